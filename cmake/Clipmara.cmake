@@ -1,0 +1,21 @@
+# clipmara_library(<folder> DEPS <targets...>)
+# One static library per source folder, named clipmara_<folder>; every .cpp of the folder belongs to it.
+function(clipmara_library folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_library(clipmara_${folder} STATIC ${sources})
+  target_include_directories(clipmara_${folder} PUBLIC ${PROJECT_SOURCE_DIR}/src)
+  target_link_libraries(clipmara_${folder} PUBLIC ${ARG_DEPS})
+endfunction()
+
+# clipmara_tests(<folder> DEPS <targets...>)
+# One GoogleTest program per test folder, every test registered with ctest.
+function(clipmara_tests folder)
+  cmake_parse_arguments(ARG "" "" "DEPS" ${ARGN})
+  file(GLOB sources CONFIGURE_DEPENDS ${CMAKE_CURRENT_SOURCE_DIR}/*.cpp)
+  add_executable(${folder}_tests ${sources})
+  target_link_libraries(${folder}_tests PRIVATE ${ARG_DEPS} clipmara_test_support GTest::gtest GTest::gmock GTest::gtest_main)
+  gtest_discover_tests(${folder}_tests DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${folder})
+endfunction()
+
+include(GoogleTest)

@@ -1,0 +1,105 @@
+#include "detection/CuewiseAction.h"
+
+#include "detection/DetectedContent.h"
+#include "detection/ServiceSettings.h"
+#include "localization/DetectionTexts.h"
+
+#include <algorithm>
+#include <cctype>
+
+namespace clipmara {
+
+namespace {
+
+struct ActionRow {
+    std::string_view key;
+    std::string_view iconName;
+};
+
+// Indexed by CuewiseAction::Case.
+constexpr std::array<ActionRow, 13> actionRows{{
+    {"openBrowser", "safari"},
+    {"openMail", "envelope"},
+    {"callPhone", "phone"},
+    {"addToCalendar", "calendar.badge.plus"},
+    {"copyColorHex", "number"},
+    {"copyColorRGB", "number.square"},
+    {"copyResult", "doc.on.doc"},
+    {"openMapLocation", "location.fill"},
+    {"convertToMarkdown", "arrow.down.doc"},
+    {"convertToPlainText", "text.alignleft"},
+    {"formatJSON", "text.alignleft"},
+    {"minifyJSON", "arrow.up.and.down.text.horizontal"},
+    {"openRepo", "terminal"},
+}};
+
+using Actions = std::vector<CuewiseAction>;
+
+// Indexed by DetectedContent::Case; a url may add openRepo.
+const std::array<Actions, 10>& actionsByCase()
+{
+    static const std::array<Actions, 10> table{{
+        {CuewiseAction::openBrowser},
+        {CuewiseAction::openMail},
+        {CuewiseAction::callPhone},
+        {CuewiseAction::addToCalendar},
+        {CuewiseAction::copyColorHex, CuewiseAction::copyColorRGB},
+        {CuewiseAction::openBrowser},
+        {CuewiseAction::copyResult},
+        {CuewiseAction::openMapLocation},
+        {CuewiseAction::convertToMarkdown, CuewiseAction::convertToPlainText},
+        {CuewiseAction::formatJSON, CuewiseAction::minifyJSON},
+    }};
+    return table;
+}
+
+std::size_t nonEmptyPathPieces(std::string_view path)
+{
+    std::size_t pieces = 0;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at)
+            ++pieces;
+        at = slash + 1;
+    }
+    return pieces;
+}
+
+}  // namespace
+
+const std::array<CuewiseAction, 13>& CuewiseAction::allCases()
+{
+    static const std::array<CuewiseAction, 13> cases{
+        openBrowser, openMail, callPhone, addToCalendar, copyColorHex, copyColorRGB, copyResult,
+        openMapLocation, convertToMarkdown, convertToPlainText, formatJSON, minifyJSON, openRepo,
+    };
+    return cases;
+}
+
+bool CuewiseAction::isRepositoryLink(const DetectedContent& content)
+{
+    const auto* link = content.as<DetectedContent::Url>();
+    if (!link)
+        return false;
+    std::string host = link->url.host().value_or("");
+    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    const auto& codeHosts = ServiceSettings::current().codeHosts;
+    const bool onCodeHost = std::any_of(codeHosts.begin(), codeHosts.end(),
+        [&](const std::string& codeHost) { return host.find(codeHost) != std::string::npos; });
+    return onCodeHost && nonEmptyPathPieces(link->url.path()) >= 2;
+}
+
+std::vector<CuewiseAction> CuewiseAction::actions(const DetectedContent& content)
+{
+    Actions actions = actionsByCase()[static_cast<std::size_t>(content.kind())];
+    if (isRepositoryLink(content))
+        actions.push_back(openRepo);
+    return actions;
+}
+
+std::string_view CuewiseAction::key() const { return actionRows[value].key; }
+std::string CuewiseAction::displayName() const { return L10n::Action::text(key()); }
+std::string CuewiseAction::iconName() const { return std::string(actionRows[value].iconName); }
+
+}  // namespace clipmara

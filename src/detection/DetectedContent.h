@@ -1,0 +1,78 @@
+#pragma once
+
+#include "detection/Color.h"
+#include "detection/URL.h"
+
+#include <chrono>
+#include <cstdint>
+#include <string>
+#include <variant>
+
+namespace clipmara {
+
+using TimePoint = std::chrono::sys_time<std::chrono::milliseconds>;
+
+// What a copied text was recognised as, with the recognised value.
+class DetectedContent {
+public:
+    // In tag order.
+    enum class Case : std::uint8_t {
+        url,
+        email,
+        phone,
+        datetime,
+        color,
+        imageURL,
+        mathExpression,
+        geoCoordinate,
+        richHTML,
+        jsonContent,
+    };
+
+    struct Url { URL url; };
+    struct Email { std::string address; };
+    struct Phone { std::string number; };  // as the detector grouped it
+    struct Datetime { TimePoint date; std::string text; };  // text: what was copied
+    struct Color { RGBA color; std::string hex; };
+    struct ImageUrl { URL url; };
+    struct MathExpression { std::string expression; double value = 0; };
+    struct GeoCoordinate { double latitude = 0; double longitude = 0; };
+    struct RichHTML { std::string plainText; std::string htmlData; };  // htmlData: the raw bytes
+    struct JsonContent { std::string json; };
+
+    // The alternatives stand in tag order, so index() is the case.
+    using Payload = std::variant<Url, Email, Phone, Datetime, Color, ImageUrl, MathExpression, GeoCoordinate, RichHTML, JsonContent>;
+
+    static DetectedContent url(URL url) { return DetectedContent(Url{std::move(url)}); }
+    static DetectedContent email(std::string address) { return DetectedContent(Email{std::move(address)}); }
+    static DetectedContent phone(std::string number) { return DetectedContent(Phone{std::move(number)}); }
+    static DetectedContent datetime(TimePoint date, std::string text) { return DetectedContent(Datetime{date, std::move(text)}); }
+    static DetectedContent color(RGBA color, std::string hex) { return DetectedContent(Color{color, std::move(hex)}); }
+    static DetectedContent imageURL(URL url) { return DetectedContent(ImageUrl{std::move(url)}); }
+    static DetectedContent mathExpression(std::string expression, double value) { return DetectedContent(MathExpression{std::move(expression), value}); }
+    static DetectedContent geoCoordinate(double latitude, double longitude) { return DetectedContent(GeoCoordinate{latitude, longitude}); }
+    static DetectedContent richHTML(std::string plainText, std::string htmlData) { return DetectedContent(RichHTML{std::move(plainText), std::move(htmlData)}); }
+    static DetectedContent jsonContent(std::string json) { return DetectedContent(JsonContent{std::move(json)}); }
+
+    Case kind() const { return static_cast<Case>(value.index()); }
+    const Payload& payload() const { return value; }
+    // The payload when the content is of that case, else null.
+    template <typename T>
+    const T* as() const { return std::get_if<T>(&value); }
+
+    // The localized name of the kind of content, in the current language.
+    std::string displayType() const;
+    // A short rendering of the payload.
+    std::string previewText() const;
+    std::string iconName() const;
+    // The key of displayType's label table ("url", "math" …).
+    std::string_view typeKey() const;
+
+    static std::string formatNumber(double value);
+
+private:
+    explicit DetectedContent(Payload payload) : value(std::move(payload)) {}
+    Payload value;
+};
+
+}  // namespace clipmara

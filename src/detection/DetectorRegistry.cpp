@@ -1,0 +1,31 @@
+#include "detection/DetectorRegistry.h"
+
+#include <algorithm>
+
+namespace clipmara {
+
+DetectorRegistry& DetectorRegistry::shared()
+{
+    static DetectorRegistry registry;
+    return registry;
+}
+
+void DetectorRegistry::registerDetector(std::shared_ptr<const ContentDetecting> detector)
+{
+    if (isLocked || !detector)
+        return;
+    list.push_back(std::move(detector));
+    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
+}
+
+std::optional<DetectedContent> DetectorRegistry::detect(std::string_view text, std::optional<std::string_view> htmlData) const
+{
+    for (const auto& detector : list) {
+        auto content = detector->detect(text, detector->requiresHTMLData() ? htmlData : std::nullopt);
+        if (content)
+            return content;
+    }
+    return std::nullopt;
+}
+
+}  // namespace clipmara

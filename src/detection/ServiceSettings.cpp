@@ -1,0 +1,37 @@
+#include "detection/ServiceSettings.h"
+
+#include "platform/Preferences.h"
+
+#include <algorithm>
+
+namespace clipmara {
+
+namespace {
+
+ServiceSettings& currentSettings()
+{
+    static ServiceSettings settings;
+    return settings;
+}
+
+}  // namespace
+
+ServiceSettings ServiceSettings::load(const Preferences& preferences)
+{
+    ServiceSettings settings;
+    if (auto hosts = preferences.stringList(codeHostsKey)) {
+        std::erase(*hosts, std::string());
+        for (auto& host : *hosts)
+            std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+        if (!hosts->empty())
+            settings.codeHosts = std::move(*hosts);
+    }
+    if (auto base = preferences.string(mapBaseURLKey); base && !base->empty())
+        settings.mapBaseURL = std::move(*base);
+    return settings;
+}
+
+const ServiceSettings& ServiceSettings::current() { return currentSettings(); }
+void ServiceSettings::setCurrent(ServiceSettings settings) { currentSettings() = std::move(settings); }
+
+}  // namespace clipmara

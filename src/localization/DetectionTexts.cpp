@@ -1,0 +1,45 @@
+#include "localization/DetectionTexts.h"
+#include "localization/LocalizedText.h"
+
+#include <array>
+
+namespace clipmara::L10n {
+
+namespace {
+
+// key, English, Chinese, Japanese, French, German
+constexpr std::array<KeyedText, 10> detectedTexts{{
+    {"url", {"URL", "链接", "URL", "URL", "URL"}},
+    {"email", {"Email", "邮箱", "メール", "Email", "E-Mail"}},
+    {"phone", {"Phone", "电话", "電話", "Téléphone", "Telefon"}},
+    {"datetime", {"Date & Time", "日期时间", "日時", "Date & Heure", "Datum & Zeit"}},
+    {"color", {"Color", "颜色值", "色", "Couleur", "Farbe"}},
+    {"imageURL", {"Image URL", "图片链接", "画像URL", "URL d'image", "Bild-URL"}},
+    {"math", {"Math", "数学计算", "計算", "Maths", "Mathe"}},
+    {"geo", {"Coordinates", "经纬度", "座標", "Coordonnées", "Koordinaten"}},
+    {"richHTML", {"Rich Text", "富文本", "リッチテキスト", "Texte enrichi", "Rich Text"}},
+    {"json", {"JSON", "JSON", "JSON", "JSON", "JSON"}},
+}};
+
+constexpr std::array<KeyedText, 13> actionTexts{{
+    {"openBrowser", {"Open in Browser", "浏览器打开", "ブラウザで開く", "Ouvrir dans le navigateur", "Im Browser öffnen"}},
+    {"openMail", {"Compose Email", "写邮件", "メール作成", "Écrire un email", "E-Mail verfassen"}},
+    {"callPhone", {"Call", "拨打电话", "電話をかける", "Appeler", "Anrufen"}},
+    {"addToCalendar", {"Add to Calendar", "添加到日历", "カレンダーに追加", "Ajouter au calendrier", "Zum Kalender hinzufügen"}},
+    {"copyColorHex", {"Copy HEX", "复制 HEX", "HEXをコピー", "Copier HEX", "HEX kopieren"}},
+    {"copyColorRGB", {"Copy RGB", "复制 RGB", "RGBをコピー", "Copier RGB", "RGB kopieren"}},
+    {"copyResult", {"Copy Result", "复制结果", "結果をコピー", "Copier le résultat", "Ergebnis kopieren"}},
+    {"openMapLocation", {"Open in Maps", "地图定位", "マップで開く", "Ouvrir dans Plans", "In Karten öffnen"}},
+    {"convertToMarkdown", {"Convert to Markdown", "转为 Markdown", "Markdownに変換", "Convertir en Markdown", "In Markdown konvertieren"}},
+    {"convertToPlainText", {"Convert to Plain Text", "转为纯文本", "プレーンテキストに変換", "Convertir en texte brut", "In Text konvertieren"}},
+    {"formatJSON", {"Format", "格式化", "フォーマット", "Formater", "Formatieren"}},
+    {"minifyJSON", {"Minify", "压缩", "縮小", "Minifier", "Komprimieren"}},
+    {"openRepo", {"Open Repo", "打开仓库", "リポジトリを開く", "Ouvrir le dépôt", "Repo öffnen"}},
+}};
+
+}  // namespace
+
+std::string Detected::text(std::string_view key) { return lookup(detectedTexts, key); }
+std::string Action::text(std::string_view key) { return lookup(actionTexts, key); }
+
+}  // namespace clipmara::L10n

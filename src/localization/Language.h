@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+// The interface-language choice; `automatic` stands for the stored "auto" (a C++ keyword).
+class Language {
+public:
+    enum Case : std::uint8_t { automatic, english, chinese, japanese, french, german };
+
+    constexpr Language(Case value) : value(value) {}
+    constexpr operator Case() const { return value; }
+
+    static const std::array<Language, 6>& allCases();
+    // Exact, case-sensitive match of a stored raw value.
+    static std::optional<Language> fromRawValue(std::string_view raw);
+
+    std::string_view rawValue() const;
+    std::string displayName() const;
+    // The code written to the platform's language list; empty for `automatic`.
+    std::string_view code() const;
+
+private:
+    Case value;
+};
+
+}  // namespace clipmara

@@ -1,0 +1,30 @@
+#include "localization/LocalizedText.h"
+
+#include "localization/LanguageManager.h"
+
+namespace clipmara {
+
+std::string_view LocalizedText::current() const
+{
+    const std::string_view code = LanguageManager::currentLanguage();
+    if (code == "zh-Hans")
+        return chinese;
+    if (code == "ja")
+        return japanese;
+    if (code == "fr")
+        return french;
+    if (code == "de")
+        return german;
+    return english;
+}
+
+std::string lookup(std::span<const KeyedText> table, std::string_view key)
+{
+    for (const auto& row : table) {
+        if (row.key == key)
+            return std::string(row.text.current());
+    }
+    return std::string(key);
+}
+
+}  // namespace clipmara

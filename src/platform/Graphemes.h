@@ -1,0 +1,20 @@
+#pragma once
+
+#include <cstddef>
+#include <limits>
+#include <string_view>
+
+namespace clipmara {
+
+// User-perceived characters (extended grapheme clusters) of UTF-8 text, as ICU counts them.
+namespace Graphemes {
+
+// The number of characters, counting no further than `limit` (so a huge text costs no more than the limit).
+std::size_t count(std::string_view text, std::size_t limit = std::numeric_limits<std::size_t>::max());
+
+// The first n characters; the whole text when it has fewer.
+std::string_view prefix(std::string_view text, std::size_t n);
+
+}  // namespace Graphemes
+
+}  // namespace clipmara

@@ -1,0 +1,29 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+// A 128-bit identifier; random ones are version 4 (RFC 9562).
+class Uuid {
+public:
+    static Uuid random();
+    // Reads the 8-4-4-4-12 hexadecimal form, either case.
+    static std::optional<Uuid> parse(std::string_view text);
+
+    // The 8-4-4-4-12 form in upper case.
+    std::string string() const;
+    const std::array<std::uint8_t, 16>& bytes() const { return octets; }
+
+    friend bool operator==(const Uuid&, const Uuid&) = default;
+    friend auto operator<=>(const Uuid&, const Uuid&) = default;
+
+private:
+    std::array<std::uint8_t, 16> octets{};
+};
+
+}  // namespace clipmara

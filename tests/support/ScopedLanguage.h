@@ -1,0 +1,40 @@
+#pragma once
+
+#include "localization/LanguageManager.h"
+#include "platform/MemoryPreferences.h"
+
+#include <string>
+#include <vector>
+
+namespace clipmara::testing {
+
+class FixedSystemLanguages final : public SystemLanguages {
+public:
+    std::vector<std::string> languages;
+    std::vector<std::string> preferredLanguages() const override { return languages; }
+};
+
+class RecordingRelauncher final : public Relauncher {
+public:
+    int relaunches = 0;
+    void relaunch() override { ++relaunches; }
+};
+
+// Points the shared language manager at in-memory services for the life of a test, with a
+// stored choice (a raw value, or nothing) and a system language list; restores the old ones after.
+class ScopedLanguage {
+public:
+    explicit ScopedLanguage(std::optional<std::string> storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
+    ~ScopedLanguage();
+    ScopedLanguage(const ScopedLanguage&) = delete;
+    ScopedLanguage& operator=(const ScopedLanguage&) = delete;
+
+    MemoryPreferences preferences;
+    FixedSystemLanguages systemLanguages;
+    RecordingRelauncher relauncher;
+
+private:
+    LanguageManager::Services previous;
+};
+
+}  // namespace clipmara::testing
