@@ -1,0 +1,213 @@
+#include "history/HistoryFile.h"
+
+#include <nlohmann/json.hpp>
+
+#include <cmath>
+
+namespace clipmara {
+
+namespace {
+
+using Json = nlohmann::json;
+
+enum class Member { id, text, timestamp, mode, detectedType, action, isIntentFulfilled, other };
+
+Member memberNamed(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, Member> names[] = {
+        {"id", Member::id},
+        {"text", Member::text},
+        {"timestamp", Member::timestamp},
+        {"mode", Member::mode},
+        {"detectedType", Member::detectedType},
+        {"action", Member::action},
+        {"isIntentFulfilled", Member::isIntentFulfilled},
+    };
+    for (const auto& [key, member] : names) {
+        if (key == name)
+            return member;
+    }
+    return Member::other;
+}
+
+// Reads the array straight into entries, without building a document first; returning false stops the parse.
+class EntriesReader {
+public:
+    std::vector<HistoryEntry> entries;
+
+    bool null() { return scalar([this] { return setOptional(std::nullopt); }); }
+    bool boolean(bool value)
+    {
+        return scalar([&] {
+            if (member != Member::isIntentFulfilled)
+                return false;
+            record.isIntentFulfilled = value;
+            seen.isIntentFulfilled = true;
+            return true;
+        });
+    }
+    bool number_integer(Json::number_integer_t value) { return number(static_cast<double>(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return number(static_cast<double>(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return number(value); }
+    bool string(Json::string_t& value) { return scalar([&] { return setString(value); }); }
+    bool binary(Json::binary_t&) { return false; }
+
+    bool start_object(std::size_t)
+    {
+        if (depth == 1) {
+            record = HistoryRecord{};
+            seen = Seen{};
+        } else if (!enterOtherValue()) {
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --depth;
+        if (depth == 1) {
+            if (!seen.complete())
+                return false;
+            entries.emplace_back(std::move(record));
+        }
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        if (depth != 0 && !enterOtherValue())
+            return false;
+        ++depth;
+        return true;
+    }
+    bool end_array()
+    {
+        --depth;
+        return true;
+    }
+    bool key(Json::string_t& name)
+    {
+        if (depth == 2)
+            member = memberNamed(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    struct Seen {
+        bool id = false, text = false, timestamp = false, mode = false, isIntentFulfilled = false;
+        bool complete() const { return id && text && timestamp && mode && isIntentFulfilled; }
+    };
+
+    // Depth 0 is outside the array, 1 inside it, 2 inside an entry; deeper is inside an ignored member.
+    int depth = 0;
+    Member member = Member::other;
+    HistoryRecord record;
+    Seen seen;
+
+    // Scalars are allowed only as member values of an entry, or anywhere inside an ignored member.
+    template <typename Set>
+    bool scalar(Set set)
+    {
+        if (depth > 2)
+            return true;
+        if (depth < 2)
+            return false;
+        return member == Member::other || set();
+    }
+
+    // A nested array or object is fine only as (or within) the value of a member we do not know.
+    bool enterOtherValue() const { return depth > 2 || (depth == 2 && member == Member::other); }
+
+    bool number(double value)
+    {
+        return scalar([&] {
+            if (member != Member::timestamp)
+                return false;
+            record.timestamp = value;
+            seen.timestamp = true;
+            return true;
+        });
+    }
+
+    bool setOptional(std::optional<std::string> value)
+    {
+        if (member == Member::detectedType)
+            record.detectedType = std::move(value);
+        else if (member == Member::action)
+            record.action = std::move(value);
+        else
+            return false;
+        return true;
+    }
+
+    bool setString(Json::string_t& value)
+    {
+        switch (member) {
+        case Member::id: {
+            const auto id = Uuid::parse(value);
+            if (!id)
+                return false;
+            record.id = *id;
+            seen.id = true;
+            return true;
+        }
+        case Member::text:
+            record.text = std::move(value);
+            seen.text = true;
+            return true;
+        case Member::mode:
+            record.mode = std::move(value);
+            seen.mode = true;
+            return true;
+        case Member::detectedType:
+        case Member::action:
+            return setOptional(std::move(value));
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries)
+{
+    nlohmann::ordered_json array = nlohmann::ordered_json::array();
+    array.get_ref<nlohmann::ordered_json::array_t&>().reserve(entries.size());
+    for (const HistoryEntry& entry : entries) {
+        if (!std::isfinite(entry.timestamp()))
+            return std::nullopt;
+        nlohmann::ordered_json object{
+            {"id", entry.id().string()},
+            {"text", entry.text()},
+            {"timestamp", entry.timestamp()},
+            {"mode", entry.mode()},
+        };
+        if (entry.detectedType())
+            object["detectedType"] = *entry.detectedType();
+        if (entry.action())
+            object["action"] = *entry.action();
+        object["isIntentFulfilled"] = entry.isIntentFulfilled();
+        array.push_back(std::move(object));
+    }
+    try {
+        return array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+}
+
+std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes)
+{
+    EntriesReader reader;
+    try {
+        if (!Json::sax_parse(bytes, &reader))
+            return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return std::move(reader.entries);
+}
+
+}  // namespace clipmara
