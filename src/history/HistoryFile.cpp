@@ -1,5 +1,7 @@
 #include "history/HistoryFile.h"
 
+#include "history/JsonWriting.h"
+
 #include <nlohmann/json.hpp>
 
 #include <cmath>
@@ -173,29 +175,37 @@ private:
 
 std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries)
 {
-    nlohmann::ordered_json array = nlohmann::ordered_json::array();
-    array.get_ref<nlohmann::ordered_json::array_t&>().reserve(entries.size());
+    std::size_t estimate = 2;
+    for (const HistoryEntry& entry : entries)
+        estimate += entry.text().size() + 160;
+    std::string out;
+    out.reserve(estimate);
+    out += '[';
     for (const HistoryEntry& entry : entries) {
         if (!std::isfinite(entry.timestamp()))
             return std::nullopt;
-        nlohmann::ordered_json object{
-            {"id", entry.id().string()},
-            {"text", entry.text()},
-            {"timestamp", entry.timestamp()},
-            {"mode", entry.mode()},
-        };
-        if (entry.detectedType())
-            object["detectedType"] = *entry.detectedType();
-        if (entry.action())
-            object["action"] = *entry.action();
-        object["isIntentFulfilled"] = entry.isIntentFulfilled();
-        array.push_back(std::move(object));
+        if (out.size() > 1)
+            out += ',';
+        out += R"({"id":")";
+        out += entry.id().string();
+        out += R"(","text":)";
+        JsonWriting::appendString(out, entry.text());
+        out += R"(,"timestamp":)";
+        JsonWriting::appendNumber(out, entry.timestamp());
+        out += R"(,"mode":)";
+        JsonWriting::appendString(out, entry.mode());
+        if (entry.detectedType()) {
+            out += R"(,"detectedType":)";
+            JsonWriting::appendString(out, *entry.detectedType());
+        }
+        if (entry.action()) {
+            out += R"(,"action":)";
+            JsonWriting::appendString(out, *entry.action());
+        }
+        out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
     }
-    try {
-        return array.dump(-1, ' ', false, nlohmann::ordered_json::error_handler_t::replace);
-    } catch (const nlohmann::json::exception&) {
-        return std::nullopt;
-    }
+    out += ']';
+    return out;
 }
 
 std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes)

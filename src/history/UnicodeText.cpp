@@ -1,9 +1,9 @@
 #include "history/UnicodeText.h"
 
-#include <unicode/locid.h>
+#include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
 #include <unicode/uchar.h>
-#include <unicode/unistr.h>
+#include <unicode/ucasemap.h>
 #include <unicode/utf8.h>
 
 #include <algorithm>
@@ -12,30 +12,52 @@ namespace clipmara {
 
 namespace {
 
+// ICU takes lengths as 32-bit integers; no clipboard text comes near that, and the cut keeps the rest defined.
+constexpr std::size_t maximumLength = 0x7FFFFFFF;
+
 // Most history texts are ASCII, which is its own composed form and lower-cases letter by letter.
 bool isAscii(std::string_view text)
 {
     return std::all_of(text.begin(), text.end(), [](char c) { return static_cast<unsigned char>(c) < 0x80; });
 }
 
-std::string composedUnicode(const icu::UnicodeString& text)
+std::string composedUtf8(std::string text)
 {
     UErrorCode status = U_ZERO_ERROR;
-    static const icu::Normalizer2* nfc = icu::Normalizer2::getNFCInstance(status);
+    static const icu::Normalizer2* const nfc = icu::Normalizer2::getNFCInstance(status);
+    const icu::StringPiece piece(text.data(), static_cast<std::int32_t>(std::min(text.size(), maximumLength)));
+    status = U_ZERO_ERROR;
+    if (nfc == nullptr || nfc->isNormalizedUTF8(piece, status) || U_FAILURE(status))
+        return text;
     std::string result;
-    if (nfc == nullptr)
-        return text.toUTF8String(result);
-    const icu::UnicodeString normalized = nfc->normalize(text, status);
-    return U_SUCCESS(status) ? normalized.toUTF8String(result) : text.toUTF8String(result);
+    icu::StringByteSink<std::string> sink(&result, piece.length());
+    nfc->normalizeUTF8(0, piece, sink, nullptr, status);
+    return U_SUCCESS(status) ? result : text;
 }
 
-// ICU strings hold at most 2^31-1 units; no clipboard text comes near that, and the cut keeps the rest defined.
-constexpr std::size_t maximumLength = 0x7FFFFFFF;
-
-icu::UnicodeString unicode(std::string_view text)
+// The full lower-case mapping of the root locale.
+std::string lowerUtf8(std::string_view text)
 {
+    UErrorCode status = U_ZERO_ERROR;
+    static UCaseMap* const rootCaseMap = ucasemap_open("", 0, &status);
+    if (rootCaseMap == nullptr)
+        return std::string(text);
     text = text.substr(0, maximumLength);
-    return icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<std::int32_t>(text.size())));
+    // Lower-casing mostly keeps the length; a longer result is asked for again at its exact size.
+    std::string lower(text.size(), '\0');
+    for (int attempt = 0; attempt < 2; ++attempt) {
+        status = U_ZERO_ERROR;
+        const std::int32_t length = ucasemap_utf8ToLower(rootCaseMap, lower.data(), static_cast<std::int32_t>(std::min(lower.size(), maximumLength)),
+            text.data(), static_cast<std::int32_t>(text.size()), &status);
+        if (U_SUCCESS(status)) {
+            lower.resize(static_cast<std::size_t>(length));
+            return lower;
+        }
+        if (status != U_BUFFER_OVERFLOW_ERROR)
+            break;
+        lower.resize(static_cast<std::size_t>(length));
+    }
+    return std::string(text);
 }
 
 bool isTrimmed(UChar32 c)
@@ -54,7 +76,7 @@ std::string UnicodeText::composed(std::string_view text)
 {
     if (isAscii(text))
         return std::string(text);
-    return composedUnicode(unicode(text));
+    return composedUtf8(std::string(text));
 }
 
 std::string UnicodeText::searchForm(std::string_view text)
@@ -67,9 +89,8 @@ std::string UnicodeText::searchForm(std::string_view text)
         }
         return lower;
     }
-    icu::UnicodeString folded = unicode(text);
-    folded.toLower(icu::Locale::getRoot());
-    return composedUnicode(folded);
+    // Straight on UTF-8: every entry is folded when loaded, so this runs for thousands of texts at start.
+    return composedUtf8(lowerUtf8(text));
 }
 
 std::string_view UnicodeText::trimmed(std::string_view text)

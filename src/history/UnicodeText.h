@@ -6,7 +6,7 @@
 namespace clipmara {
 
 // How the history compares texts: canonically equivalent strings are equal, case is folded with the
-// full Unicode lower-case mapping of the root locale. Invalid UTF-8 sequences count as U+FFFD.
+// full Unicode lower-case mapping of the root locale. Ill-formed UTF-8 passes through unchanged.
 namespace UnicodeText {
 
 // The canonically composed (NFC) form.
