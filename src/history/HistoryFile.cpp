@@ -4,6 +4,8 @@
 
 #include <nlohmann/json.hpp>
 
+#include <algorithm>
+#include <array>
 #include <cmath>
 
 namespace clipmara {
@@ -32,19 +34,28 @@ Member memberNamed(std::string_view name)
     return Member::other;
 }
 
-// Reads the array straight into entries, without building a document first; returning false stops the parse.
+// Reads the array straight into entries, without building a document first; returning false stops
+// the parse. When a member occurs twice, the last occurrence counts, as in a parsed document.
 class EntriesReader {
 public:
     std::vector<HistoryEntry> entries;
 
-    bool null() { return scalar([this] { return setOptional(std::nullopt); }); }
+    bool null()
+    {
+        return scalar([this] {
+            if (member == Member::detectedType)
+                record.detectedType.reset();
+            else if (member == Member::action)
+                record.action.reset();
+            return member == Member::detectedType || member == Member::action;
+        });
+    }
     bool boolean(bool value)
     {
         return scalar([&] {
             if (member != Member::isIntentFulfilled)
                 return false;
             record.isIntentFulfilled = value;
-            seen.isIntentFulfilled = true;
             return true;
         });
     }
@@ -58,8 +69,8 @@ public:
     {
         if (depth == 1) {
             record = HistoryRecord{};
-            seen = Seen{};
-        } else if (!enterOtherValue()) {
+            states.fill(State::absent);
+        } else if (!enterNestedValue()) {
             return false;
         }
         ++depth;
@@ -69,7 +80,7 @@ public:
     {
         --depth;
         if (depth == 1) {
-            if (!seen.complete())
+            if (!complete())
                 return false;
             entries.emplace_back(std::move(record));
         }
@@ -77,7 +88,7 @@ public:
     }
     bool start_array(std::size_t)
     {
-        if (depth != 0 && !enterOtherValue())
+        if (depth != 0 && !enterNestedValue())
             return false;
         ++depth;
         return true;
@@ -96,18 +107,27 @@ public:
     bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
 
 private:
-    struct Seen {
-        bool id = false, text = false, timestamp = false, mode = false, isIntentFulfilled = false;
-        bool complete() const { return id && text && timestamp && mode && isIntentFulfilled; }
-    };
+    enum class State : std::uint8_t { absent, valid, invalid };
 
-    // Depth 0 is outside the array, 1 inside it, 2 inside an entry; deeper is inside an ignored member.
+    // Depth 0 is outside the array, 1 inside it, 2 inside an entry; deeper is inside a member's value.
     int depth = 0;
     Member member = Member::other;
     HistoryRecord record;
-    Seen seen;
+    std::array<State, static_cast<std::size_t>(Member::other)> states{};
 
-    // Scalars are allowed only as member values of an entry, or anywhere inside an ignored member.
+    State& state() { return states[static_cast<std::size_t>(member)]; }
+
+    bool complete() const
+    {
+        constexpr Member required[] = {Member::id, Member::text, Member::timestamp, Member::mode, Member::isIntentFulfilled};
+        for (const Member each : required) {
+            if (states[static_cast<std::size_t>(each)] != State::valid)
+                return false;
+        }
+        return std::none_of(states.begin(), states.end(), [](State each) { return each == State::invalid; });
+    }
+
+    // Scalars are allowed only as member values of an entry, or anywhere inside a member's value.
     template <typename Set>
     bool scalar(Set set)
     {
@@ -115,11 +135,18 @@ private:
             return true;
         if (depth < 2)
             return false;
-        return member == Member::other || set();
+        if (member != Member::other)
+            state() = set() ? State::valid : State::invalid;
+        return true;
     }
 
-    // A nested array or object is fine only as (or within) the value of a member we do not know.
-    bool enterOtherValue() const { return depth > 2 || (depth == 2 && member == Member::other); }
+    // An array or object is fine as (or within) a member's value; for one of ours it is the wrong type.
+    bool enterNestedValue()
+    {
+        if (depth == 2 && member != Member::other)
+            state() = State::invalid;
+        return depth >= 2;
+    }
 
     bool number(double value)
     {
@@ -127,20 +154,8 @@ private:
             if (member != Member::timestamp)
                 return false;
             record.timestamp = value;
-            seen.timestamp = true;
             return true;
         });
-    }
-
-    bool setOptional(std::optional<std::string> value)
-    {
-        if (member == Member::detectedType)
-            record.detectedType = std::move(value);
-        else if (member == Member::action)
-            record.action = std::move(value);
-        else
-            return false;
-        return true;
     }
 
     bool setString(Json::string_t& value)
@@ -148,23 +163,22 @@ private:
         switch (member) {
         case Member::id: {
             const auto id = Uuid::parse(value);
-            if (!id)
-                return false;
-            record.id = *id;
-            seen.id = true;
-            return true;
+            if (id)
+                record.id = *id;
+            return id.has_value();
         }
         case Member::text:
             record.text = std::move(value);
-            seen.text = true;
             return true;
         case Member::mode:
             record.mode = std::move(value);
-            seen.mode = true;
             return true;
         case Member::detectedType:
+            record.detectedType = std::move(value);
+            return true;
         case Member::action:
-            return setOptional(std::move(value));
+            record.action = std::move(value);
+            return true;
         default:
             return false;
         }

@@ -97,6 +97,18 @@ TEST(HistoryFile, ReadsWhatOtherWritersMayProduce)
     EXPECT_TRUE(HistoryFile::decode("[]")->empty());
 }
 
+TEST(HistoryFile, TheLastOccurrenceOfAMemberCounts)
+{
+    const auto decoded = HistoryFile::decode("[" + element(R"("id":5,"isIntentFulfilled":false,"text":true,"timestamp":"x",)" + complete + R"(,"text":"u","detectedType":"URL","detectedType":null)") + "]");
+    ASSERT_TRUE(decoded);
+    EXPECT_EQ(decoded->front().text(), "u");
+    EXPECT_EQ(decoded->front().timestamp(), 1.5);
+    EXPECT_FALSE(decoded->front().isIntentFulfilled());
+    EXPECT_FALSE(decoded->front().detectedType());
+    EXPECT_FALSE(HistoryFile::decode("[" + element(complete + R"(,"text":null)") + "]"));
+    EXPECT_FALSE(HistoryFile::decode("[" + element(complete + R"(,"action":"a","action":[])") + "]"));
+}
+
 TEST(HistoryFile, ExtraMembersAreGoneAfterWritingAgain)
 {
     const auto decoded = HistoryFile::decode("[" + element(complete + R"(,"colour":"red")") + "]");
