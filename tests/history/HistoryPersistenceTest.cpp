@@ -204,13 +204,22 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
     std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
     int interruptedWrites = 0;
     for (int round = 0; round < 60; ++round) {
+        int ready[2];
+        ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto store = makeStore();  // also clears what the previous child left
+            const char started = 1;
+            (void)!::write(ready[1], &started, 1);
             for (;;)
                 store.addEntry("copy", "cuewise", std::nullopt);
         }
+        // The clock starts once the child is saving, however slow its start.
+        char started = 0;
+        (void)!::read(ready[0], &started, 1);
+        ::close(ready[0]);
+        ::close(ready[1]);
         ::usleep(static_cast<useconds_t>(delayMicroseconds(random)));
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
