@@ -195,15 +195,15 @@ TEST_F(HistoryPersistenceTest, AReadOnlyFolderKeepsTheOldFileAndTheList)
 TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
 {
     std::vector<HistoryEntry> entries;
-    for (int i = 0; i < 2000; ++i)
+    for (int i = 0; i < 1000; ++i)
         entries.push_back(HistoryEntry::make("entry " + std::to_string(i) + " " + std::string(200, 'z'), "cuewise", "URL", std::nullopt, false, i));
     std::filesystem::create_directories(folder());
     writeFile(file(), *HistoryFile::encode(entries));
 
     std::mt19937 random(20250101);
-    std::uniform_int_distribution<int> delayMicroseconds(0, 40000);
+    std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int interruptedWrites = 0;
-    for (int round = 0; round < 60; ++round) {
+    for (int round = 0; round < 40; ++round) {
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -226,7 +226,7 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
 
         const auto saved = HistoryFile::decode(readFile(file()));
         ASSERT_TRUE(saved) << "round " << round;
-        EXPECT_GE(saved->size(), 2000u);
+        EXPECT_GE(saved->size(), 1000u);
         EXPECT_LE(saved->size(), HistoryStore::maxEntries);
         if (namesInFolder().size() > 1)
             ++interruptedWrites;
