@@ -1,0 +1,169 @@
+#include "history/HistoryFile.h"
+#include "history/HistoryStore.h"
+
+#include <benchmark/benchmark.h>
+
+#include <atomic>
+#include <cstdlib>
+#include <filesystem>
+#include <fstream>
+#include <malloc.h>
+#include <new>
+#include <random>
+
+using namespace clipmara;
+
+// The replaced operators pair malloc with free; GCC cannot see that through the inlining.
+#pragma GCC diagnostic ignored "-Wmismatched-new-delete"
+
+// Live heap bytes, so the memory a loaded history takes can be compared with its file.
+static std::atomic<long long> liveBytes{0};
+
+void* operator new(std::size_t size)
+{
+    void* block = std::malloc(size == 0 ? 1 : size);
+    if (block == nullptr)
+        throw std::bad_alloc();
+    liveBytes += static_cast<long long>(::malloc_usable_size(block));
+    return block;
+}
+void operator delete(void* block) noexcept
+{
+    if (block != nullptr)
+        liveBytes -= static_cast<long long>(::malloc_usable_size(block));
+    std::free(block);
+}
+void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+
+namespace {
+
+// What people copy: mostly links and sentences, some of them not English, now and then a long text.
+std::vector<HistoryEntry> realisticHistory(std::size_t count)
+{
+    static const char* words[] = {"the", "meeting", "moved", "to", "Thursday", "please", "review", "budget", "draft", "and", "send",
+        "comments", "before", "noon", "Clipboard", "history", "keeps", "everything", "you", "copy", "privately", "naïve", "café",
+        "会议", "改到", "星期四", "の", "資料", "Größe", "déjà"};
+    static const char* hosts[] = {"github.com", "example.com", "docs.python.org", "en.wikipedia.org", "news.ycombinator.com", "www.google.com"};
+    std::mt19937 random(42);
+    auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
+    std::vector<HistoryEntry> entries;
+    for (std::size_t i = 0; i < count; ++i) {
+        std::string text;
+        std::optional<std::string> type;
+        std::optional<std::string> action;
+        const unsigned kind = random() % 1000;
+        if (kind < 450) {
+            text = std::string("https://") + pick(hosts) + "/";
+            for (unsigned part = 0, parts = 1 + random() % 4; part < parts; ++part)
+                text += std::string(pick(words)) + (part + 1 < parts ? "/" : "?id=" + std::to_string(random() % 100000));
+            type = "URL";
+            if (random() % 3 == 0)
+                action = "Open in Browser";
+        } else if (kind < 998) {
+            for (unsigned word = 0, length = 8 + random() % 40; word < length; ++word)
+                text += std::string(pick(words)) + (word + 1 < length ? " " : ".");
+        } else {
+            while (text.size() < 10000)
+                text += std::string(pick(words)) + (random() % 12 == 0 ? ".\n" : " ");
+        }
+        entries.push_back(HistoryEntry::make(std::move(text), type ? "cuewise" : (random() % 2 ? "plainText" : "cuewise"), type, action,
+            action.has_value(), 700000000.0 + static_cast<double>(i) * 37.123));
+    }
+    return entries;
+}
+
+class HistoryFolder {
+public:
+    explicit HistoryFolder(std::size_t count)
+    {
+        std::string pattern = (std::filesystem::temp_directory_path() / "clipmara-bench-XXXXXX").string();
+        root = ::mkdtemp(pattern.data());
+        file = root / "Clipmara" / "history.json";
+        std::filesystem::create_directories(file.parent_path());
+        bytes = *HistoryFile::encode(realisticHistory(count));
+        std::ofstream(file, std::ios::binary) << bytes;
+    }
+    ~HistoryFolder() { std::filesystem::remove_all(root); }
+
+    std::filesystem::path root;
+    std::filesystem::path file;
+    std::string bytes;
+};
+
+void sizes(benchmark::internal::Benchmark* benchmark)
+{
+    for (int count : {500, 1000, 2000, 5000})
+        benchmark->Arg(count);
+    benchmark->Unit(benchmark::kMillisecond);
+}
+
+}  // namespace
+
+// Encoding and the durable write (temporary file, fsync, rename, directory fsync).
+static void save(benchmark::State& state)
+{
+    HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
+    HistoryStore store(HistoryLocation{folder.file, false});
+    for (auto _ : state)
+        store.save();
+    state.counters["fileKB"] = static_cast<double>(folder.bytes.size()) / 1024;
+}
+BENCHMARK(save)->Apply(sizes);
+
+// Encoding alone, to show what the disk adds.
+static void encode(benchmark::State& state)
+{
+    const auto entries = realisticHistory(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(HistoryFile::encode(entries));
+}
+BENCHMARK(encode)->Apply(sizes);
+
+// What the start does: read, decode and prepare the search forms.
+static void load(benchmark::State& state)
+{
+    HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
+    double ratio = 0;
+    for (auto _ : state) {
+        const long long before = liveBytes;
+        HistoryStore store(HistoryLocation{folder.file, false});
+        ratio = static_cast<double>(liveBytes - before) / static_cast<double>(folder.bytes.size());
+        benchmark::DoNotOptimize(store.entries().data());
+    }
+    state.counters["fileKB"] = static_cast<double>(folder.bytes.size()) / 1024;
+    state.counters["memoryPerFileByte"] = ratio;
+}
+BENCHMARK(load)->Apply(sizes);
+
+// What the history window asks on every keystroke.
+static void filteredEntriesWithSearch(benchmark::State& state)
+{
+    HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
+    HistoryStore store(HistoryLocation{folder.file, false});
+    store.setSearchText("  Budget ");
+    std::size_t found = 0;
+    for (auto _ : state)
+        found = store.filteredEntries().size();
+    state.counters["found"] = static_cast<double>(found);
+}
+BENCHMARK(filteredEntriesWithSearch)->Apply(sizes);
+
+static void filteredEntriesWithSearchAndFilters(benchmark::State& state)
+{
+    HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
+    HistoryStore store(HistoryLocation{folder.file, false});
+    store.setSearchText("Größe");
+    store.setFilterMode(FilterMode::unrecognized);
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.filteredEntries());
+}
+BENCHMARK(filteredEntriesWithSearchAndFilters)->Apply(sizes);
+
+static void allDetectedTypes(benchmark::State& state)
+{
+    HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
+    HistoryStore store(HistoryLocation{folder.file, false});
+    for (auto _ : state)
+        benchmark::DoNotOptimize(store.allDetectedTypes());
+}
+BENCHMARK(allDetectedTypes)->Apply(sizes);

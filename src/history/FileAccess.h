@@ -1,0 +1,33 @@
+#pragma once
+
+#include <cstddef>
+#include <filesystem>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+// The few file operations the history needs beyond the durable write; plain POSIX calls.
+namespace FileAccess {
+
+struct Content {
+    enum class Status { missing, unreadable, read };
+    Status status = Status::missing;
+    std::string bytes;
+};
+
+// The whole of a regular file. Anything else at the path (a directory, a pipe), a failed read or a
+// file larger than `limit` is unreadable; nothing at all is missing.
+Content read(const std::filesystem::path& file, std::size_t limit);
+
+// Creates the directory and any missing parents private to the user (0700), and makes the directory
+// itself private if it already exists with wider access. False when it does not exist afterwards.
+bool makePrivateDirectory(const std::filesystem::path& directory);
+
+// Renames the file to "<stem>-<label><extension>" beside it ("<stem>-<label>-2<extension>" … when
+// that name is taken), never replacing another file. False when the file stays where it is.
+bool moveAside(const std::filesystem::path& file, std::string_view label);
+
+}  // namespace FileAccess
+
+}  // namespace clipmara

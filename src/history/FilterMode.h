@@ -1,0 +1,32 @@
+#pragma once
+
+#include <array>
+#include <cstdint>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+// The history window's filter chips, in chip order.
+class FilterMode {
+public:
+    enum Case : std::uint8_t { all, intentFulfilled, detectedOnly, unrecognized, plainText };
+
+    constexpr FilterMode(Case value) : value(value) {}
+    constexpr operator Case() const { return value; }
+
+    static const std::array<FilterMode, 5>& allCases();
+    static std::optional<FilterMode> fromRawValue(std::string_view raw);
+
+    // The case's name.
+    std::string_view rawValue() const;
+    std::string_view id() const { return rawValue(); }
+    // The chip label in the current language.
+    std::string localizedName() const;
+
+private:
+    Case value;
+};
+
+}  // namespace clipmara

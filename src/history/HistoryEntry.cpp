@@ -1,0 +1,93 @@
+#include "history/HistoryEntry.h"
+
+#include "history/Clock.h"
+#include "history/UnicodeText.h"
+#include "localization/HistoryTexts.h"
+#include "platform/Graphemes.h"
+
+#include <cmath>
+#include <cstdint>
+#include <limits>
+
+namespace clipmara {
+
+namespace {
+
+constexpr std::size_t previewLength = 80;
+
+// U+000A to U+000D, U+0085, U+2028 and U+2029.
+std::size_t firstLineEnd(std::string_view text)
+{
+    for (std::size_t i = 0; i < text.size(); ++i) {
+        const auto byte = static_cast<unsigned char>(text[i]);
+        if (byte >= 0x0A && byte <= 0x0D)
+            return i;
+        if (byte == 0xC2 && i + 1 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x85)
+            return i;
+        if (byte == 0xE2 && i + 2 < text.size() && static_cast<unsigned char>(text[i + 1]) == 0x80) {
+            const auto last = static_cast<unsigned char>(text[i + 2]);
+            if (last == 0xA8 || last == 0xA9)
+                return i;
+        }
+    }
+    return text.size();
+}
+
+// Truncation toward zero, saturating where the quotient leaves the 64-bit range.
+std::int64_t wholeUnits(double seconds, double unit)
+{
+    const double quotient = std::trunc(seconds / unit);
+    constexpr double limit = 9223372036854775807.0;  // rounds to 2^63
+    if (quotient >= limit)
+        return std::numeric_limits<std::int64_t>::max();
+    return static_cast<std::int64_t>(quotient);
+}
+
+}  // namespace
+
+HistoryEntry HistoryEntry::make(std::string text, std::string mode, std::optional<std::string> detectedType,
+    std::optional<std::string> action, bool isIntentFulfilled, double now)
+{
+    return HistoryEntry(HistoryRecord{Uuid::random(), std::move(text), now, std::move(mode), std::move(detectedType),
+        std::move(action), isIntentFulfilled});
+}
+
+HistoryEntry::HistoryEntry(HistoryRecord record)
+{
+    std::string folded = UnicodeText::searchForm(record.text);
+    std::optional<std::string> searchForm;
+    if (folded != record.text)
+        searchForm = std::move(folded);
+    stored = std::make_shared<const Stored>(Stored{std::move(record), std::move(searchForm)});
+}
+
+std::string HistoryEntry::preview() const
+{
+    const std::string_view line = std::string_view(text()).substr(0, firstLineEnd(text()));
+    return std::string(Graphemes::prefix(line, previewLength));
+}
+
+std::string HistoryEntry::relativeTime(double now) const
+{
+    const double elapsed = now - timestamp();
+    // Not a number only from a broken clock; such an age reads as the present.
+    if (std::isnan(elapsed) || elapsed < 60)
+        return L10n::History::justNow();
+    if (elapsed < 3600)
+        return L10n::History::minutesAgo(wholeUnits(elapsed, 60));
+    if (elapsed < 86400)
+        return L10n::History::hoursAgo(wholeUnits(elapsed, 3600));
+    return L10n::History::daysAgo(wholeUnits(elapsed, 86400));
+}
+
+std::string HistoryEntry::relativeTime() const
+{
+    return relativeTime(HistoryTime::now());
+}
+
+std::string_view HistoryEntry::searchForm() const
+{
+    return stored->searchForm ? std::string_view(*stored->searchForm) : std::string_view(text());
+}
+
+}  // namespace clipmara

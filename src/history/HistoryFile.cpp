@@ -1,0 +1,237 @@
+#include "history/HistoryFile.h"
+
+#include "history/JsonWriting.h"
+
+#include <nlohmann/json.hpp>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+
+namespace clipmara {
+
+namespace {
+
+using Json = nlohmann::json;
+
+enum class Member { id, text, timestamp, mode, detectedType, action, isIntentFulfilled, other };
+
+Member memberNamed(std::string_view name)
+{
+    static constexpr std::pair<std::string_view, Member> names[] = {
+        {"id", Member::id},
+        {"text", Member::text},
+        {"timestamp", Member::timestamp},
+        {"mode", Member::mode},
+        {"detectedType", Member::detectedType},
+        {"action", Member::action},
+        {"isIntentFulfilled", Member::isIntentFulfilled},
+    };
+    for (const auto& [key, member] : names) {
+        if (key == name)
+            return member;
+    }
+    return Member::other;
+}
+
+// Reads the array straight into entries, without building a document first; returning false stops
+// the parse. When a member occurs twice, the last occurrence counts, as in a parsed document.
+class EntriesReader {
+public:
+    std::vector<HistoryEntry> entries;
+
+    bool null()
+    {
+        return scalar([this] {
+            if (member == Member::detectedType)
+                record.detectedType.reset();
+            else if (member == Member::action)
+                record.action.reset();
+            return member == Member::detectedType || member == Member::action;
+        });
+    }
+    bool boolean(bool value)
+    {
+        return scalar([&] {
+            if (member != Member::isIntentFulfilled)
+                return false;
+            record.isIntentFulfilled = value;
+            return true;
+        });
+    }
+    bool number_integer(Json::number_integer_t value) { return number(static_cast<double>(value)); }
+    bool number_unsigned(Json::number_unsigned_t value) { return number(static_cast<double>(value)); }
+    bool number_float(Json::number_float_t value, const Json::string_t&) { return number(value); }
+    bool string(Json::string_t& value) { return scalar([&] { return setString(value); }); }
+    bool binary(Json::binary_t&) { return false; }
+
+    bool start_object(std::size_t)
+    {
+        if (depth == 1) {
+            record = HistoryRecord{};
+            states.fill(State::absent);
+        } else if (!enterNestedValue()) {
+            return false;
+        }
+        ++depth;
+        return true;
+    }
+    bool end_object()
+    {
+        --depth;
+        if (depth == 1) {
+            if (!complete())
+                return false;
+            entries.emplace_back(std::move(record));
+        }
+        return true;
+    }
+    bool start_array(std::size_t)
+    {
+        if (depth != 0 && !enterNestedValue())
+            return false;
+        ++depth;
+        return true;
+    }
+    bool end_array()
+    {
+        --depth;
+        return true;
+    }
+    bool key(Json::string_t& name)
+    {
+        if (depth == 2)
+            member = memberNamed(name);
+        return true;
+    }
+    bool parse_error(std::size_t, const std::string&, const nlohmann::detail::exception&) { return false; }
+
+private:
+    enum class State : std::uint8_t { absent, valid, invalid };
+
+    // Depth 0 is outside the array, 1 inside it, 2 inside an entry; deeper is inside a member's value.
+    int depth = 0;
+    Member member = Member::other;
+    HistoryRecord record;
+    std::array<State, static_cast<std::size_t>(Member::other)> states{};
+
+    State& state() { return states[static_cast<std::size_t>(member)]; }
+
+    bool complete() const
+    {
+        constexpr Member required[] = {Member::id, Member::text, Member::timestamp, Member::mode, Member::isIntentFulfilled};
+        for (const Member each : required) {
+            if (states[static_cast<std::size_t>(each)] != State::valid)
+                return false;
+        }
+        return std::none_of(states.begin(), states.end(), [](State each) { return each == State::invalid; });
+    }
+
+    // Scalars are allowed only as member values of an entry, or anywhere inside a member's value.
+    template <typename Set>
+    bool scalar(Set set)
+    {
+        if (depth > 2)
+            return true;
+        if (depth < 2)
+            return false;
+        if (member != Member::other)
+            state() = set() ? State::valid : State::invalid;
+        return true;
+    }
+
+    // An array or object is fine as (or within) a member's value; for one of ours it is the wrong type.
+    bool enterNestedValue()
+    {
+        if (depth == 2 && member != Member::other)
+            state() = State::invalid;
+        return depth >= 2;
+    }
+
+    bool number(double value)
+    {
+        return scalar([&] {
+            if (member != Member::timestamp)
+                return false;
+            record.timestamp = value;
+            return true;
+        });
+    }
+
+    bool setString(Json::string_t& value)
+    {
+        switch (member) {
+        case Member::id: {
+            const auto id = Uuid::parse(value);
+            if (id)
+                record.id = *id;
+            return id.has_value();
+        }
+        case Member::text:
+            record.text = std::move(value);
+            return true;
+        case Member::mode:
+            record.mode = std::move(value);
+            return true;
+        case Member::detectedType:
+            record.detectedType = std::move(value);
+            return true;
+        case Member::action:
+            record.action = std::move(value);
+            return true;
+        default:
+            return false;
+        }
+    }
+};
+
+}  // namespace
+
+std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries)
+{
+    std::size_t estimate = 2;
+    for (const HistoryEntry& entry : entries)
+        estimate += entry.text().size() + 160;
+    std::string out;
+    out.reserve(estimate);
+    out += '[';
+    for (const HistoryEntry& entry : entries) {
+        if (!std::isfinite(entry.timestamp()))
+            return std::nullopt;
+        if (out.size() > 1)
+            out += ',';
+        out += R"({"id":")";
+        out += entry.id().string();
+        out += R"(","text":)";
+        JsonWriting::appendString(out, entry.text());
+        out += R"(,"timestamp":)";
+        JsonWriting::appendNumber(out, entry.timestamp());
+        out += R"(,"mode":)";
+        JsonWriting::appendString(out, entry.mode());
+        if (entry.detectedType()) {
+            out += R"(,"detectedType":)";
+            JsonWriting::appendString(out, *entry.detectedType());
+        }
+        if (entry.action()) {
+            out += R"(,"action":)";
+            JsonWriting::appendString(out, *entry.action());
+        }
+        out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
+    }
+    out += ']';
+    return out;
+}
+
+std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes)
+{
+    EntriesReader reader;
+    try {
+        if (!Json::sax_parse(bytes, &reader))
+            return std::nullopt;
+    } catch (const nlohmann::json::exception&) {
+        return std::nullopt;
+    }
+    return std::move(reader.entries);
+}
+
+}  // namespace clipmara

@@ -1,0 +1,25 @@
+#pragma once
+
+#include "history/HistoryEntry.h"
+
+#include <optional>
+#include <span>
+#include <string>
+#include <string_view>
+#include <vector>
+
+namespace clipmara {
+
+// The history file's content: one compact JSON array of entry objects, oldest first.
+namespace HistoryFile {
+
+// Nothing when an entry cannot be written (a timestamp that is not a finite number).
+// Invalid UTF-8 in a text is written as U+FFFD, so one odd copy cannot stop every later save.
+std::optional<std::string> encode(std::span<const HistoryEntry> entries);
+
+// All or nothing: any element that is not a complete entry makes the whole file unreadable.
+std::optional<std::vector<HistoryEntry>> decode(std::string_view bytes);
+
+}  // namespace HistoryFile
+
+}  // namespace clipmara

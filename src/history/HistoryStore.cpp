@@ -1,0 +1,187 @@
+#include "history/HistoryStore.h"
+
+#include "history/DurableWriter.h"
+#include "history/FileAccess.h"
+#include "history/HistoryFile.h"
+#include "history/UnicodeText.h"
+
+#include <algorithm>
+#include <cerrno>
+#include <cmath>
+#include <ctime>
+#include <functional>
+#include <sys/stat.h>
+
+namespace clipmara {
+
+namespace {
+
+constexpr std::string_view plainTextMode = "plainText";
+
+// "unreadable-20250102-153045" in UTC; just "unreadable" for a clock beyond the calendar.
+std::string unreadableLabel(double now)
+{
+    const double unixTime = std::floor(now + HistoryTime::referenceDate);
+    std::string label = "unreadable";
+    if (!(unixTime > -1e15 && unixTime < 1e15))
+        return label;
+    const auto seconds = static_cast<std::time_t>(unixTime);
+    std::tm calendar {};
+    char stamp[32];
+    if (::gmtime_r(&seconds, &calendar) != nullptr && std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &calendar) > 0)
+        label += stamp;
+    return label;
+}
+
+bool keptByFilter(const HistoryEntry& entry, FilterMode mode)
+{
+    switch (mode) {
+    case FilterMode::all:
+        return true;
+    case FilterMode::intentFulfilled:
+        return entry.isIntentFulfilled();
+    case FilterMode::detectedOnly:
+        return entry.detectedType().has_value();
+    case FilterMode::unrecognized:
+        return !entry.detectedType().has_value();
+    case FilterMode::plainText:
+        return UnicodeText::canonicallyEqual(entry.mode(), plainTextMode);
+    }
+    return false;
+}
+
+}  // namespace
+
+HistoryStore& HistoryStore::shared()
+{
+    static HistoryStore store(HistoryLocation::forCurrentUser());
+    return store;
+}
+
+HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
+    : location(std::move(location)), clock(std::move(clock))
+{
+    load();
+}
+
+void HistoryStore::load()
+{
+    if (location.isFallback)
+        return;
+    FileAccess::makePrivateDirectory(location.file.parent_path());
+    DurableWriter::removeLeftovers(location.file);
+    FileAccess::Content content = FileAccess::read(location.file, maximumFileSize);
+    if (content.status == FileAccess::Content::Status::missing)
+        return;
+    if (content.status == FileAccess::Content::Status::read) {
+        if (auto decoded = HistoryFile::decode(content.bytes)) {
+            list = std::move(*decoded);
+            return;
+        }
+    }
+    unreadableFileInTheWay = true;
+}
+
+void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
+{
+    list = std::move(entries);
+    notifier.notify();
+}
+
+void HistoryStore::setSearchText(std::string text)
+{
+    search = std::move(text);
+    notifier.notify();
+}
+
+void HistoryStore::setFilterMode(FilterMode filterMode)
+{
+    mode = filterMode;
+    notifier.notify();
+}
+
+void HistoryStore::setFilterByType(std::optional<std::string> detectedType)
+{
+    type = std::move(detectedType);
+    notifier.notify();
+}
+
+void HistoryStore::addEntry(std::string text, std::string entryMode, std::optional<std::string> detectedType)
+{
+    list.push_back(HistoryEntry::make(std::move(text), std::move(entryMode), std::move(detectedType), std::nullopt, false, clock()));
+    notifier.notify();
+    save();
+}
+
+void HistoryStore::markLastIntentFulfilled(std::string action)
+{
+    const auto newest = std::find_if(list.rbegin(), list.rend(),
+        [](const HistoryEntry& entry) { return !entry.isIntentFulfilled() && entry.detectedType(); });
+    if (newest == list.rend())
+        return;
+    *newest = HistoryEntry::make(newest->text(), newest->mode(), newest->detectedType(), std::move(action), true, clock());
+    notifier.notify();
+    save();
+}
+
+void HistoryStore::save()
+{
+    if (list.size() > maxEntries) {
+        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxEntries));
+        notifier.notify();
+    }
+    if (unreadableFileInTheWay && !keepUnreadableFile())
+        return;
+    if (const auto bytes = HistoryFile::encode(list))
+        DurableWriter::write(location.file, *bytes);
+}
+
+bool HistoryStore::keepUnreadableFile()
+{
+    if (!FileAccess::moveAside(location.file, unreadableLabel(clock()))) {
+        // Gone by itself: nothing left to keep. Still there: no write may replace it.
+        struct stat status {};
+        if (::lstat(location.file.c_str(), &status) == 0 || errno != ENOENT)
+            return false;
+    }
+    unreadableFileInTheWay = false;
+    return true;
+}
+
+std::vector<HistoryEntry> HistoryStore::filteredEntries() const
+{
+    const std::string needle = UnicodeText::searchForm(UnicodeText::trimmed(search));
+    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+    std::vector<HistoryEntry> kept;
+    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
+        if (!keptByFilter(*entry, mode))
+            continue;
+        if (type && !(entry->detectedType() && UnicodeText::canonicallyEqual(*entry->detectedType(), *type)))
+            continue;
+        if (!needle.empty()) {
+            const std::string_view haystack = entry->searchForm();
+            if (std::search(haystack.begin(), haystack.end(), searcher) == haystack.end())
+                continue;
+        }
+        kept.push_back(*entry);
+    }
+    return kept;
+}
+
+std::vector<std::string> HistoryStore::allDetectedTypes() const
+{
+    // Each label with its composed form, which decides order and sameness.
+    std::vector<std::pair<std::string, std::string>> labels;
+    for (const HistoryEntry& entry : list) {
+        if (entry.detectedType())
+            labels.emplace_back(UnicodeText::composed(*entry.detectedType()), *entry.detectedType());
+    }
+    std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
+    const auto last = std::unique(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    std::vector<std::string> types;
+    for (auto label = labels.begin(); label != last; ++label)
+        types.push_back(std::move(label->second));
+    return types;
+}
+
+}  // namespace clipmara
