@@ -4,7 +4,9 @@
 #include "detectors/TextScan.h"
 #include "platform/Regex.h"
 
+#include <array>
 #include <cmath>
+#include <cstdint>
 #include <vector>
 
 namespace clipmara {
@@ -77,29 +79,63 @@ std::optional<Coordinate> spacePair(std::string_view text)
     return pairOf(piecesOf(text, TextScan::isSpace, false));
 }
 
-bool isDecimal(unsigned char c) { return (c >= '0' && c <= '9') || c == '.'; }
+enum class ByteClass : std::uint8_t { other, decimal, gap, northSouth, eastWest, comma };
 
-// Whether the bytes could hold "[0-9.]+ [\s°]* [NnSs] ,? \s* [0-9.]+ [\s°]* [EeWw]", counting every
-// non-ASCII byte as possible white space or degree sign. Every text the hemisphere pattern matches
-// passes, and ordinary prose fails in one quick pass, before the pattern is run over it.
+constexpr std::array<ByteClass, 256> byteClasses = [] {
+    std::array<ByteClass, 256> classes{};
+    for (int c = 0x80; c < 0x100; ++c)
+        classes[c] = ByteClass::gap;  // any non-ASCII character may be white space or "°"
+    for (char c : std::string_view(" \t\n\v\f\r"))
+        classes[static_cast<unsigned char>(c)] = ByteClass::gap;
+    for (char c : std::string_view("0123456789."))
+        classes[static_cast<unsigned char>(c)] = ByteClass::decimal;
+    for (char c : std::string_view("NnSs"))
+        classes[static_cast<unsigned char>(c)] = ByteClass::northSouth;
+    for (char c : std::string_view("EeWw"))
+        classes[static_cast<unsigned char>(c)] = ByteClass::eastWest;
+    classes[','] = ByteClass::comma;
+    return classes;
+}();
+
+// Whether the bytes could hold "[0-9.]+ [\s°]* [NnSs] ,? \s* [0-9.]+ [\s°]* [EeWw]". Every text the
+// hemisphere pattern matches passes, and ordinary prose fails in one quick pass, before the
+// pattern is run over it.
 bool mayHoldHemispheres(std::string_view text)
 {
     enum : unsigned { afterLatitude = 1, afterNorthSouth = 2, afterLongitude = 4 };
     unsigned states = 0;
     for (unsigned char c : text) {
-        const bool gap = c >= 0x80 || c == ' ' || (c >= '\t' && c <= '\r');
-        unsigned nextStates = 0;
-        if (isDecimal(c))
-            nextStates = afterLatitude | ((states & (afterNorthSouth | afterLongitude)) ? afterLongitude : 0u);
-        else if (gap)
-            nextStates = states;
-        else if (std::string_view("NnSs").find(static_cast<char>(c)) != std::string_view::npos)
-            nextStates = (states & afterLatitude) ? afterNorthSouth : 0u;
-        else if (c == ',')
-            nextStates = states & afterNorthSouth;
-        else if (std::string_view("EeWw").find(static_cast<char>(c)) != std::string_view::npos && (states & afterLongitude))
+        switch (byteClasses[c]) {
+        case ByteClass::decimal:
+            states = afterLatitude | ((states & (afterNorthSouth | afterLongitude)) ? afterLongitude : 0u);
+            break;
+        case ByteClass::gap:
+            break;
+        case ByteClass::northSouth:
+            states = (states & afterLatitude) ? afterNorthSouth : 0u;
+            break;
+        case ByteClass::comma:
+            states &= afterNorthSouth;
+            break;
+        case ByteClass::eastWest:
+            if (states & afterLongitude)
+                return true;
+            states = 0;
+            break;
+        case ByteClass::other:
+            states = 0;
+            break;
+        }
+    }
+    return false;
+}
+
+// Every reading needs a number with a digit ("inf" and "nan" never pass the range test).
+bool hasDigit(std::string_view text)
+{
+    for (char digit = '0'; digit <= '9'; ++digit) {
+        if (text.find(digit) != std::string_view::npos)
             return true;
-        states = nextStates;
     }
     return false;
 }
@@ -181,6 +217,8 @@ std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
 std::optional<DetectedContent> GeoDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
     const std::string_view trimmed = TextScan::trimSpaces(text);
+    if (!hasDigit(trimmed))
+        return std::nullopt;
     for (auto reading : {commaPair, spacePair, hemispheres, degreesMinutesSeconds}) {
         if (const auto coordinate = reading(trimmed))
             return DetectedContent::geoCoordinate(coordinate->latitude, coordinate->longitude);
