@@ -25,6 +25,8 @@ double outOfRange(std::string_view text)
     const std::string_view mantissa = text.substr(0, exponentAt);
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
     const std::size_t firstSignificant = mantissa.find_first_of("123456789");
+    if (firstSignificant == std::string_view::npos)
+        return negative ? -0.0 : 0.0;
     const long long position = firstSignificant < point ? static_cast<long long>(point - firstSignificant)
                                                         : -static_cast<long long>(firstSignificant - point - 1);
     const double magnitude = position + exponent > 0 ? std::numeric_limits<double>::infinity() : 0.0;

@@ -64,42 +64,87 @@ TEST(DecimalNumber, ConvertsWholeStringsOnly)
 namespace {
 
 // The patterns as first written; the detector runs linear-time forms that must find the same groups.
-const char* const writtenHemispheres = "([0-9.]+)\\s*\u00B0?\\s*([NnSs]),?\\s*([0-9.]+)\\s*\u00B0?\\s*([EeWw])";
+const Regex writtenHemispheres("([0-9.]+)\\s*\u00B0?\\s*([NnSs]),?\\s*([0-9.]+)\\s*\u00B0?\\s*([EeWw])");
+const Regex writtenDegreesMinutesSeconds(
+    "([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([NnSs])\\s*,?\\s*([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([EeWw])");
+
+// Readings 3 and 4 through the written patterns: {latitude groups, letter group, longitude groups, letter group}.
+std::optional<std::string> expectedReading(const Regex& written, const std::string& text, std::size_t parts)
+{
+    const auto match = written.firstMatch(text);
+    if (!match)
+        return std::nullopt;
+    auto value = [&](std::size_t first) -> std::optional<double> {
+        double sum = 0;
+        for (std::size_t i = 0; i < parts; ++i) {
+            const auto part = DecimalNumber::parse(*match->text(text, first + i));
+            if (!part)
+                return std::nullopt;
+            sum += *part / std::pow(60.0, static_cast<double>(i));
+        }
+        return sum;
+    };
+    auto latitude = value(1);
+    auto longitude = value(parts + 2);
+    if (!latitude || !longitude)
+        return std::nullopt;
+    if (std::string_view("Ss").find((*match->text(text, parts + 1))[0]) != std::string_view::npos)
+        *latitude = -*latitude;
+    if (std::string_view("Ww").find((*match->text(text, 2 * parts + 2))[0]) != std::string_view::npos)
+        *longitude = -*longitude;
+    if (std::fabs(*latitude) > 90 || std::fabs(*longitude) > 180)
+        return std::nullopt;
+    return "geo " + NumberFormat::shortestRoundTrip(*latitude) + "," + NumberFormat::shortestRoundTrip(*longitude);
+}
 
 }  // namespace
 
 TEST(GeoDetector, LinearPatternsAgreeWithTheWrittenOnes)
 {
-    // Random short texts over the characters that matter; each written-pattern match must give
-    // the same coordinate (or the same refusal) through the detector's hemisphere reading.
-    const Regex written(writtenHemispheres);
+    // Random short texts over the characters that matter. The leading "x" keeps the pair readings
+    // out of the way, so the detector must answer what readings 3 and 4 give with the written patterns.
     const GeoDetector detector("geo", 10);
-    const std::vector<std::string> alphabet = {"1", "9", ".", " ", "\u00B0", "N", "s", ",", "E", "w", "x", "\n", "\u3000"};
+    const std::vector<std::string> pieces = {"1", "95", "2.5", ".", " ", "\u00B0", "'", "\"", "N", "s", ",", "E", "w", "x", "\n", "\u3000"};
     std::mt19937 random(7);
-    int compared = 0;
+    int matched = 0;
     for (int round = 0; round < 60000; ++round) {
-        std::string text = "x";  // keeps the pair readings out of the way
-        const int length = 1 + static_cast<int>(random() % 14);
+        std::string text = "x";
+        const int length = 1 + static_cast<int>(random() % 18);
         for (int i = 0; i < length; ++i)
-            text += alphabet[random() % alphabet.size()];
-        const auto match = written.firstMatch(text);
-        std::string expected = "-";
-        if (match) {
-            auto lat = DecimalNumber::parse(*match->text(text, 1));
-            auto lon = DecimalNumber::parse(*match->text(text, 3));
-            if (lat && lon) {
-                const char ns = (*match->text(text, 2))[0];
-                const char ew = (*match->text(text, 4))[0];
-                const double la = (ns == 'S' || ns == 's') ? -*lat : *lat;
-                const double lo = (ew == 'W' || ew == 'w') ? -*lon : *lon;
-                if (std::fabs(la) <= 90 && std::fabs(lo) <= 180)
-                    expected = "geo " + NumberFormat::shortestRoundTrip(la) + "," + NumberFormat::shortestRoundTrip(lo);
-            }
-            ++compared;
-        }
-        ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
+            text += pieces[random() % pieces.size()];
+        auto expected = expectedReading(writtenHemispheres, text, 1);
+        if (!expected)
+            expected = expectedReading(writtenDegreesMinutesSeconds, text, 3);
+        matched += expected.has_value();
+        ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected.value_or("-")) << "text: \"" << text << "\"";
     }
-    EXPECT_GT(compared, 500);
+    EXPECT_GT(matched, 300);
+}
+
+TEST(GeoDetector, LinearDegreesMinutesSecondsPatternAgreesWithTheWrittenOne)
+{
+    // Texts shaped like degrees, minutes and seconds: each slot takes one of its fitting forms, or
+    // now and then the misfit after the "|".
+    const GeoDetector detector("geo", 10);
+    const std::vector<std::pair<std::vector<std::string>, std::string>> slots = {
+        {{"x", "x "}, "x1"},           {{"39", "3.9", "0"}, "."},    {{"\u00B0", "\u00B0 "}, "'"},   {{"54", "5.4"}, "1.2.3"},
+        {{"'", "' "}, "\u2032"},        {{"26", "2.6"}, "."},         {{"\"", "", " \""}, "\"\""},    {{"N", "s", " S"}, "E"},
+        {{", ", "", " ,", "\n"}, ",,"}, {{"116", "1.16"}, "181"},     {{"\u00B0", "\u00B0\u3000"}, ""}, {{"23", "95"}, "."},
+        {{"'", "'  "}, "\""},           {{"29", "9."}, ".1."},        {{"\"", ""}, "\"\""},           {{"E", "w", " W"}, "N"},
+    };
+    std::mt19937 random(11);
+    int matched = 0;
+    for (int round = 0; round < 20000; ++round) {
+        std::string text;
+        for (const auto& [fitting, misfit] : slots)
+            text += random() % 25 == 0 ? misfit : fitting[random() % fitting.size()];
+        auto expected = expectedReading(writtenHemispheres, text, 1);
+        if (!expected)
+            expected = expectedReading(writtenDegreesMinutesSeconds, text, 3);
+        matched += expected.has_value();
+        ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected.value_or("-")) << "text: \"" << text << "\"";
+    }
+    EXPECT_GT(matched, 300);
 }
 
 TEST(GeoDetector, LongRunsOfDigitsOrSpacesStayCheap)
