@@ -151,6 +151,30 @@ bool mayHoldDegreesMinutesSeconds(std::string_view text)
 
 bool isSouthOrWest(std::string_view letter) { return letter == "S" || letter == "s" || letter == "W" || letter == "w"; }
 
+// The first match read as a latitude of `parts` number groups (degrees, then minutes and seconds)
+// and its hemisphere letter, then the longitude the same way.
+std::optional<Coordinate> coordinateFrom(const Regex& pattern, std::string_view text, std::size_t parts)
+{
+    const auto match = pattern.firstMatch(text);
+    if (!match || match->groups.size() < 2 * (parts + 1) + 1)
+        return std::nullopt;
+    auto axis = [&](std::size_t firstGroup) -> std::optional<double> {
+        double value = 0;
+        for (std::size_t i = 0; i < parts; ++i) {
+            const auto part = DecimalNumber::parse(match->text(text, firstGroup + i).value_or(""));
+            if (!part)
+                return std::nullopt;
+            value += *part / std::pow(60.0, static_cast<double>(i));
+        }
+        return isSouthOrWest(match->text(text, firstGroup + parts).value_or("")) ? -value : value;
+    };
+    const auto latitude = axis(1);
+    const auto longitude = axis(parts + 2);
+    if (!latitude || !longitude || !inRange(*latitude, *longitude))
+        return std::nullopt;
+    return Coordinate{*latitude, *longitude};
+}
+
 // ([0-9.]+)\s*°?\s*([NnSs]),?\s*([0-9.]+)\s*°?\s*([EeWw]), written so that it runs in linear time:
 // a number run is matched whole (nothing after it can be a digit or "."), so the first match starts
 // where a run starts, and the repeats need not give anything back. Same first match, same groups.
@@ -159,32 +183,7 @@ std::optional<Coordinate> hemispheres(std::string_view text)
     static const Regex pattern("(?<![0-9.])([0-9.]++)\\s*+(?:\u00B0\\s*+)?([NnSs]),?+\\s*+([0-9.]++)\\s*+(?:\u00B0\\s*+)?([EeWw])");
     if (!mayHoldHemispheres(text))
         return std::nullopt;
-    const auto match = pattern.firstMatch(text);
-    if (!match || match->groups.size() < 5)
-        return std::nullopt;
-    auto latitude = DecimalNumber::parse(match->text(text, 1).value_or(""));
-    auto longitude = DecimalNumber::parse(match->text(text, 3).value_or(""));
-    if (!latitude || !longitude)
-        return std::nullopt;
-    if (isSouthOrWest(match->text(text, 2).value_or("")))
-        *latitude = -*latitude;
-    if (isSouthOrWest(match->text(text, 4).value_or("")))
-        *longitude = -*longitude;
-    if (!inRange(*latitude, *longitude))
-        return std::nullopt;
-    return Coordinate{*latitude, *longitude};
-}
-
-std::optional<double> degrees(const RegexMatch& match, std::string_view text, std::size_t firstGroup)
-{
-    double value = 0;
-    for (std::size_t i = 0; i < 3; ++i) {
-        const auto part = DecimalNumber::parse(match.text(text, firstGroup + i).value_or(""));
-        if (!part)
-            return std::nullopt;
-        value += *part / std::pow(60.0, static_cast<double>(i));
-    }
-    return value;
+    return coordinateFrom(pattern, text, 1);
 }
 
 // ([0-9.]+)°\s*([0-9.]+)'\s*([0-9.]+)"?\s*([NnSs])\s*,?\s*  and the same for the longitude with
@@ -196,20 +195,7 @@ std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
         "([0-9.]++)\u00B0\\s*+([0-9.]++)'\\s*+([0-9.]++)\"?+\\s*+([EeWw])");
     if (!mayHoldDegreesMinutesSeconds(text))
         return std::nullopt;
-    const auto match = pattern.firstMatch(text);
-    if (!match || match->groups.size() < 9)
-        return std::nullopt;
-    auto latitude = degrees(*match, text, 1);
-    auto longitude = degrees(*match, text, 5);
-    if (!latitude || !longitude)
-        return std::nullopt;
-    if (isSouthOrWest(match->text(text, 4).value_or("")))
-        *latitude = -*latitude;
-    if (isSouthOrWest(match->text(text, 8).value_or("")))
-        *longitude = -*longitude;
-    if (!inRange(*latitude, *longitude))
-        return std::nullopt;
-    return Coordinate{*latitude, *longitude};
+    return coordinateFrom(pattern, text, 3);
 }
 
 }  // namespace

@@ -8,25 +8,11 @@
 
 using namespace clipmara;
 using clipmara::testing::describe;
-
-namespace {
-
-struct Case {
-    std::string text;
-    std::string expected;
-};
-
-void expectCases(const ContentDetecting& detector, const std::vector<Case>& cases)
-{
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
-}
-
-}  // namespace
+using clipmara::testing::expectDetections;
 
 TEST(EmailDetector, AcceptsOnlyAWholeAddress)
 {
-    expectCases(EmailDetector("email", 2), {
+    expectDetections(EmailDetector("email", 2), {
         {"a.b-c@mail.example.com", "email a.b-c@mail.example.com"},
         {"first+tag@example.co", "email first+tag@example.co"},
         {"a@example.com\n", "email a@example.com\n"},  // "$" tolerates one final line break, which stays
@@ -43,7 +29,7 @@ TEST(EmailDetector, AcceptsOnlyAWholeAddress)
 
 TEST(URLDetector, TakesWebLinksWithADottedHostAndBareWwwNames)
 {
-    expectCases(URLDetector("url", 3), {
+    expectDetections(URLDetector("url", 3), {
         {"https://example.com/pic.png", "url https://example.com/pic.png"},
         {"HTTPS://Example.com", "url HTTPS://Example.com"},
         {"http://user:pw@sub.example.org:8080/a?b#c", "url http://user:pw@sub.example.org:8080/a?b#c"},
@@ -63,7 +49,7 @@ TEST(URLDetector, TakesWebLinksWithADottedHostAndBareWwwNames)
 
 TEST(ImageURLDetector, NeedsAnImageExtensionAndAScheme)
 {
-    expectCases(ImageURLDetector("imageURL", 4), {
+    expectDetections(ImageURLDetector("imageURL", 4), {
         {"http://localhost/pic.png", "imageURL http://localhost/pic.png"},
         {"ftp://files.example.org/a.JPG", "imageURL ftp://files.example.org/a.JPG"},
         {"file:///tmp/a.heic", "imageURL file:///tmp/a.heic"},
@@ -80,7 +66,7 @@ TEST(ImageURLDetector, NeedsAnImageExtensionAndAScheme)
 
 TEST(PhoneDetector, GroupsElevenDigitMobileNumbers)
 {
-    expectCases(PhoneDetector("phone", 5), {
+    expectDetections(PhoneDetector("phone", 5), {
         {"+86 138-1234-5678", "phone 138 1234 5678"},
         {"8613812345678", "phone 138 1234 5678"},
         {"138 1234 5678", "phone 138 1234 5678"},

@@ -10,11 +10,11 @@
 
 using namespace clipmara;
 using clipmara::testing::describe;
+using clipmara::testing::expectDetections;
 
 TEST(ColorDetector, ReadsHexAndRgbFunctions)
 {
-    const ColorDetector detector("color", 0);
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    expectDetections(ColorDetector("color", 0), {
         {"#fff", "color #FFF 1.0,1.0,1.0,1.0"},
         {"#ff8800", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
         {"#ff880080", "color #FF880080 1.0,0.5333333333333333,0.0,0.5019607843137255"},
@@ -37,9 +37,7 @@ TEST(ColorDetector, ReadsHexAndRgbFunctions)
         {"rgb(1,2,3) x", "-"},
         {"rgb(\u0661,2,3)", "-"},  // \d takes Arabic-Indic digits, the integer reading does not
         {"", "-"},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
+    });
 }
 
 TEST(ColorDetector, LongSpaceRunsInsideTheFunctionStayCheap)

@@ -3,8 +3,14 @@
 #include "detection/DetectedContent.h"
 #include "detection/NumberFormat.h"
 
+#include "detection/ContentDetecting.h"
+
+#include <gtest/gtest.h>
+
 #include <optional>
 #include <string>
+#include <utility>
+#include <vector>
 
 namespace clipmara::testing {
 
@@ -36,6 +42,13 @@ inline std::string describe(const std::optional<DetectedContent>& content)
     if (auto p = content->as<DetectedContent::JsonContent>())
         return "json " + p->json;
     return "?";
+}
+
+// Each text, handed to the detector without HTML, must give the described content.
+inline void expectDetections(const ContentDetecting& detector, const std::vector<std::pair<std::string, std::string>>& cases)
+{
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
 }
 
 }  // namespace clipmara::testing

@@ -11,11 +11,11 @@
 
 using namespace clipmara;
 using clipmara::testing::describe;
+using clipmara::testing::expectDetections;
 
 TEST(GeoDetector, ReadsPairsHemispheresAndDegreesMinutesSeconds)
 {
-    const GeoDetector detector("geo", 10);
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    expectDetections(GeoDetector("geo", 10), {
         {"39.9042, 116.4074", "geo 39.9042,116.4074"},
         {"39.9042 116.4074", "geo 39.9042,116.4074"},
         {"116.4074, 39.9042", "geo 39.9042,116.4074"},  // longitude first, told by range
@@ -44,9 +44,7 @@ TEST(GeoDetector, ReadsPairsHemispheresAndDegreesMinutesSeconds)
         {"39\u00B054\u203226\u2033N, 116\u00B023\u203229\u2033E", "-"},  // typographic primes
         {"", "-"},
         {"hello world", "-"},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
+    });
 }
 
 TEST(DecimalNumber, ConvertsWholeStringsOnly)
@@ -97,6 +95,16 @@ std::optional<std::string> expectedReading(const Regex& written, const std::stri
     return "geo " + NumberFormat::shortestRoundTrip(*latitude) + "," + NumberFormat::shortestRoundTrip(*longitude);
 }
 
+// With the pair readings out of the way, the detector answers what the written patterns give.
+void expectWrittenReading(const GeoDetector& detector, const std::string& text, int& matched)
+{
+    auto expected = expectedReading(writtenHemispheres, text, 1);
+    if (!expected)
+        expected = expectedReading(writtenDegreesMinutesSeconds, text, 3);
+    matched += expected.has_value();
+    ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected.value_or("-")) << "text: \"" << text << "\"";
+}
+
 }  // namespace
 
 TEST(GeoDetector, LinearPatternsAgreeWithTheWrittenOnes)
@@ -112,11 +120,7 @@ TEST(GeoDetector, LinearPatternsAgreeWithTheWrittenOnes)
         const int length = 1 + static_cast<int>(random() % 18);
         for (int i = 0; i < length; ++i)
             text += pieces[random() % pieces.size()];
-        auto expected = expectedReading(writtenHemispheres, text, 1);
-        if (!expected)
-            expected = expectedReading(writtenDegreesMinutesSeconds, text, 3);
-        matched += expected.has_value();
-        ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected.value_or("-")) << "text: \"" << text << "\"";
+        ASSERT_NO_FATAL_FAILURE(expectWrittenReading(detector, text, matched));
     }
     EXPECT_GT(matched, 300);
 }
@@ -138,11 +142,7 @@ TEST(GeoDetector, LinearDegreesMinutesSecondsPatternAgreesWithTheWrittenOne)
         std::string text;
         for (const auto& [fitting, misfit] : slots)
             text += random() % 25 == 0 ? misfit : fitting[random() % fitting.size()];
-        auto expected = expectedReading(writtenHemispheres, text, 1);
-        if (!expected)
-            expected = expectedReading(writtenDegreesMinutesSeconds, text, 3);
-        matched += expected.has_value();
-        ASSERT_EQ(describe(detector.detect(text, std::nullopt)), expected.value_or("-")) << "text: \"" << text << "\"";
+        ASSERT_NO_FATAL_FAILURE(expectWrittenReading(detector, text, matched));
     }
     EXPECT_GT(matched, 300);
 }

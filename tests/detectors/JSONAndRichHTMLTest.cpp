@@ -6,11 +6,11 @@
 
 using namespace clipmara;
 using clipmara::testing::describe;
+using clipmara::testing::expectDetections;
 
 TEST(JSONDetector, AcceptsTrimmedObjectAndArrayDocuments)
 {
-    const JSONDetector detector("json", 6);
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    expectDetections(JSONDetector("json", 6), {
         {"  {\"a\": [1, 2]}\n", "json {\"a\": [1, 2]}"},
         {"{}", "json {}"},
         {"[]", "json []"},
@@ -30,9 +30,7 @@ TEST(JSONDetector, AcceptsTrimmedObjectAndArrayDocuments)
         {"[\"\xFF\"]", "-"},  // ill-formed UTF-8
         {std::string("[\"a\0b\"]", 7), "-"},
         {"", "-"},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
+    });
 }
 
 TEST(JSONDetector, CountsTheLimitInUserPerceivedCharacters)

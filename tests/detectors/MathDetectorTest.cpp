@@ -5,11 +5,11 @@
 
 using namespace clipmara;
 using clipmara::testing::describe;
+using clipmara::testing::expectDetections;
 
 TEST(MathDetector, EvaluatesAdmittedExpressions)
 {
-    const MathDetector detector("math", 9);
-    const std::vector<std::pair<std::string, std::string>> cases = {
+    expectDetections(MathDetector("math", 9), {
         {"2+3*4", "math 14"},
         {"(2+3)*4", "math 20"},
         {"2^10", "math 1024"},
@@ -60,9 +60,7 @@ TEST(MathDetector, EvaluatesAdmittedExpressions)
         {"1+" + std::string(57, '0') + "1", "math 2"},  // 60 characters
         {"1+" + std::string(58, '0') + "1", "-"},
         {"", "-"},
-    };
-    for (const auto& [text, expected] : cases)
-        EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";
+    });
 }
 
 TEST(MathDetector, KeepsTheTextAsCopied)
