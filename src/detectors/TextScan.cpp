@@ -3,7 +3,7 @@
 #include <unicode/uchar.h>
 #include <unicode/utf8.h>
 
-#include <climits>
+#include <algorithm>
 
 namespace clipmara::TextScan {
 
@@ -24,7 +24,6 @@ char32_t previous(std::string_view text, std::size_t& end)
 template <typename Predicate>
 std::string_view trim(std::string_view text, Predicate strip)
 {
-    // Texts longer than int32 offsets can address are scanned only at their ends, which is all trimming needs.
     std::size_t begin = 0;
     while (begin < text.size()) {
         std::size_t after = begin;
@@ -35,7 +34,7 @@ std::string_view trim(std::string_view text, Predicate strip)
     std::string_view rest = text.substr(begin);
     std::size_t end = rest.size();
     while (end > 0) {
-        // U8_PREV works on int32 offsets; look only at the last few bytes of a huge text.
+        // U8_PREV takes int32 offsets: step back through a window of the last few bytes only.
         const std::size_t window = end > 8 ? end - 8 : 0;
         std::string_view tail = rest.substr(window, end - window);
         std::size_t local = tail.size();

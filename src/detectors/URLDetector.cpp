@@ -18,9 +18,6 @@ bool isWebScheme(std::string scheme)
 
 }  // namespace
 
-// URL::parse refuses texts with white space or control characters and percent-encodes other
-// characters a URI may not hold (non-ASCII, "<", "|" …), so "https://例子.com/a b" is no link
-// while "https://例子.com/ä" is one.
 std::optional<DetectedContent> URLDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
     if (auto url = URL::parse(text)) {
