@@ -1,0 +1,23 @@
+#include "detection/DetectorRegistry.h"
+#include "detectors/StartupDetectors.h"
+
+#include <cstddef>
+#include <cstdint>
+#include <functional>
+#include <string_view>
+
+// Arbitrary bytes through the whole start-up chain. The first byte picks whether the copy also
+// carries an HTML flavour (the same bytes), so the rich-HTML detector and the plain chain both run.
+extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
+{
+    static const clipmara::DetectorRegistry& registry = [] {
+        clipmara::registerStartupDetectors(clipmara::DetectorRegistry::shared());
+        return std::ref(clipmara::DetectorRegistry::shared());
+    }();
+    if (size == 0)
+        return 0;
+    const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
+    const bool withHTML = (data[0] & 1) != 0;
+    registry.detect(text, withHTML ? std::optional<std::string_view>(text) : std::nullopt);
+    return 0;
+}
