@@ -3,6 +3,8 @@
 #include <boost/url/parse.hpp>
 #include <boost/url/url_view.hpp>
 
+#include <algorithm>
+
 namespace clipmara {
 
 namespace {
@@ -23,12 +25,13 @@ bool allowedInURI(unsigned char c)
 std::optional<std::string> encodeDisallowed(std::string_view text)
 {
     static constexpr char digits[] = "0123456789ABCDEF";
+    // Rejected before anything is allocated: most long copies are prose.
+    if (std::any_of(text.begin(), text.end(), [](unsigned char c) { return c <= 0x20 || c == 0x7F; }))
+        return std::nullopt;
     std::string encoded;
     encoded.reserve(text.size());
     for (std::size_t i = 0; i < text.size(); ++i) {
         const auto c = static_cast<unsigned char>(text[i]);
-        if (c <= 0x20 || c == 0x7F)
-            return std::nullopt;
         if (c == '%' && i + 2 < text.size() && isHex(text[i + 1]) && isHex(text[i + 2])) {
             encoded.push_back('%');
         } else if (allowedInURI(c)) {
