@@ -2,7 +2,9 @@
 #include "text/TextProcessor.h"
 #include "text/Utf8.h"
 
+#include <algorithm>
 #include <array>
+#include <cstring>
 #include <utility>
 
 namespace clipmara {
@@ -31,6 +33,36 @@ constexpr std::array<Range, 10> cjkRanges{{
 
 constexpr char32_t ideographicSpace = 0x3000;
 
+// Rewrites a text in place, for steps that only ever drop characters: what is kept moves down
+// over what was dropped, so no step allocates.
+class Compactor {
+public:
+    explicit Compactor(std::string& text) : text(text) {}
+
+    // Keeps everything from the last position up to `end`.
+    void keep(std::size_t end)
+    {
+        if (written != copied && end > copied)
+            std::memmove(text.data() + written, text.data() + copied, end - copied);
+        written += end - copied;
+        copied = end;
+    }
+    // Drops everything from the last position up to `end`.
+    void skip(std::size_t end) { copied = end; }
+    // Writes a character in place of dropped ones (at least one must have been dropped since).
+    void put(char c) { text[written++] = c; }
+    void finish()
+    {
+        keep(text.size());
+        text.resize(written);
+    }
+
+private:
+    std::string& text;
+    std::size_t written = 0;
+    std::size_t copied = 0;
+};
+
 }  // namespace
 
 bool isCJK(char32_t c)
@@ -42,147 +74,147 @@ bool isCJK(char32_t c)
     return false;
 }
 
-std::string trimmed(std::string_view text)
+namespace {
+
+struct Span {
+    std::size_t begin;
+    std::size_t end;
+};
+
+// The part of text[begin, end) without the characters `isSpace` accepts at either end.
+Span trimmedSpan(std::string_view text, Span span, bool (*isSpace)(char32_t))
 {
-    std::size_t begin = 0;
-    while (begin < text.size()) {
-        const auto decoded = Utf8::decode(text, begin);
-        if (!Utf8::isWhiteSpaceOrLineBreak(decoded.codePoint))
+    while (span.begin < span.end) {
+        const auto decoded = Utf8::decode(text, span.begin);
+        if (!isSpace(decoded.codePoint))
             break;
-        begin += decoded.length;
+        span.begin += decoded.length;
     }
-    std::size_t end = text.size();
-    while (end > begin) {
-        const std::size_t start = Utf8::previousStart(text, end, begin);
-        if (!Utf8::isWhiteSpaceOrLineBreak(Utf8::decode(text, start).codePoint))
+    while (span.end > span.begin) {
+        const std::size_t start = Utf8::previousStart(text, span.end, span.begin);
+        if (!isSpace(Utf8::decode(text, start).codePoint))
             break;
-        end = start;
+        span.end = start;
     }
-    return std::string(text.substr(begin, end - begin));
+    return span;
 }
 
-std::string unifiedLineBreaks(std::string_view text)
+}  // namespace
+
+void trim(std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] != '\r') {
-            out.push_back(text[i]);
-            continue;
-        }
-        out.push_back('\n');
-        if (i + 1 < text.size() && text[i + 1] == '\n')
-            ++i;
-    }
-    return out;
+    const Span kept = trimmedSpan(text, {0, text.size()}, Utf8::isWhiteSpaceOrLineBreak);
+    text.erase(kept.end);
+    text.erase(0, kept.begin);
 }
 
-std::string limitedBlankLines(std::string_view text)
+void unifyLineBreaks(std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
-    std::size_t run = 0;
-    for (char c : text) {
-        run = c == '\n' ? run + 1 : 0;
-        if (run <= 2)
-            out.push_back(c);
+    Compactor compactor(text);
+    for (std::size_t at = text.find('\r'); at != std::string::npos; at = text.find('\r', at + 1)) {
+        compactor.keep(at);
+        compactor.put('\n');
+        compactor.skip(at + 1 < text.size() && text[at + 1] == '\n' ? at + 2 : at + 1);
     }
-    return out;
+    compactor.finish();
 }
+
+namespace {
+
+// Every run of the character longer than `longest` cut to `longest`.
+void shortenRuns(std::string& text, char c, std::size_t longest)
+{
+    const std::string tooLong(longest + 1, c);
+    Compactor compactor(text);
+    for (std::size_t at = text.find(tooLong); at != std::string::npos;) {
+        compactor.keep(at + longest);
+        const std::size_t runEnd = std::min(text.find_first_not_of(c, at), text.size());
+        compactor.skip(runEnd);
+        at = text.find(tooLong, runEnd);
+    }
+    compactor.finish();
+}
+
+}  // namespace
+
+void limitBlankLines(std::string& text) { shortenRuns(text, '\n', 2); }
+
+namespace {
+
+// Lead bytes of the characters \s matches (U+0009–U+000D, U+0020, U+0085, U+00A0, U+1680,
+// U+2000–U+205F, U+3000): any other byte cannot start white space.
+bool mayStartPatternSpace(unsigned char byte)
+{
+    return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xC2 || byte == 0xE1 || byte == 0xE2 || byte == 0xE3;
+}
+
+}  // namespace
 
 // How the regular expression matches at a CJK character: \s+ is greedy, so it takes the whole
 // run of white space when a CJK character follows it; otherwise it gives back until the next
 // character is an ideographic space, which is both \s and CJK.
-std::string joinedCJK(std::string_view text, bool& changed)
+bool joinCJK(std::string& text)
 {
-    changed = false;
-    std::string out;
-    out.reserve(text.size());
+    Compactor compactor(text);
+    bool changed = false;
     std::size_t at = 0;
     while (at < text.size()) {
-        if (static_cast<unsigned char>(text[at]) < 0x80) {  // no CJK character is ASCII
-            out.push_back(text[at++]);
+        // Every CJK character takes three bytes, lead byte 0xE1–0xEF.
+        const auto lead = static_cast<unsigned char>(text[at]);
+        if (lead < 0xE1 || lead > 0xEF) {
+            ++at;
             continue;
         }
         const Utf8::Decoded first = Utf8::decode(text, at);
-        if (!isCJK(first.codePoint)) {
-            out.append(text.substr(at, first.length));
-            at += first.length;
+        const std::size_t afterFirst = at + first.length;
+        if (afterFirst >= text.size() || !mayStartPatternSpace(static_cast<unsigned char>(text[afterFirst])) || !isCJK(first.codePoint)) {
+            at = afterFirst;
             continue;
         }
-        std::size_t runEnd = at + first.length;
-        std::size_t lastInnerIdeographicSpace = std::string_view::npos;
-        bool inRun = false;
+        std::size_t runEnd = afterFirst;
+        std::size_t lastInnerIdeographicSpace = std::string::npos;
         while (runEnd < text.size()) {
             const Utf8::Decoded next = Utf8::decode(text, runEnd);
             if (!Utf8::isPatternSpace(next.codePoint))
                 break;
-            if (inRun && next.codePoint == ideographicSpace)
+            if (runEnd > afterFirst && next.codePoint == ideographicSpace)
                 lastInnerIdeographicSpace = runEnd;
-            inRun = true;
             runEnd += next.length;
         }
-        std::size_t second = std::string_view::npos;
-        if (inRun && runEnd < text.size() && isCJK(Utf8::decode(text, runEnd).codePoint))
+        std::size_t second = lastInnerIdeographicSpace;
+        if (runEnd > afterFirst && runEnd < text.size() && isCJK(Utf8::decode(text, runEnd).codePoint))
             second = runEnd;
-        else
-            second = lastInnerIdeographicSpace;
-        out.append(text.substr(at, first.length));
-        if (second == std::string_view::npos) {
-            at += first.length;
+        if (second == std::string::npos) {
+            at = afterFirst;
             continue;
         }
-        const std::size_t secondLength = Utf8::decode(text, second).length;
-        out.append(text.substr(second, secondLength));
-        at = second + secondLength;
+        compactor.keep(afterFirst);
+        compactor.skip(second);
+        at = second + Utf8::decode(text, second).length;
         changed = true;
     }
-    return out;
+    compactor.finish();
+    return changed;
 }
 
-std::string collapsedSpaces(std::string_view text)
-{
-    std::string out;
-    out.reserve(text.size());
-    for (std::size_t i = 0; i < text.size(); ++i) {
-        if (text[i] == ' ' && i > 0 && text[i - 1] == ' ')
-            continue;
-        out.push_back(text[i]);
-    }
-    return out;
-}
+void collapseSpaces(std::string& text) { shortenRuns(text, ' ', 1); }
 
-std::string trimmedLines(std::string_view text)
+void trimLines(std::string& text)
 {
-    std::string out;
-    out.reserve(text.size());
+    Compactor compactor(text);
     std::size_t lineStart = 0;
     while (true) {
-        std::size_t lineEnd = text.find('\n', lineStart);
-        const bool last = lineEnd == std::string_view::npos;
-        if (last)
-            lineEnd = text.size();
-        std::size_t begin = lineStart;
-        while (begin < lineEnd) {
-            const auto decoded = Utf8::decode(text, begin);
-            if (!Utf8::isWhiteSpace(decoded.codePoint))
-                break;
-            begin += decoded.length;
-        }
-        std::size_t end = lineEnd;
-        while (end > begin) {
-            const std::size_t start = Utf8::previousStart(text, end, begin);
-            if (!Utf8::isWhiteSpace(Utf8::decode(text, start).codePoint))
-                break;
-            end = start;
-        }
-        out.append(text.substr(begin, end - begin));
-        if (last)
+        const std::size_t lineEnd = std::min(text.find('\n', lineStart), text.size());
+        const Span kept = trimmedSpan(text, {lineStart, lineEnd}, Utf8::isWhiteSpace);
+        compactor.skip(kept.begin);
+        compactor.keep(kept.end);
+        compactor.skip(lineEnd);
+        if (lineEnd == text.size())
             break;
-        out.push_back('\n');
+        compactor.keep(lineEnd + 1);  // the line feed
         lineStart = lineEnd + 1;
     }
-    return out;
+    compactor.finish();
 }
 
 }  // namespace PlainTextSteps
@@ -198,16 +230,17 @@ constexpr int cjkPassLimit = 10;
 std::string TextProcessor::plainText(std::string_view input)
 {
     using namespace PlainTextSteps;
-    const std::string wellFormed = Utf8::isValid(input) ? std::string(input) : Utf8::sanitized(input);
-    std::string text = limitedBlankLines(unifiedLineBreaks(trimmed(wellFormed)));
+    std::string text = Utf8::isValid(input) ? std::string(input) : Utf8::sanitized(input);
+    trim(text);
+    unifyLineBreaks(text);
+    limitBlankLines(text);
     for (int pass = 0; pass < cjkPassLimit; ++pass) {
-        bool changed = false;
-        std::string joined = joinedCJK(text, changed);
-        if (!changed)
+        if (!joinCJK(text))
             break;
-        text = std::move(joined);
     }
-    return trimmedLines(collapsedSpaces(text));
+    collapseSpaces(text);
+    trimLines(text);
+    return text;
 }
 
 }  // namespace clipmara

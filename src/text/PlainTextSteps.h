@@ -7,18 +7,20 @@
 // expression (noted beside it) gives with ICU, in a single linear scan; the tests hold them to that.
 namespace clipmara::PlainTextSteps {
 
+// Each step works in place: every one of them only drops characters.
+
 // White space and line breaks removed from both ends.
-std::string trimmed(std::string_view text);
+void trim(std::string& text);
 // "\r\n", then any other "\r", turned into "\n".
-std::string unifiedLineBreaks(std::string_view text);
+void unifyLineBreaks(std::string& text);
 // Runs of three or more "\n" made two: what replacing "\n\n\n" by "\n\n" until none is left gives.
-std::string limitedBlankLines(std::string_view text);
-// One pass of "([CJK])\s+([CJK])" → "$1$2"; `changed` tells whether anything matched.
-std::string joinedCJK(std::string_view text, bool& changed);
+void limitBlankLines(std::string& text);
+// One pass of "([CJK])\s+([CJK])" → "$1$2"; whether anything matched.
+bool joinCJK(std::string& text);
 // " {2,}" → " ".
-std::string collapsedSpaces(std::string_view text);
+void collapseSpaces(std::string& text);
 // Every line stripped of white space (not line breaks) at both ends.
-std::string trimmedLines(std::string_view text);
+void trimLines(std::string& text);
 
 // The ten code-point ranges of Chinese, Japanese and Korean characters and punctuation.
 bool isCJK(char32_t c);

@@ -53,27 +53,34 @@ TEST(PlainTextSteps, JoinCJKGivesWhatTheExpressionGives)
              "中 文 字", "中文 English", "中\n\n文", "a 中 b", "中\u3000\u3000", "中\u3000 \u3000 a", "\u3000 文",
              "中 \u3000", "中 \u3000\u3000x", "中\t\u2028\u00A0\u3000文", "中\v文", "中\u0085文", "中 \u200B文",
              "ｘ ｙ", "\u30FC \u3041", "\u1100 \u11FF", "\u4DC0 \u4E00", "中", " ", "中 ", "中文 中文 中 文 字 符 a"}) {
-        bool changed = false;
-        EXPECT_EQ(PlainTextSteps::joinedCJK(text, changed), expression.replaceAll(text, "$1$2")) << text;
+        std::string joined = text;
+        const bool changed = PlainTextSteps::joinCJK(joined);
+        EXPECT_EQ(joined, expression.replaceAll(text, "$1$2")) << text;
+        EXPECT_EQ(changed, joined != text);
     }
 }
 
 TEST(PlainTextSteps, BlankLineLimitGivesWhatTheLoopGives)
 {
     for (std::size_t run = 0; run < 40; ++run) {
-        const std::string text = "a" + std::string(run, '\n') + "b\n\n\nc";
+        const std::string text = "a" + std::string(run, '\n') + "b\n\n\nc\n\n\n\n" + std::string(run, '\n');
         std::string looped = text;
         while (looped.find("\n\n\n") != std::string::npos)
             looped = Regex("\n\n\n").replaceAll(looped, "\n\n");
-        EXPECT_EQ(PlainTextSteps::limitedBlankLines(text), looped) << run;
+        std::string limited = text;
+        PlainTextSteps::limitBlankLines(limited);
+        EXPECT_EQ(limited, looped) << run;
     }
 }
 
 TEST(PlainTextSteps, SpaceRunsGiveWhatTheExpressionGives)
 {
     const Regex spaces(" {2,}");
-    for (const std::string text : {"a  b", "   ", "a \t  b", " a ", "a\u3000\u3000b", "x     y  z"})
-        EXPECT_EQ(PlainTextSteps::collapsedSpaces(text), spaces.replaceAll(text, " ")) << text;
+    for (const std::string text : {"a  b", "   ", "a \t  b", " a ", "a\u3000\u3000b", "x     y  z", "  a  b  "}) {
+        std::string collapsed = text;
+        PlainTextSteps::collapseSpaces(collapsed);
+        EXPECT_EQ(collapsed, spaces.replaceAll(text, " ")) << text;
+    }
 }
 
 TEST(PlainTextBadInput, LongRunsStayLinearAndDefined)
