@@ -4,3 +4,4 @@
 // Each group of texts has a header and a table file of its own in this folder.
 #include "localization/DetectionTexts.h"
 #include "localization/HistoryTexts.h"
+#include "localization/CalendarTexts.h"

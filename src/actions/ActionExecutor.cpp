@@ -1,0 +1,248 @@
+#include "actions/ActionExecutor.h"
+
+#include "detection/DetectedContent.h"
+#include "detection/JsonText.h"
+#include "detection/NumberFormat.h"
+#include "detection/ServiceSettings.h"
+#include "localization/L10n.h"
+#include "localization/LanguageManager.h"
+#include "platform/Clipboard.h"
+#include "platform/Workspace.h"
+#include "text/TextProcessor.h"
+
+#include <boost/url/parse.hpp>
+#include <boost/url/url.hpp>
+#include <unicode/locid.h>
+#include <unicode/smpdtfmt.h>
+#include <unicode/uchar.h>
+#include <unicode/utf8.h>
+
+#include <algorithm>
+#include <array>
+#include <cmath>
+#include <optional>
+#include <string>
+#include <vector>
+
+namespace clipmara::ActionExecutor {
+
+namespace {
+
+struct Services {
+    Clipboard& clipboard;
+    Workspace& workspace;
+};
+
+using Operation = void (*)(const DetectedContent&, Services);
+
+// The link as a URL, if it parses; only parsed links are handed to the desktop.
+void openIfLink(std::string_view link, Services services)
+{
+    if (auto url = URL::parse(link))
+        services.workspace.openLink(url->absoluteString());
+}
+
+void openBrowser(const DetectedContent& content, Services services)
+{
+    if (const auto* link = content.as<DetectedContent::Url>())
+        openIfLink(link->url.absoluteString(), services);
+    else if (const auto* image = content.as<DetectedContent::ImageUrl>())
+        openIfLink(image->url.absoluteString(), services);
+}
+
+void openMail(const DetectedContent& content, Services services)
+{
+    if (const auto* email = content.as<DetectedContent::Email>())
+        openIfLink("mailto:" + email->address, services);
+}
+
+// Characters with a numeric value (digits of any script, as the telephony link keeps them) and "+".
+std::string dialableCharacters(std::string_view number)
+{
+    std::string kept;
+    std::size_t at = 0;
+    while (at < number.size()) {
+        const std::size_t begin = at;
+        UChar32 c = 0;
+        U8_NEXT(number.data(), at, number.size(), c);
+        if (c == '+' || (c >= 0 && u_getIntPropertyValue(c, UCHAR_NUMERIC_TYPE) != U_NT_NONE))
+            kept.append(number.substr(begin, at - begin));
+    }
+    return kept;
+}
+
+void callPhone(const DetectedContent& content, Services services)
+{
+    if (const auto* phone = content.as<DetectedContent::Phone>())
+        openIfLink("tel:" + dialableCharacters(phone->number), services);
+}
+
+struct DatePattern {
+    const char* locale;
+    const char* pattern;
+};
+
+constexpr DatePattern chineseDate{"zh_CN", "yyyy年M月d日 HH:mm"};
+constexpr DatePattern otherDate{"en_US", "MMM d, yyyy HH:mm"};
+
+// In the system time zone.
+std::string formattedDate(TimePoint date, const DatePattern& pattern)
+{
+    UErrorCode status = U_ZERO_ERROR;
+    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(pattern.pattern), icu::Locale(pattern.locale), status);
+    if (U_FAILURE(status))
+        return {};
+    icu::UnicodeString formatted;
+    formatter.format(static_cast<UDate>(date.time_since_epoch().count()), formatted);
+    std::string text;
+    formatted.toUTF8String(text);
+    return text;
+}
+
+void addToCalendar(const DetectedContent& content, Services services)
+{
+    const auto* datetime = content.as<DetectedContent::Datetime>();
+    if (!datetime)
+        return;
+    constexpr std::string_view labelSeparator = "：";
+    const std::string date = formattedDate(datetime->date, LanguageManager::isChinese() ? chineseDate : otherDate);
+    std::string text = L10n::calendarEventTitle();
+    text.append("\n").append(L10n::calendarTime()).append(labelSeparator).append(date);
+    text.append("\n").append(L10n::calendarOriginal()).append(labelSeparator).append(datetime->text);
+    services.clipboard.replaceWithText(text);
+    // No event is made: the user pastes the text into the calendar.
+    if (auto calendar = services.workspace.calendarApplication())
+        services.workspace.openApplication(*calendar);
+}
+
+void copyColorHex(const DetectedContent& content, Services services)
+{
+    if (const auto* color = content.as<DetectedContent::Color>())
+        services.clipboard.replaceWithText(color->hex);
+}
+
+// A component 0…1 as 0…255, truncated towards zero.
+int byteComponent(double component)
+{
+    if (!std::isfinite(component))
+        return 0;
+    return static_cast<int>(std::clamp(component, 0.0, 1.0) * 255);
+}
+
+void copyColorRGB(const DetectedContent& content, Services services)
+{
+    const auto* color = content.as<DetectedContent::Color>();
+    if (!color)
+        return;
+    const RGBA& rgba = color->color;
+    services.clipboard.replaceWithText("rgb(" + std::to_string(byteComponent(rgba.red)) + ", " + std::to_string(byteComponent(rgba.green))
+        + ", " + std::to_string(byteComponent(rgba.blue)) + ")");
+}
+
+void copyResult(const DetectedContent& content, Services services)
+{
+    if (const auto* math = content.as<DetectedContent::MathExpression>())
+        services.clipboard.replaceWithText(NumberFormat::formatNumber(math->value));
+}
+
+void openMapLocation(const DetectedContent& content, Services services)
+{
+    const auto* geo = content.as<DetectedContent::GeoCoordinate>();
+    if (!geo)
+        return;
+    const std::string place = NumberFormat::shortestRoundTrip(geo->latitude) + "," + NumberFormat::shortestRoundTrip(geo->longitude);
+    openIfLink(ServiceSettings::current().mapBaseURL + "?ll=" + place + "&q=" + place, services);
+}
+
+void convertToMarkdown(const DetectedContent& content, Services services)
+{
+    const auto* rich = content.as<DetectedContent::RichHTML>();
+    if (!rich || rich->htmlData.empty())
+        return;
+    services.clipboard.replaceWithText(TextProcessor::smartMarkdown(rich->htmlData, rich->plainText));
+}
+
+// Any content has a text to purify.
+void convertToPlainText(const DetectedContent& content, Services services)
+{
+    const auto* rich = content.as<DetectedContent::RichHTML>();
+    services.clipboard.replaceWithText(TextProcessor::plainText(rich ? rich->plainText : content.previewText()));
+}
+
+void formatJSON(const DetectedContent& content, Services services)
+{
+    if (const auto* json = content.as<DetectedContent::JsonContent>()) {
+        if (auto pretty = JsonText::prettyPrinted(json->json))
+            services.clipboard.replaceWithText(*pretty);
+    }
+}
+
+void minifyJSON(const DetectedContent& content, Services services)
+{
+    if (const auto* json = content.as<DetectedContent::JsonContent>()) {
+        if (auto compact = JsonText::minified(json->json))
+            services.clipboard.replaceWithText(*compact);
+    }
+}
+
+constexpr std::size_t repositoryPathDepth = 3;
+
+std::vector<std::string_view> pathSegments(std::string_view path)
+{
+    std::vector<std::string_view> segments;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at)
+            segments.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return segments;
+}
+
+// The link cut down to owner, repository and one more segment; scheme, user, host, port, query
+// and fragment kept. Nothing when the link is on no code host or has no repository path.
+std::optional<std::string> repositoryLink(const URL& url)
+{
+    const std::string& link = url.absoluteString();
+    const auto& codeHosts = ServiceSettings::current().codeHosts;
+    if (std::none_of(codeHosts.begin(), codeHosts.end(), [&](const std::string& host) { return link.find(host) != std::string::npos; }))
+        return std::nullopt;
+    const auto segments = pathSegments(url.path());
+    if (segments.size() < 2)
+        return std::nullopt;
+    std::string path;
+    for (std::size_t i = 0; i < std::min(segments.size(), repositoryPathDepth); ++i)
+        path.append("/").append(segments[i]);
+    auto parsed = boost::urls::parse_uri_reference(link);
+    if (!parsed)
+        return std::nullopt;
+    boost::urls::url rebuilt(*parsed);
+    rebuilt.set_path(path);
+    return std::string(rebuilt.buffer());
+}
+
+void openRepo(const DetectedContent& content, Services services)
+{
+    const auto* link = content.as<DetectedContent::Url>();
+    if (!link)
+        return;
+    openIfLink(repositoryLink(link->url).value_or(link->url.absoluteString()), services);
+}
+
+// Indexed by CuewiseAction::Case.
+constexpr std::array<Operation, 13> operations{
+    openBrowser, openMail, callPhone, addToCalendar, copyColorHex, copyColorRGB, copyResult,
+    openMapLocation, convertToMarkdown, convertToPlainText, formatJSON, minifyJSON, openRepo,
+};
+
+}  // namespace
+
+void execute(CuewiseAction action, const DetectedContent& content, Clipboard& clipboard, Workspace& workspace)
+{
+    const auto index = static_cast<std::size_t>(static_cast<CuewiseAction::Case>(action));
+    if (index < operations.size())
+        operations[index](content, Services{clipboard, workspace});
+}
+
+}  // namespace clipmara::ActionExecutor

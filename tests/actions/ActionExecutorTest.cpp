@@ -1,0 +1,226 @@
+#include "actions/ActionExecutor.h"
+#include "detection/DetectedContent.h"
+#include "detection/ServiceSettings.h"
+#include "platform/MemoryClipboard.h"
+#include "platform/MemoryWorkspace.h"
+
+#include "ScopedLanguage.h"
+
+#include <gtest/gtest.h>
+#include <unicode/timezone.h>
+
+#include <chrono>
+#include <memory>
+
+using namespace clipmara;
+using clipmara::testing::ScopedLanguage;
+using Strings = std::vector<std::string>;
+
+namespace {
+
+DetectedContent link(const char* text) { return DetectedContent::url(*URL::parse(text)); }
+
+TimePoint utc(int year, unsigned month, unsigned day, int hour, int minute)
+{
+    using namespace std::chrono;
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} + hours{hour} + minutes{minute};
+}
+
+// Runs the executor against fakes and keeps what it did.
+struct Desk {
+    MemoryClipboard clipboard;
+    MemoryWorkspace workspace;
+
+    Desk() { clipboard.copy("before"); }
+    void run(CuewiseAction action, const DetectedContent& content) { ActionExecutor::execute(action, content, clipboard, workspace); }
+    const Strings& writes() const { return clipboard.writes(); }
+    const Strings& opened() const { return workspace.openedLinks(); }
+};
+
+// The ICU default time zone stands for the system's during a test.
+class ScopedTimeZone {
+public:
+    explicit ScopedTimeZone(const char* id) : previous(icu::TimeZone::createDefault())
+    {
+        icu::TimeZone::adoptDefault(icu::TimeZone::createTimeZone(id));
+    }
+    ~ScopedTimeZone() { icu::TimeZone::adoptDefault(previous.release()); }
+
+private:
+    std::unique_ptr<icu::TimeZone> previous;
+};
+
+std::vector<DetectedContent> oneOfEachCase()
+{
+    return {
+        link("https://github.com/owner/repo"),
+        DetectedContent::email("someone@example.com"),
+        DetectedContent::phone("138 1234 5678"),
+        DetectedContent::datetime(utc(2025, 1, 5, 14, 30), "2025-01-05 14:30"),
+        DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"),
+        DetectedContent::imageURL(*URL::parse("https://example.com/a.png")),
+        DetectedContent::mathExpression("1/3", 1.0 / 3),
+        DetectedContent::geoCoordinate(39.9042, 116.0),
+        DetectedContent::richHTML("rich  text", "<b>rich</b>"),
+        DetectedContent::jsonContent("[1, 2]"),
+    };
+}
+
+}  // namespace
+
+TEST(ActionExecutor, ActionsOnContentOfAnotherCaseDoNothing)
+{
+    using Case = DetectedContent::Case;
+    const std::vector<std::pair<CuewiseAction, std::vector<Case>>> fits = {
+        {CuewiseAction::openBrowser, {Case::url, Case::imageURL}},
+        {CuewiseAction::openMail, {Case::email}},
+        {CuewiseAction::callPhone, {Case::phone}},
+        {CuewiseAction::addToCalendar, {Case::datetime}},
+        {CuewiseAction::copyColorHex, {Case::color}},
+        {CuewiseAction::copyColorRGB, {Case::color}},
+        {CuewiseAction::copyResult, {Case::mathExpression}},
+        {CuewiseAction::openMapLocation, {Case::geoCoordinate}},
+        {CuewiseAction::convertToMarkdown, {Case::richHTML}},
+        {CuewiseAction::formatJSON, {Case::jsonContent}},
+        {CuewiseAction::minifyJSON, {Case::jsonContent}},
+        {CuewiseAction::openRepo, {Case::url}},
+    };
+    ScopedLanguage language("english");
+    for (const auto& [action, cases] : fits) {
+        for (const DetectedContent& content : oneOfEachCase()) {
+            const bool fitting = std::find(cases.begin(), cases.end(), content.kind()) != cases.end();
+            Desk desk;
+            desk.workspace.calendar = "calendar.desktop";
+            desk.run(action, content);
+            const bool acted = !desk.writes().empty() || !desk.opened().empty();
+            EXPECT_EQ(acted, fitting) << action.key() << " on " << content.typeKey();
+            EXPECT_EQ(*desk.clipboard.text(), fitting && !desk.writes().empty() ? desk.writes().back() : "before");
+        }
+    }
+}
+
+TEST(ActionExecutor, OpensLinks)
+{
+    struct Case {
+        CuewiseAction action;
+        DetectedContent content;
+        std::string opened;
+    };
+    const Case cases[] = {
+        {CuewiseAction::openBrowser, link("https://example.com/a?b=c#d"), "https://example.com/a?b=c#d"},
+        {CuewiseAction::openBrowser, DetectedContent::imageURL(*URL::parse("https://example.com/a.png")), "https://example.com/a.png"},
+        {CuewiseAction::openMail, DetectedContent::email("someone@example.com"), "mailto:someone@example.com"},
+        {CuewiseAction::callPhone, DetectedContent::phone("138 1234 5678"), "tel:13812345678"},
+        {CuewiseAction::callPhone, DetectedContent::phone("+86 (138) 1234-5678"), "tel:+8613812345678"},
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(39.9042, 116.0),
+            "https://maps.google.com/?ll=39.9042,116.0&q=39.9042,116.0"},
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(-33.8688, 151.2093),
+            "https://maps.google.com/?ll=-33.8688,151.2093&q=-33.8688,151.2093"},
+    };
+    for (const Case& c : cases) {
+        Desk desk;
+        desk.run(c.action, c.content);
+        EXPECT_EQ(desk.opened(), Strings{c.opened}) << c.opened;
+        EXPECT_TRUE(desk.writes().empty());
+    }
+}
+
+TEST(ActionExecutor, OpenRepoKeepsOwnerRepositoryAndOneMoreSegment)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"https://github.com/a/b", "https://github.com/a/b"},
+        {"https://github.com/a/b/c/d?tab=1", "https://github.com/a/b/c?tab=1"},
+        {"https://user@gitlab.com:8443/a//b/tree/main/src?x=1#L10", "https://user@gitlab.com:8443/a/b/tree?x=1#L10"},
+        {"https://github.com/a", "https://github.com/a"},
+        {"https://example.com/a/b/c/d", "https://example.com/a/b/c/d"},
+        {"https://example.com/github.com/a/b/c", "https://example.com/github.com/a/b"},  // plain substring test
+        {"https://bitbucket.org/%C3%A9t%C3%A9/repo/src/x", "https://bitbucket.org/%C3%A9t%C3%A9/repo/src"},
+    };
+    for (const auto& [from, to] : cases) {
+        Desk desk;
+        desk.run(CuewiseAction::openRepo, link(from));
+        EXPECT_EQ(desk.opened(), Strings{to}) << from;
+    }
+}
+
+TEST(ActionExecutor, AddToCalendarWritesTheTextAndOpensTheCalendar)
+{
+    ScopedTimeZone zone("Asia/Shanghai");
+    const auto content = DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "2025-01-05 14:30");
+    struct Case {
+        const char* language;
+        std::string text;
+    };
+    const Case cases[] = {
+        {"english", "From Clipboard\nTime：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
+        {"chinese", "来自剪贴板\n时间：2025年1月5日 14:30\n原始内容：2025-01-05 14:30"},
+        {"japanese", "クリップボードから\n時間：Jan 5, 2025 14:30\n元の内容：2025-01-05 14:30"},
+        {"french", "Du presse-papiers\nHeure：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
+        {"german", "Aus der Zwischenablage\nZeit：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
+    };
+    for (const Case& c : cases) {
+        ScopedLanguage language(c.language);
+        Desk desk;
+        desk.workspace.calendar = "org.gnome.Calendar.desktop";
+        desk.run(CuewiseAction::addToCalendar, content);
+        EXPECT_EQ(desk.writes(), Strings{c.text});
+        EXPECT_EQ(desk.workspace.openedApplications(), Strings{"org.gnome.Calendar.desktop"});
+    }
+}
+
+TEST(ActionExecutor, AddToCalendarWithoutCalendarStillCopies)
+{
+    ScopedLanguage language("english");
+    Desk desk;
+    desk.run(CuewiseAction::addToCalendar, DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "x"));
+    EXPECT_EQ(desk.writes().size(), 1u);
+    EXPECT_TRUE(desk.workspace.openedApplications().empty());
+}
+
+TEST(ActionExecutor, CopiesConvertedTexts)
+{
+    struct Case {
+        CuewiseAction action;
+        DetectedContent content;
+        std::string written;
+    };
+    const Case cases[] = {
+        {CuewiseAction::copyColorHex, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "#FF8800"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "rgb(255, 136, 0)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({128 / 255.0, 1, 0, 0}, "#80FF0000"), "rgb(128, 255, 0)"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("2*3", 6), "6"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("-1/2", -0.5), "-0.5"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 2.5e-7), "2.5e-07"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1234567.5), "1.23457e+06"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1e20), "100000000000000000000"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("0.1+0.2", 0.1 + 0.2), "0.3"},
+        {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fallback", "<h2>T</h2><p>A <b>b</b></p>"), "## T\n\nA **b**"},
+        {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fall  back", "<img src=x>"), "fall back"},
+        {CuewiseAction::convertToPlainText, DetectedContent::richHTML(" 中 文  x ", "<b>y</b>"), "中文 x"},
+        {CuewiseAction::convertToPlainText, DetectedContent::mathExpression("1 +  2", 3), "1 + 2 = 3"},
+        {CuewiseAction::formatJSON, DetectedContent::jsonContent("[1,2]"), "[\n  1,\n  2\n]"},
+        {CuewiseAction::minifyJSON, DetectedContent::jsonContent("{ \"a\" : [ 1 , 2 ] }"), "{\"a\":[1,2]}"},
+        {CuewiseAction::formatJSON, DetectedContent::jsonContent("{\"名\":\"値\"}"), "{\n  \"名\": \"値\"\n}"},
+    };
+    for (const Case& c : cases) {
+        Desk desk;
+        desk.run(c.action, c.content);
+        EXPECT_EQ(desk.writes(), Strings{c.written}) << c.action.key();
+        EXPECT_TRUE(desk.opened().empty());
+    }
+}
+
+TEST(ActionExecutor, FailedConversionsLeaveTheClipboardAlone)
+{
+    const std::pair<CuewiseAction, DetectedContent> cases[] = {
+        {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("text", "")},
+        {CuewiseAction::formatJSON, DetectedContent::jsonContent("{\"a\":}")},
+        {CuewiseAction::minifyJSON, DetectedContent::jsonContent("42")},
+    };
+    for (const auto& [action, content] : cases) {
+        Desk desk;
+        desk.run(action, content);
+        EXPECT_TRUE(desk.writes().empty()) << action.key();
+        EXPECT_EQ(desk.clipboard.text(), "before");
+    }
+}

@@ -1,0 +1,187 @@
+#include "platform/Regex.h"
+#include "text/MarkdownRules.h"
+#include "text/TextProcessor.h"
+
+#include <gtest/gtest.h>
+
+#include <filesystem>
+#include <fstream>
+#include <sstream>
+#include <string>
+
+using namespace clipmara;
+
+namespace {
+
+struct Case {
+    std::string html;
+    std::string expected;
+};
+
+class SmartMarkdown : public ::testing::TestWithParam<Case> {};
+
+TEST_P(SmartMarkdown, Converts)
+{
+    EXPECT_EQ(TextProcessor::smartMarkdown(GetParam().html, "fallback  text"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
+    Case{"<html><body><!--StartFragment--><b>Hi</b><!--EndFragment--></body></html>", "**Hi**"},
+    Case{"<html><body>Body <i>text</i><!--StartFragment-->  <!--EndFragment--></body></html>", "Body *text*"},
+    Case{"<p>One</p><p>Two</p>", "One\n\nTwo"},
+    Case{"<ul><li>a</li><li>b</li></ul>", "- a\n- b"},
+    Case{"x<br/>y<BR >z<br / >w", "x\ny\nz\nw"},
+    Case{"<a href=\"page.html\">  the <b>site</b> </a>", "[the **site**](page.html)"},
+    Case{"<a href='u'>t</a>", "t"},
+    Case{"<a class=\"x\" href=\"first\" data-href=\"second\">t</a>", "[t](second)"},  // the last href wins
+    Case{"<B>bold</B> <strong>strong</b>", "**bold** **strong**"},
+    Case{"<b class=\"x\">bold</b>", "bold"},
+    Case{"<em>e</em><I>i</I>", "*e**i*"},
+    Case{"<li class=\"x\">no marker</li>", "no marker"},
+    Case{"<pre>code</pre>", "code"},
+    Case{"<h1>A</h1>", "# A"},
+    Case{"<h2 class=\"t\">Title</h2><p>Text</p>", "## Title\n\nText"},
+    Case{"Intro<h3>Part</h3>Rest", "Intro\n\n### Part\n\nRest"},
+    Case{"<h1>A</h1><h2>B</h2>", "# A\n\n## B"},
+    Case{"<h2>标题</h2><p>正文。</p>", "## 标题\n\n正文。"},
+    Case{"<p>前言</p><h2>見出し</h2><p>本文</p>", "前言\n\n## 見出し\n\n本文"},
+    Case{"<p>第一段。</p><p>第二段</p>", "第一段。第二段"},
+    Case{"<p>a * b _c_ [d]</p>", "a * b _c_ [d]"},
+    Case{"<style>p { color: red }</style>x", "p { color: red }x"},
+    Case{"<img src=\"a.png\">", "fallback text"},
+    Case{"  \n ", "fallback text"},
+    Case{"<p>&lt;tag&gt; &amp;amp;</p>", "<tag> &amp;"},
+    Case{"\xFF\xFE<b>x</b>", "fallback text"},
+    Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "unclosed tags and <p"},
+    Case{"a < b > c", "a c"}));
+
+// The Part's offset-header example: bytes 105 to 199 of the text.
+TEST(ExtractFragment, ByOffsetHeader)
+{
+    const std::string header = "Version:0.9\r\nStartFragment:0000000105\r\nEndFragment:0000000200\r\n<html><body>";
+    const std::string html = header + std::string(105 - header.size(), ' ') + std::string(95, 'x') + "</body></html>";
+    EXPECT_EQ(TextProcessor::extractAppleFragmentHTML(html), std::string(95, 'x'));
+}
+
+TEST(ExtractFragment, FallsThroughInOrder)
+{
+    const std::string markers = "<!--StartFragment--><b>Hi</b><!--EndFragment-->";
+    struct Row {
+        std::string html;
+        std::string expected;
+    };
+    const Row rows[] = {
+        // no usable EndFragment: the comment markers
+        {"StartFragment:0000000010\r\nEndFragment:x\r\n<html><body>" + markers + "</body></html>", "<b>Hi</b>"},
+        // offsets beyond the end
+        {"StartFragment:40\nEndFragment:99999\n<html>" + markers, "<b>Hi</b>"},
+        // an offset inside a two-byte character
+        {"StartFragment:0000000052\nEndFragment:0000000060\n<p>é</p>" + markers, "<b>Hi</b>"},
+        {"StartFragment:-5\nEndFragment:20\n<x>" + markers, "<b>Hi</b>"},
+        // end marker before the start marker: the first end marker after it
+        {"<!--EndFragment--><!--StartFragment-->a<!--EndFragment-->", "a"},
+        {"<!--EndFragment--><!--StartFragment-->a", "<!--EndFragment--><!--StartFragment-->a"},
+        {"<html><body class=\"c\">\n<p>x</p>\n</body></html>", "\n<p>x</p>\n"},
+        {"<body></body>", ""},
+        {"<BODY>x</BODY>", "<BODY>x</BODY>"},  // the body tag is matched case-sensitively
+        {"</body><body>x</body>", "x"},
+        {"<body", "<body"},
+        {"plain", "plain"},
+    };
+    for (const Row& row : rows)
+        EXPECT_EQ(TextProcessor::extractAppleFragmentHTML(row.html), row.expected) << row.html;
+}
+
+TEST(HtmlToMarkdown, PutsHeadingsOnTheirOwnLines)
+{
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<h2 class=\"t\">Title</h2><p>Text</p>"), "## Title\n\nText\n\n");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("Intro<h1>A</h1>"), "Intro\n\n# A\n\n");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<p>One</p>\n<p>Two</p>"), "One\n\n\nTwo\n\n");
+}
+
+// Inputs that probe the backtracking of each expression.
+const std::string ruleProbes[] = {
+    "<a href=\"u\">t</a>",
+    "<a\thref = \"u\" >\n t \n</a >",
+    "<A HREF=\"u\">t</A>",
+    "<a href=\"1\" href=\"2\">t</a>",
+    "<a href=\"x>y\">t</a>",
+    "<a href=\"u\"><a href=\"v\">t</a></a>",
+    "<a <a href=\"u\">t</a>",
+    "<a href=\"u\">no end",
+    "<a href=\"u\">t</a><a href=\"v\">s</a>",
+    "<a x href=\"u\" y>t</a",
+    "<a href=\"u\"t</a>",
+    "<a href=\"u >t</a>\">s</a>",
+    "<a  href=\"\">  </a>",
+    "<ahref=\"u\">t</a>",
+    "<a href=u>t</a>",
+    "<a href=\"u\">t\u3000</a>",
+    "<a href=\"u\"> a <a href=\"v\"> b </a> c </a>",
+    "<b>x</b> <strong>y</strong> <b>z</strong> <strong >w</ b>",
+    "<b>x</b >",
+    "<b>a<b>b</b>c</b>",
+    "<b class=\"c\">x</b> <b>unclosed",
+    "<br><br/><br / ><br//><brx>",
+    "<em>x</em><i>y</i><img src=i><i >z</I >",
+    "<li>a</li>\n  <li >b\n</li>\n<li class=\"x\">c</li>  </li  >",
+    "<p>a</p>  <p class=\"x\">\n b \n</p><pre>c</pre>< p>",
+    "<p>unclosed <p",
+    "<h1>a</h1><h1 id=\"x\"> b </h1 ><h1>c<h1>d</h1></h1>",
+    "<h2>a</h2><h1>b</h1><h2>c</H2><h10>d</h1>",
+    "<h3>unclosed<h3>more",
+    "<h4>x</h4><h5>y</h5><h6>z</h6>",
+    "a < b <> c <d <e> f> g",
+    "<!-- comment --> <!-- a > b -->",
+    "\u2028<li>\u2028x\u2028</li>\u3000</p>",
+    "text without tags",
+    "",
+};
+
+TEST(MarkdownRules, EachScanGivesWhatItsExpressionGives)
+{
+    for (const auto& form : MarkdownRules::regexForms) {
+        const Regex expression(form.pattern, form.options);
+        ASSERT_TRUE(expression.isValid()) << form.pattern;
+        for (const std::string& probe : ruleProbes)
+            EXPECT_EQ(form.scan(probe), expression.replaceAll(probe, form.replacement)) << form.pattern << " on " << probe;
+    }
+}
+
+std::string fixture(const std::string& name)
+{
+    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
+    std::ifstream file(path, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct FixtureCase {
+    std::string file;
+    std::string expected;
+};
+
+class ClipboardFixture : public ::testing::TestWithParam<FixtureCase> {};
+
+TEST_P(ClipboardFixture, GivesSensibleMarkdown)
+{
+    const std::string html = fixture(GetParam().file);
+    ASSERT_FALSE(html.empty()) << GetParam().file;
+    EXPECT_EQ(TextProcessor::smartMarkdown(html, "fallback"), GetParam().expected);
+}
+
+INSTANTIATE_TEST_SUITE_P(Programs, ClipboardFixture, ::testing::Values(
+    FixtureCase{"chromium-linux.html",
+        "Clipmara keeps your clipboard **tidy** and *local*. Read the [user guide](https://example.org/guide?lang=en&v=2) first.\n\n"
+        "- Plain-text mode\n- Cuewise mode"},
+    FixtureCase{"firefox-linux.html",
+        "## Features\n\n"
+        "Clipmara keeps your clipboard **tidy** and *local*.\nRead the [user guide](https://example.org/guide) first.\n\n"
+        "- Plain-text mode\n\n- Cuewise mode"},  // the line breaks between the items stay
+    FixtureCase{"libreoffice-writer.html",
+        "Clipmara keeps your clipboard **tidy** and *local*.\n\n"
+        "- Plain-text mode\n\n- Cuewise mode"},
+    FixtureCase{"chromium-chinese.html", "## 剪贴板助手\n\n复制文本后，**Clipmara** 会自动整理。第二段。"}));
+
+}  // namespace
