@@ -187,19 +187,6 @@ void minifyJSON(const DetectedContent& content, Services services)
 
 constexpr std::size_t repositoryPathDepth = 3;
 
-std::vector<std::string_view> pathSegments(std::string_view path)
-{
-    std::vector<std::string_view> segments;
-    std::size_t at = 0;
-    while (at < path.size()) {
-        const std::size_t slash = std::min(path.find('/', at), path.size());
-        if (slash > at)
-            segments.push_back(path.substr(at, slash - at));
-        at = slash + 1;
-    }
-    return segments;
-}
-
 // The link cut down to owner, repository and one more segment; scheme, user, host, port, query
 // and fragment kept. Nothing when the link is on no code host or has no repository path.
 std::optional<std::string> repositoryLink(const URL& url)
@@ -208,7 +195,7 @@ std::optional<std::string> repositoryLink(const URL& url)
     const auto& codeHosts = ServiceSettings::current().codeHosts;
     if (std::none_of(codeHosts.begin(), codeHosts.end(), [&](const std::string& host) { return link.find(host) != std::string::npos; }))
         return std::nullopt;
-    const auto segments = pathSegments(url.path());
+    const auto segments = url.pathSegments();
     if (segments.size() < 2)
         return std::nullopt;
     std::string path;

@@ -53,19 +53,6 @@ const std::array<Actions, 10>& actionsByCase()
     return table;
 }
 
-std::size_t nonEmptyPathPieces(std::string_view path)
-{
-    std::size_t pieces = 0;
-    std::size_t at = 0;
-    while (at < path.size()) {
-        const std::size_t slash = std::min(path.find('/', at), path.size());
-        if (slash > at)
-            ++pieces;
-        at = slash + 1;
-    }
-    return pieces;
-}
-
 }  // namespace
 
 const std::array<CuewiseAction, 13>& CuewiseAction::allCases()
@@ -87,7 +74,7 @@ bool CuewiseAction::isRepositoryLink(const DetectedContent& content)
     const auto& codeHosts = ServiceSettings::current().codeHosts;
     const bool onCodeHost = std::any_of(codeHosts.begin(), codeHosts.end(),
         [&](const std::string& codeHost) { return host.find(codeHost) != std::string::npos; });
-    return onCodeHost && nonEmptyPathPieces(link->url.path()) >= 2;
+    return onCodeHost && link->url.pathSegments().size() >= 2;
 }
 
 std::vector<CuewiseAction> CuewiseAction::actions(const DetectedContent& content)

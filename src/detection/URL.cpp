@@ -72,4 +72,18 @@ std::optional<URL> URL::parse(std::string_view text)
     return url;
 }
 
+std::vector<std::string_view> URL::pathSegments() const
+{
+    std::vector<std::string_view> segments;
+    const std::string_view path = pathPart;
+    std::size_t at = 0;
+    while (at < path.size()) {
+        const std::size_t slash = std::min(path.find('/', at), path.size());
+        if (slash > at)
+            segments.push_back(path.substr(at, slash - at));
+        at = slash + 1;
+    }
+    return segments;
+}
+
 }  // namespace clipmara

@@ -3,6 +3,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clipmara {
 
@@ -26,6 +27,8 @@ public:
     const std::optional<std::string>& host() const { return hostPart; }
     // Percent-decoded, without query or fragment.
     const std::string& path() const { return pathPart; }
+    // The path's pieces between "/", empty ones dropped ("/a//b/" gives a, b).
+    std::vector<std::string_view> pathSegments() const;
 
 private:
     std::string text;
