@@ -1,6 +1,6 @@
 #include "platform/Regex.h"
 #include "text/TextProcessor.h"
-#include "text/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #include "platform/Regex.h"
 #include "text/MarkdownRules.h"
 #include "text/TextProcessor.h"
-#include "text/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -3,6 +3,7 @@
 #include "detectors/DecimalNumber.h"
 #include "detectors/TextScan.h"
 #include "platform/Regex.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cmath>
@@ -53,7 +54,7 @@ std::vector<std::string_view> piecesOf(std::string_view text, IsSeparator isSepa
     auto add = [&](std::size_t end) {
         std::string_view piece = text.substr(pieceStart, end - pieceStart);
         if (trimPieces)
-            piece = TextScan::trimSpaces(piece);
+            piece = Utf8::trim(piece, Utf8::isWhiteSpace);
         if (!piece.empty())
             pieces.push_back(piece);
     };
@@ -76,7 +77,7 @@ std::optional<Coordinate> commaPair(std::string_view text)
 
 std::optional<Coordinate> spacePair(std::string_view text)
 {
-    return pairOf(piecesOf(text, TextScan::isSpace, false));
+    return pairOf(piecesOf(text, Utf8::isWhiteSpace, false));
 }
 
 enum class ByteClass : std::uint8_t { other, decimal, gap, northSouth, eastWest, comma };
@@ -202,7 +203,7 @@ std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
 
 std::optional<DetectedContent> GeoDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    const std::string_view trimmed = TextScan::trimSpaces(text);
+    const std::string_view trimmed = Utf8::trim(text, Utf8::isWhiteSpace);
     if (!hasDigit(trimmed))
         return std::nullopt;
     for (auto reading : {commaPair, spacePair, hemispheres, degreesMinutesSeconds}) {

@@ -3,6 +3,7 @@
 #include "detection/JsonText.h"
 #include "detectors/TextScan.h"
 #include "platform/Graphemes.h"
+#include "platform/Utf8.h"
 
 namespace clipmara {
 
@@ -14,7 +15,7 @@ constexpr std::size_t longestDocument = 10000;  // characters
 
 std::optional<DetectedContent> JSONDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    const std::string_view trimmed = TextScan::trimWhitespace(text);
+    const std::string_view trimmed = Utf8::trim(text, Utf8::isPatternSpace);
     // The cheap tests first keep large or non-JSON texts away from the parser.
     if (trimmed.size() < 2 || (trimmed.front() != '{' && trimmed.front() != '[') || (trimmed.back() != '}' && trimmed.back() != ']'))
         return std::nullopt;

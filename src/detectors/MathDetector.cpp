@@ -3,6 +3,7 @@
 #include "detectors/MathEvaluator.h"
 #include "detectors/TextScan.h"
 #include "platform/Graphemes.h"
+#include "platform/Utf8.h"
 
 #include <array>
 #include <cmath>
@@ -61,7 +62,7 @@ bool admits(std::string_view expression)
 
 std::optional<DetectedContent> MathDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    const std::string_view trimmed = TextScan::trimSpaces(text);
+    const std::string_view trimmed = Utf8::trim(text, Utf8::isWhiteSpace);
     // The length window keeps prose away from the scans below.
     const std::size_t characters = Graphemes::count(trimmed, longestExpression + 1);
     if (characters < shortestExpression || characters > longestExpression || !admits(trimmed))

@@ -10,13 +10,6 @@ namespace clipmara {
 // U+FFFD, which is neither white space nor a number.
 namespace TextScan {
 
-// Without Unicode space separators (Zs) and tabs at both ends; line breaks stay.
-std::string_view trimSpaces(std::string_view text);
-// Without any Unicode white space (line breaks included) at both ends.
-std::string_view trimWhitespace(std::string_view text);
-
-// Zs or tab.
-bool isSpace(char32_t c);
 // Any Unicode number (decimal digits, letter numbers, other numbers such as "½").
 bool isNumeric(char32_t c);
 

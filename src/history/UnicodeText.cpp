@@ -1,10 +1,10 @@
 #include "history/UnicodeText.h"
 
+#include "platform/Utf8.h"
+
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>
-#include <unicode/uchar.h>
 #include <unicode/ucasemap.h>
-#include <unicode/utf8.h>
 
 #include <algorithm>
 
@@ -60,16 +60,6 @@ std::string lowerUtf8(std::string_view text)
     return std::string(text);
 }
 
-bool isTrimmed(UChar32 c)
-{
-    if (c < 0)
-        return false;
-    if ((c >= 0x09 && c <= 0x0D) || c == 0x85)
-        return true;
-    const auto type = u_charType(c);
-    return type == U_SPACE_SEPARATOR || type == U_LINE_SEPARATOR || type == U_PARAGRAPH_SEPARATOR;
-}
-
 }  // namespace
 
 std::string UnicodeText::composed(std::string_view text)
@@ -95,29 +85,7 @@ std::string UnicodeText::searchForm(std::string_view text)
 
 std::string_view UnicodeText::trimmed(std::string_view text)
 {
-    if (text.size() > maximumLength)
-        return text;
-    const auto* bytes = reinterpret_cast<const std::uint8_t*>(text.data());
-    const auto length = static_cast<std::int32_t>(text.size());
-    std::int32_t begin = 0;
-    while (begin < length) {
-        std::int32_t next = begin;
-        UChar32 c;
-        U8_NEXT(bytes, next, length, c);
-        if (!isTrimmed(c))
-            break;
-        begin = next;
-    }
-    std::int32_t end = length;
-    while (end > begin) {
-        std::int32_t previous = end;
-        UChar32 c;
-        U8_PREV(bytes, begin, previous, c);
-        if (!isTrimmed(c))
-            break;
-        end = previous;
-    }
-    return text.substr(static_cast<std::size_t>(begin), static_cast<std::size_t>(end - begin));
+    return Utf8::trim(text, Utf8::isPatternSpace);
 }
 
 bool UnicodeText::canonicallyEqual(std::string_view a, std::string_view b)

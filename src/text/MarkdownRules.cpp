@@ -1,7 +1,7 @@
 #include "text/MarkdownRules.h"
 
 #include "text/TextProcessor.h"
-#include "text/Utf8.h"
+#include "platform/Utf8.h"
 
 #include <algorithm>
 #include <optional>

@@ -4,8 +4,8 @@
 #include <string>
 #include <string_view>
 
-// Byte-level helpers shared by the text conversions. They work on UTF-8 directly because the
-// conversions run over whole clipboard texts and must stay linear and fast.
+// Byte-level helpers for scanning UTF-8 text. They work on UTF-8 directly because whole clipboard
+// texts are scanned and the scans must stay linear and fast.
 namespace clipmara::Utf8 {
 
 struct Decoded {
@@ -35,6 +35,27 @@ bool isWhiteSpaceOrLineBreak(char32_t c);
 std::size_t skipPatternSpaces(std::string_view text, std::size_t at);
 // The start of the run of \s characters that ends at the offset, not below `floor`.
 std::size_t patternSpacesBefore(std::string_view text, std::size_t at, std::size_t floor);
+
+// The text without the code points at either end for which `strip` holds.
+template <typename Predicate>
+std::string_view trim(std::string_view text, Predicate strip)
+{
+    std::size_t begin = 0;
+    while (begin < text.size()) {
+        const Decoded decoded = decode(text, begin);
+        if (!strip(decoded.codePoint))
+            break;
+        begin += decoded.length;
+    }
+    std::size_t end = text.size();
+    while (end > begin) {
+        const std::size_t start = previousStart(text, end, begin);
+        if (!strip(decode(text, start).codePoint))
+            break;
+        end = start;
+    }
+    return text.substr(begin, end - begin);
+}
 
 // Whether text[at…] begins with the word, ASCII letters compared without case.
 bool startsWithNoCase(std::string_view text, std::size_t at, std::string_view word);
