@@ -1,9 +1,6 @@
 #include "ui/ModePresentation.h"
 
-#include <QFile>
-#include <QPainter>
-#include <QPixmap>
-#include <QSvgRenderer>
+#include "ui/SymbolIcons.h"
 
 #include <array>
 
@@ -42,28 +39,7 @@ QColor color(PasteMode mode)
 
 QIcon icon(PasteMode mode)
 {
-    return tintedSymbol(iconName(mode), color(mode));
-}
-
-QIcon tintedSymbol(const QString& name, const QColor& color)
-{
-    const QString file = QStringLiteral(":/icons/%1.svg").arg(name);
-    if (!QFile::exists(file))
-        return {};
-    QSvgRenderer renderer(file);
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
-        painter.end();
-        icon.addPixmap(pixmap);
-    }
-    return icon;
+    return SymbolIcons::icon(iconName(mode), color(mode));
 }
 
 }  // namespace clipmara::ModePresentation

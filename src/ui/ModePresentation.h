@@ -12,12 +12,7 @@ namespace clipmara::ModePresentation {
 QString iconName(PasteMode mode);
 // The mode's colour: gray, blue or teal.
 QColor color(PasteMode mode);
-// The mode's glyph tinted in its colour, drawn from the project's own SVGs so it looks the same on
-// every desktop and icon theme.
+// The mode's glyph tinted in its colour.
 QIcon icon(PasteMode mode);
-
-// A symbol glyph from the project's resources (":/icons/<name>.svg"), tinted; a null icon when the
-// project has none of that name.
-QIcon tintedSymbol(const QString& name, const QColor& color);
 
 }  // namespace clipmara::ModePresentation
