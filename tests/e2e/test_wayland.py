@@ -105,5 +105,27 @@ class WaylandClipboardTest(unittest.TestCase):
             self.assertIsNone(app.process.poll())
 
 
+NO_MUTTER = unavailable("mutter")
+
+
+@unittest.skipIf(NO_MUTTER, f"no headless mutter session: {NO_MUTTER}")
+class GnomeSessionTest(unittest.TestCase):
+    """GNOME offers no data-control; its copies reach Xwayland clients, so the X11 clipboard serves.
+    Native Wayland copies cannot be made here: wl-copy needs a keyboard on GNOME, and headless has none."""
+
+    def test_x11_clipboard_through_xwayland(self):
+        with WaylandSession(compositor="mutter") as session:
+            app = session.start()
+            self.assertIn("clipmara: clipboard: X11 (the Wayland compositor offers no data-control protocol)",
+                          app.stderr().splitlines())
+            session.copy("https://example.org/gnome")
+            history = session.wait_for_history(1)
+            self.assertEqual((history[0]["text"], history[0].get("detectedType")), ("https://example.org/gnome", "URL"))
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            session.copy("  spaced   out  ")
+            wait_for(lambda: session.clipboard_text() == "spaced out", what="the purified text")
+            self.assertIsNone(app.process.poll())
+
+
 if __name__ == "__main__":
     unittest.main()

@@ -1,9 +1,11 @@
-"""A headless Wayland desktop for end-to-end tests: sway (wlroots) with Xwayland, a private session
-bus and private HOME and XDG folders. sway refuses to run as root, so when the tests run as root
-everything of the session (compositor, bus, Clipmara, the copying programs) runs as an unprivileged
-user in a folder that user owns; the test itself reads the files as root."""
+"""A headless Wayland desktop for end-to-end tests: sway (wlroots) or mutter (GNOME) with Xwayland,
+a private session bus and private HOME and XDG folders. sway refuses to run as root, so when the
+tests run as root everything of the session (compositor, bus, Clipmara, the copying programs) runs
+as an unprivileged user in a folder that user owns; the test itself reads the files as root."""
 
+import glob
 import os
+import re
 import shutil
 import signal
 import subprocess
@@ -22,9 +24,9 @@ exec sh -c 'echo "$WAYLAND_DISPLAY $DISPLAY" > "$XDG_RUNTIME_DIR/session.tmp" &&
 """
 
 
-def unavailable():
-    """Why a sway session cannot run here, or None."""
-    for tool in ("sway", "Xwayland", "wl-copy", "wl-paste"):
+def unavailable(compositor="sway"):
+    """Why a session of the compositor cannot run here, or None."""
+    for tool in (compositor, "Xwayland", "wl-copy", "wl-paste"):
         if not shutil.which(tool):
             return f"{tool} is not installed (scripts/setup installs it)"
     if os.geteuid() == 0 and not shutil.which("setpriv"):
@@ -38,8 +40,9 @@ def unavailable():
 class WaylandSession(Desktop):
     """Use as a context manager; raises SkipTest with sway's own words when it does not start."""
 
-    def __init__(self, width=1280, height=800, x_server=None):
+    def __init__(self, width=1280, height=800, x_server=None, compositor="sway"):
         super().__init__(width, height, window_manager=False, bus=True)
+        self.compositor = compositor
         self.x_server = x_server  # "xvfb": the windows on an Xvfb of their own instead of Xwayland
 
     def _user_command(self, command):
@@ -77,33 +80,62 @@ class WaylandSession(Desktop):
                     "XDG_DATA_HOME": os.path.join(self.home, ".local", "share"),
                     "XDG_CACHE_HOME": os.path.join(self.home, ".cache"), "XDG_RUNTIME_DIR": runtime,
                     "ASAN_OPTIONS": "detect_leaks=0:abort_on_error=1"}
-        sway_env = dict(self.env, WLR_BACKENDS="headless", WLR_RENDERER="pixman", WLR_LIBINPUT_NO_DEVICES="1",
-                        WLR_HEADLESS_OUTPUTS="1")
-        self.sway_log = os.path.join(self.root, "sway.log")
-        with open(self.sway_log, "w") as log:
-            self.sway = subprocess.Popen(self._user_command(["sway", "-c", os.path.join(self.root, "sway.conf")]),
-                                         env=sway_env, stdout=log, stderr=log, cwd=self.root)
-        self.processes.append(self.sway)
-        session = os.path.join(runtime, "session")
-        try:
-            wait_for(lambda: os.path.exists(session) or self.sway.poll() is not None, timeout=20, what="sway")
-        except AssertionError:
-            pass
-        if not os.path.exists(session):
-            self._skip("sway did not start")
-        with open(session) as file:
-            wayland_display, display = file.read().split()
-        self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display)
-        if self.x_server == "xvfb":
-            self._start_xvfb()
         bus = self.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"], check=True)
         address, pid = bus.stdout.split()[:2]
         self.env["DBUS_SESSION_BUS_ADDRESS"] = address
         self.bus_pid = int(pid)
+        self.log = os.path.join(self.root, f"{self.compositor}.log")
+        if self.compositor == "mutter":
+            self._start_mutter(runtime)
+        else:
+            self._start_sway(runtime)
+        if self.x_server == "xvfb":
+            self._start_xvfb()
         return self
 
+    def _start_compositor(self, command, extra_env):
+        with open(self.log, "w") as log:
+            self.compositor_process = subprocess.Popen(self._user_command(command), env=dict(self.env, **extra_env),
+                                                       stdout=log, stderr=log, cwd=self.root)
+        self.processes.append(self.compositor_process)
+
+    def _wait_for_compositor(self, ready):
+        try:
+            wait_for(lambda: ready() or self.compositor_process.poll() is not None, timeout=20, what=self.compositor)
+        except AssertionError:
+            pass
+        value = ready()
+        if not value:
+            self._skip(f"{self.compositor} did not start")
+        return value
+
+    def _start_sway(self, runtime):
+        self._start_compositor(["sway", "-c", os.path.join(self.root, "sway.conf")],
+                               {"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1",
+                                "WLR_HEADLESS_OUTPUTS": "1"})
+        session = os.path.join(runtime, "session")
+        self._wait_for_compositor(lambda: os.path.exists(session))
+        with open(session) as file:
+            wayland_display, display = file.read().split()
+        self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display)
+
+    def _start_mutter(self, runtime):
+        # GNOME's compositor; it starts Xwayland at once and names its display in the log.
+        self._start_compositor(["mutter", "--headless", "--wayland", "--wayland-display=wayland-mutter",
+                                "--virtual-monitor", f"{self.width}x{self.height}"], {})
+
+        def x_display():
+            with open(self.log, errors="replace") as log:
+                found = re.search(r"Using public X11 display (:\d+)", log.read())
+            authority = glob.glob(os.path.join(runtime, ".mutter-Xwaylandauth.*"))
+            return found and authority and os.path.exists(os.path.join(runtime, "wayland-mutter")) and \
+                (found.group(1), authority[0])
+
+        display, authority = self._wait_for_compositor(x_display)
+        self.env.update(WAYLAND_DISPLAY="wayland-mutter", DISPLAY=display, XAUTHORITY=authority)
+
     def _skip(self, why):
-        with open(self.sway_log, errors="replace") as log:
+        with open(self.log, errors="replace") as log:
             tail = log.read().strip().splitlines()[-3:]
         self.__exit__(None, None, None)
         raise unittest.SkipTest(f"{why}: " + " | ".join(tail))
@@ -130,8 +162,8 @@ class WaylandSession(Desktop):
         return process
 
     def stop_compositor(self):
-        self.sway.send_signal(signal.SIGTERM)
-        self.sway.wait(10)
+        self.compositor_process.send_signal(signal.SIGTERM)
+        self.compositor_process.wait(10)
 
     # --- the clipboard, natively ---
 
