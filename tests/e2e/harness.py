@@ -13,6 +13,7 @@ import unittest
 
 BINARY = os.environ.get("CLIPMARA_BINARY", "")
 COPY_HELPER = os.environ.get("CLIPMARA_COPY_HELPER", "")
+NOBODY = 65534
 ARTIFACTS = os.environ.get("CLIPMARA_ARTIFACTS", os.path.join(tempfile.gettempdir(), "clipmara-artifacts"))
 
 
@@ -141,12 +142,21 @@ class Desktop:
         return wait_for(lambda: (lambda h: h if len(h) >= count else None)(self.history()), timeout,
                         what=f"{count} history entries")
 
-    def start(self, extra_env=None, banner=True):
+    def start(self, extra_env=None, banner=True, unprivileged=False):
+        """Starts clipmara; `unprivileged` runs it as nobody when the tests run as root, so file
+        permissions bind (it then has no session bus and keeps one instance with its lock file)."""
         env = dict(self.env, **(extra_env or {}))
+        command = [BINARY]
+        if unprivileged and os.geteuid() == 0:
+            for directory, _, files in os.walk(self.root):
+                for name in [directory] + [os.path.join(directory, f) for f in files]:
+                    os.lchown(name, NOBODY, NOBODY)
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", BINARY]
         out = os.path.join(self.root, f"stdout-{len(self.processes)}.txt")
         err = os.path.join(self.root, f"stderr-{len(self.processes)}.txt")
         with open(out, "w") as out_file, open(err, "w") as err_file:
-            process = subprocess.Popen([BINARY], env=env, stdout=out_file, stderr=err_file)
+            process = subprocess.Popen(command, env=env, stdout=out_file, stderr=err_file)
         self.processes.append(process)
         app = App(process, out, err)
         if banner:
