@@ -181,8 +181,11 @@ class Desktop:
         return app
 
     def dbus(self, *arguments):
-        return self.run(["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara",
-                         *arguments], timeout=10)
+        command = ["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara", *arguments]
+        try:
+            return self.run(command, timeout=10)
+        except subprocess.TimeoutExpired:
+            return subprocess.CompletedProcess(command, -1, "", "no answer within 10 s")
 
     def set_mode(self, mode):
         return self.dbus("--method", "org.freedesktop.DBus.Properties.Set", "org.clipmara.Clipmara", "Mode", f'<"{mode}">')
