@@ -6,6 +6,7 @@
 #include <wayland-client.h>
 
 #include <algorithm>
+#include <utility>
 #include <iostream>
 #include <unistd.h>
 
@@ -42,8 +43,10 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure
     wl_proxy* managerProxy = display->bind(*manager, form->manager, form->version);
     std::unique_ptr<WaylandClipboard> clipboard(
         new WaylandClipboard(std::move(display), *form, managerProxy, seatProxy, limits));
-    // The selection present at start is read before the clipboard is handed out, so it is there.
+    // The selection present at start is what the clipboard holds from the beginning: reading it
+    // must not look like a change, or the copy made before the start would be reported.
     clipboard->display->roundTrip(connectTimeout);
+    clipboard->startupRead = clipboard->reading != nullptr;
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
     return clipboard;
 }
@@ -125,6 +128,7 @@ void WaylandClipboard::selectionChanged(wl_proxy* offer)
         DataControl::destroyOffer(selectionOffer);
     selectionOffer = offer;
     stopReading();
+    startupRead = false;
 
     if (offer && !unechoedSources.empty() && ClipboardMime::isOwnOffer(types)) {
         // The echo of our own write. Its text is known; count only if another copy came in between.
@@ -163,7 +167,8 @@ void WaylandClipboard::settle(SelectionContent read)
 {
     content = std::move(read);
     contentIsOwn = false;
-    ++count;
+    if (!std::exchange(startupRead, false))
+        ++count;
 }
 
 void WaylandClipboard::stopReading()
@@ -175,9 +180,10 @@ void WaylandClipboard::stopReading()
 
 void WaylandClipboard::replaceWithText(std::string_view text)
 {
+    stopReading();
+    startupRead = false;
     settle({std::string(text), std::nullopt, false, true});
     contentIsOwn = true;
-    stopReading();
     if (display->isLost() || !device)
         return;
     static const DataControl::SourceListener listener{&onSend, &onCancelled};

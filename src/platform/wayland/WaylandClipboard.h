@@ -73,6 +73,7 @@ private:
 
     SelectionContent content;
     bool contentIsOwn = false;
+    bool startupRead = false;  // the read of the selection found at start, which is no change
     std::int64_t count = 0;
 };
 
