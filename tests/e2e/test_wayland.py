@@ -14,6 +14,14 @@ class WaylandClipboardTest(unittest.TestCase):
     def texts(self, session):
         return [entry["text"] for entry in session.history()]
 
+    def panel_shown(self, session, app, kind):
+        # The stand-in panel says so on standard error; a real one is a visible X11 window of ours.
+        if f"panel [{kind}]" in app.stderr():
+            return True
+        found = session.run(["xdotool", "search", "--onlyvisible", "--pid", str(app.process.pid), "--name", ""],
+                            timeout=10)
+        return found.returncode == 0 and found.stdout.strip() != ""
+
     def test_cuewise_sees_native_copies_of_every_kind(self):
         with WaylandSession() as session:
             session.wl_copy("present at launch")
@@ -29,7 +37,7 @@ class WaylandClipboardTest(unittest.TestCase):
                 history = session.wait_for_history(count)
                 self.assertEqual((history[-1]["text"], history[-1]["mode"], history[-1].get("detectedType")),
                                  (text, "cuewise", detected))
-            wait_for(lambda: "panel [Rich Text]" in app.stderr(), what="the panel for the rich text")
+            wait_for(lambda: self.panel_shown(session, app, "Rich Text"), what="the panel for the rich text")
             self.assertNotIn("present at launch", self.texts(session))
 
     def test_secret_and_text_less_copies_leave_no_trace(self):
