@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -167,3 +168,19 @@ static void allDetectedTypes(benchmark::State& state)
         benchmark::DoNotOptimize(store.allDetectedTypes());
 }
 BENCHMARK(allDetectedTypes)->Apply(sizes);
+
+// What a copy costs the calling thread (the interface) with a full history and one huge copy in it.
+static void addEntryWithAHugeCopy(benchmark::State& state)
+{
+    HistoryFolder folder(HistoryStore::maxEntries - 1);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'), "plainText", std::nullopt);
+    std::size_t copy = 0;
+    for (auto _ : state)
+        store.addEntry("copy " + std::to_string(++copy), "cuewise", std::nullopt);
+    std::size_t largest = 0;
+    for (const HistoryEntry& entry : store.entries())
+        largest = std::max(largest, entry.text().size());
+    state.counters["largestStoredMB"] = static_cast<double>(largest) / (1 << 20);
+}
+BENCHMARK(addEntryWithAHugeCopy)->Arg(0)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);

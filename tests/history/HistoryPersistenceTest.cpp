@@ -1,5 +1,6 @@
 #include "history/DurableWriter.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryLock.h"
 #include "history/HistoryStore.h"
 
 #include "TemporaryDirectory.h"
@@ -36,8 +37,10 @@ protected:
     std::vector<std::string> namesInFolder() const
     {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(folder()))
-            names.push_back(item.path().filename().string());
+        for (const auto& item : std::filesystem::directory_iterator(folder())) {
+            if (item.path() != HistoryLock::lockFile(file()))
+                names.push_back(item.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -72,6 +75,7 @@ TEST_F(HistoryPersistenceTest, TheFolderIsPrivateAndTheFileReadableByItsOwnerOnl
     ::chmod(file().c_str(), 0644);
     auto store = makeStore();
     store.addEntry("another", "plainText", std::nullopt);
+    store.flush();
     EXPECT_EQ(permissionsOf(folder()), 0700u);
     EXPECT_EQ(permissionsOf(file()), 0600u);
 }
@@ -88,6 +92,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     EXPECT_EQ(readFile(file()), bytes);  // untouched until something is saved
 
     store.addEntry("new", "cuewise", std::nullopt);
+    store.flush();
     EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000-2.json"), bytes);
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), "an older one");
@@ -97,6 +102,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
 
     // Later saves of the run replace the new file only.
     store.addEntry("newer", "cuewise", std::nullopt);
+    store.flush();
     EXPECT_EQ(namesInFolder().size(), 3u);
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
 }
@@ -120,6 +126,7 @@ TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
         auto store = makeStore();
         EXPECT_TRUE(store.entries().empty()) << name;
         store.addEntry("fresh", "cuewise", std::nullopt);
+        store.flush();
         EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 1u) << name;
         EXPECT_EQ(namesInFolder().size(), 2u) << name;
         EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), bytes) << name;
@@ -144,6 +151,7 @@ TEST_F(HistoryPersistenceTest, SomethingElseAtThePathIsNeitherReadNorReplaced)
         auto store = makeStoreAt(path);  // must not block on the pipe
         EXPECT_TRUE(store.entries().empty());
         store.addEntry("fresh", "cuewise", std::nullopt);
+        store.flush();
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder() / "history-unreadable-20250101-000000.json" / "inside"));
@@ -154,6 +162,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
 {
     auto store = makeStore();
     store.addEntry("first", "cuewise", std::nullopt);
+    store.flush();
     const std::string before = readFile(file());
 
     // A file-size limit makes writes fail even for root, like a full disk.
@@ -165,6 +174,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     store.addEntry(std::string(1000, 'y'), "cuewise", std::nullopt);
     store.addEntry("third", "cuewise", std::nullopt);
+    store.flush();
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -173,6 +183,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     EXPECT_EQ(store.entries().size(), 3u);
 
     store.save();
+    store.flush();
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 3u);
 }
 
@@ -182,13 +193,16 @@ TEST_F(HistoryPersistenceTest, AReadOnlyFolderKeepsTheOldFileAndTheList)
         GTEST_SKIP() << "root writes into read-only folders";
     auto store = makeStore();
     store.addEntry("first", "cuewise", std::nullopt);
+    store.flush();
     const std::string before = readFile(file());
     ::chmod(folder().c_str(), 0500);
     store.addEntry("second", "cuewise", std::nullopt);
+    store.flush();
     ::chmod(folder().c_str(), 0700);
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(store.entries().size(), 2u);
     store.save();
+    store.flush();
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
 }
 
@@ -255,6 +269,7 @@ TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
     HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
     EXPECT_TRUE(store.entries().empty());
     store.addEntry("new", "cuewise", std::nullopt);
+    store.flush();
     const auto saved = HistoryFile::decode(readFile(fallback));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 1u);
