@@ -62,6 +62,8 @@ HistoryStore& HistoryStore::shared()
 HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     : location(std::move(location)), clock(std::move(clock))
 {
+    if (this->location.file.empty())
+        return;  // nowhere private to write
     FileAccess::makePrivateDirectory(this->location.file.parent_path());
     lock = std::make_unique<HistoryLock>(this->location.file);
     if (!lock->isHeld())

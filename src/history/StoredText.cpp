@@ -55,7 +55,8 @@ std::size_t characterStart(const std::string& text, std::size_t at)
     std::size_t cut = fallback;
     if (U_SUCCESS(status)) {
         iterator->setText(&window, status);
-        const int32_t boundary = U_SUCCESS(status) ? iterator->preceding(static_cast<int32_t>(at - from + 1)) : 0;
+        const auto offset = static_cast<int32_t>(fallback - from);
+        const int32_t boundary = U_FAILURE(status) ? 0 : iterator->isBoundary(offset) ? offset : iterator->preceding(offset);
         if (boundary > 0)
             cut = from + static_cast<std::size_t>(boundary);
         static const icu::UnicodeString empty;

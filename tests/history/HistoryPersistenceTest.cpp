@@ -279,18 +279,26 @@ TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
 
 TEST(HistoryLocation, DataDirectoryFromTheEnvironment)
 {
+    // Real folders, since a data directory that cannot hold ours is passed over.
+    clipmara::testing::TemporaryDirectory root;
+    const std::string data = (root.path / "data").string();  // missing, and can be made
+    const std::string home = (root.path / "home" / "ann").string();
+    const std::string temporary = (root.path / "tmp").string();
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(temporary);
+    const std::string privateTemporary = temporary + "/clipmara-" + std::to_string(::geteuid());
     const struct {
         std::map<std::string, std::string> environment;
         std::string file;
         bool fallback;
     } cases[] = {
-        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/ann"}}, "/data/Clipmara/history.json", false},
-        {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"TMPDIR", "/var/tmp"}}, "/var/tmp/Clipmara_history.json", true},
-        {{{"HOME", "relative"}}, "/tmp/Clipmara_history.json", true},
-        {{}, "/tmp/Clipmara_history.json", true},
+        {{{"XDG_DATA_HOME", data}, {"HOME", home}}, data + "/Clipmara/history.json", false},
+        {{{"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"TMPDIR", temporary}}, privateTemporary + "/Clipmara_history.json", true},
+        {{{"HOME", "relative"}, {"TMPDIR", temporary}}, privateTemporary + "/Clipmara_history.json", true},
+        {{{"TMPDIR", "relative"}}, "/tmp/clipmara-" + std::to_string(::geteuid()) + "/Clipmara_history.json", true},
     };
     for (const auto& row : cases) {
         const auto location = HistoryLocation::resolve([&](std::string_view name) -> std::optional<std::string> {
