@@ -19,6 +19,12 @@ namespace {
 
 constexpr std::string_view plainTextMode = "plainText";
 
+// A full history whose texts are all shortened for the budget fits it even when written at worst: each
+// text byte a six-byte \u escape, plus room for the id, time and labels of each entry.
+static_assert(HistoryStore::maxEntries * (6 * StoredText::reducedSize + 1024) < HistoryStore::fileBudget);
+// And the budget leaves room below what is read back.
+static_assert(HistoryStore::fileBudget < HistoryStore::maximumFileSize);
+
 // "unreadable-20250102-153045" in UTC; just "unreadable" for a clock beyond the calendar.
 std::string unreadableLabel(double now)
 {

@@ -12,6 +12,7 @@
 #include <gtest/gtest.h>
 
 #include <fcntl.h>
+#include <functional>
 #include <linux/fs.h>
 #include <map>
 #include <sys/ioctl.h>
@@ -332,4 +333,150 @@ TEST_F(HistoryDesktopTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
     EXPECT_TRUE(isLink(file()));
     EXPECT_EQ(readFile(sync / "history-unreadable-20250101-000000.json"), "not JSON");
     EXPECT_EQ(textsIn(sync / "history.json"), std::vector<std::string>{"fresh"});
+}
+
+namespace {
+
+// Makes a folder read-only for the test's duration, also for root: the immutable attribute where
+// the file system has it, else (not root) its permission bits. False when neither binds.
+class ReadOnlyFolder {
+public:
+    explicit ReadOnlyFolder(std::filesystem::path path) : path(std::move(path))
+    {
+        if (::geteuid() != 0) {
+            immutable = false;
+            active = ::chmod(this->path.c_str(), 0500) == 0;
+            return;
+        }
+        active = setImmutable(true);
+    }
+    ~ReadOnlyFolder() { lift(); }
+
+    void lift()
+    {
+        if (!active)
+            return;
+        if (immutable)
+            setImmutable(false);
+        else
+            ::chmod(path.c_str(), 0700);
+        active = false;
+    }
+    bool binds() const { return active; }
+
+private:
+    bool setImmutable(bool on)
+    {
+        const int descriptor = ::open(path.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+        if (descriptor < 0)
+            return false;
+        int flags = 0;
+        bool done = ::ioctl(descriptor, FS_IOC_GETFLAGS, &flags) == 0;
+        flags = on ? (flags | FS_IMMUTABLE_FL) : (flags & ~FS_IMMUTABLE_FL);
+        done = done && ::ioctl(descriptor, FS_IOC_SETFLAGS, &flags) == 0;
+        ::close(descriptor);
+        return done;
+    }
+
+    std::filesystem::path path;
+    bool immutable = true;
+    bool active = false;
+};
+
+}  // namespace
+
+TEST_F(HistoryDesktopTest, AReadOnlyFolderKeepsTheHistoryInMemory)
+{
+    {
+        auto store = makeStore();
+        store->addEntry("on disk", "cuewise", std::nullopt);
+    }
+    const std::string before = readFile(file());
+    ReadOnlyFolder readOnly(folder());
+    if (!readOnly.binds())
+        GTEST_SKIP() << "no way to make a folder read-only here";
+
+    // A start in the read-only folder reads the history and goes on recording in memory.
+    auto store = makeStore();
+    EXPECT_EQ(textsOf(store->entries()), std::vector<std::string>{"on disk"});
+    store->addEntry("in memory", "cuewise", std::nullopt);
+    store->markLastIntentFulfilled("Open");
+    store->addEntry("also in memory", "plainText", std::nullopt);
+    store->flush();
+    EXPECT_EQ(readFile(file()), before);
+    EXPECT_EQ(store->entries().size(), 3u);
+
+    // Writable again: the next save writes the whole list.
+    readOnly.lift();
+    store->save();
+    store->flush();
+    EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"on disk", "in memory", "also in memory"}));
+}
+
+TEST(HistoryLocationFallback, APrivateDirectoryOfOurOwn)
+{
+    clipmara::testing::TemporaryDirectory root;
+    const auto temporary = root.path / "tmp";
+    const auto runtime = root.path / "run";
+    const auto named = temporary / ("clipmara-" + std::to_string(::geteuid()));
+    const auto aFile = root.path / "a-file";
+    std::filesystem::create_directories(root.path / "home");
+    writeFile(aFile, "x");
+    auto resolve = [&](std::map<std::string, std::string> environment) {
+        environment.emplace("TMPDIR", temporary.string());
+        return HistoryLocation::resolve([&](std::string_view name) -> std::optional<std::string> {
+            const auto found = environment.find(std::string(name));
+            return found == environment.end() ? std::nullopt : std::optional(found->second);
+        });
+    };
+    auto reset = [&] {
+        std::filesystem::remove_all(temporary);
+        std::filesystem::remove_all(runtime);
+        std::filesystem::create_directories(temporary);
+        std::filesystem::create_directories(runtime);
+        ::chmod(runtime.c_str(), 0700);
+    };
+
+    // A data directory that cannot hold ours is passed over: first for HOME's, then for the fallback.
+    reset();
+    EXPECT_EQ(resolve({{"XDG_DATA_HOME", aFile.string()}, {"HOME", (root.path / "home").string()}}).file,
+        root.path / "home" / ".local" / "share" / "Clipmara" / "history.json");
+    EXPECT_EQ(resolve({{"XDG_DATA_HOME", (aFile / "under").string()}, {"HOME", aFile.string()}, {"XDG_RUNTIME_DIR", runtime.string()}}).file,
+        runtime / "Clipmara_history.json");
+
+    // The runtime directory when it is private to us.
+    reset();
+    EXPECT_EQ(resolve({{"XDG_RUNTIME_DIR", runtime.string()}}).file, runtime / "Clipmara_history.json");
+    ::chmod(runtime.c_str(), 0755);
+    EXPECT_EQ(resolve({{"XDG_RUNTIME_DIR", runtime.string()}}).file, named / "Clipmara_history.json");
+    EXPECT_EQ(permissionsOf(named), 0700u);
+
+    // Ours from before with wider access is closed again.
+    ::chmod(named.c_str(), 0777);
+    EXPECT_EQ(resolve({}).file, named / "Clipmara_history.json");
+    EXPECT_EQ(permissionsOf(named), 0700u);
+
+    // The name taken by something else: a link, a file or (checked as root) another user's folder.
+    std::vector<std::function<void()>> squatters = {
+        [&] { std::filesystem::create_directory_symlink(runtime, named); },
+        [&] { writeFile(named, "x"); },
+    };
+    if (::geteuid() == 0) {
+        squatters.push_back([&] {
+            std::filesystem::create_directory(named);
+            ::chmod(named.c_str(), 0777);
+            (void)!::chown(named.c_str(), 65534, 65534);
+        });
+    }
+    for (const auto& squat : squatters) {
+        reset();
+        squat();
+        const auto location = resolve({});
+        EXPECT_TRUE(location.isFallback);
+        const auto chosen = location.file.parent_path();
+        EXPECT_EQ(chosen.parent_path(), temporary);
+        EXPECT_TRUE(chosen.filename().string().starts_with(named.filename().string() + "-")) << chosen;
+        EXPECT_EQ(permissionsOf(chosen), 0700u);
+        EXPECT_FALSE(isLink(chosen));
+    }
 }

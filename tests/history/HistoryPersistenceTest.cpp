@@ -218,6 +218,12 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int interruptedWrites = 0;
     for (int round = 0; round < 40; ++round) {
+        const auto previous = HistoryFile::decode(readFile(file()));
+        ASSERT_TRUE(previous);
+        std::vector<std::string> before;
+        for (const auto& entry : *previous)
+            before.push_back(entry.text());
+        const std::string copyPrefix = "round " + std::to_string(round) + " copy ";
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -226,8 +232,8 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
             auto store = makeStore();  // also clears what the previous child left
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
-            for (;;)
-                store.addEntry("copy", "cuewise", std::nullopt);
+            for (int copy = 0;; ++copy)
+                store.addEntry(copyPrefix + std::to_string(copy), "cuewise", std::nullopt);
         }
         // The clock starts once the child is saving, however slow its start.
         char started = 0;
@@ -242,6 +248,19 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ASSERT_TRUE(saved) << "round " << round;
         EXPECT_GE(saved->size(), 1000u);
         EXPECT_LE(saved->size(), HistoryStore::maxEntries);
+        // What was there before, then the child's first copies in order: nothing it had is lost.
+        std::vector<std::string> texts;
+        std::size_t copies = 0;
+        for (const auto& entry : *saved) {
+            texts.push_back(entry.text());
+            copies += entry.text().starts_with(copyPrefix);
+        }
+        std::vector<std::string> expected = before;
+        for (std::size_t copy = 0; copy < copies; ++copy)
+            expected.push_back(copyPrefix + std::to_string(copy));
+        if (expected.size() > HistoryStore::maxEntries)
+            expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(HistoryStore::maxEntries));
+        ASSERT_EQ(texts, expected) << "round " << round;
         if (namesInFolder().size() > 1)
             ++interruptedWrites;
     }
