@@ -76,6 +76,8 @@ std::string StoredText::bounded(std::string text, std::size_t limit)
     const std::size_t room = limit > note.size() ? limit - note.size() : 0;
     text.resize(characterStart(text, room));
     text += note;
+    // Give back the memory of the whole copy.
+    text.shrink_to_fit();
     return text;
 }
 
