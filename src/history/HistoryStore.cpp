@@ -81,7 +81,7 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     if (unreadable)
         keepAsideLabel = unreadableLabel(this->clock());
     saver = std::make_unique<BackgroundSaver>(
-        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget)](const BackgroundSaver::Snapshot& entries) mutable {
+        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback)](const BackgroundSaver::Snapshot& entries) mutable {
             writer.write(entries);
         });
 }

@@ -16,8 +16,10 @@ namespace clipmara {
 class SnapshotWriter {
 public:
     // `keepAsideLabel`: the file found at start could not be read; before the first write it is
-    // renamed "<stem>-<label>.json" so nothing replaces it.
-    SnapshotWriter(std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget);
+    // renamed "<stem>-<label>.json" so nothing replaces it. With `sharedParent` (the fallback in the
+    // temporary directory) the folder is written only while it is a real directory private to us,
+    // since anyone may have put something in its place once it was gone.
+    SnapshotWriter(std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent);
 
     // Failures are silent; the next write tries again with the whole list.
     void write(std::span<const HistoryEntry> entries);
@@ -28,6 +30,7 @@ private:
     std::filesystem::path file;
     std::optional<std::string> keepAsideLabel;
     std::size_t budget;
+    bool sharedParent;
 };
 
 }  // namespace clipmara

@@ -480,3 +480,32 @@ TEST(HistoryLocationFallback, APrivateDirectoryOfOurOwn)
         EXPECT_FALSE(isLink(chosen));
     }
 }
+
+TEST_F(HistoryDesktopTest, TheTemporaryFallbackIsWrittenOnlyWhileItIsOurs)
+{
+    const auto privateFolder = directory.path / "clipmara-fallback";
+    const auto fallback = privateFolder / "Clipmara_history.json";
+    std::filesystem::create_directory(privateFolder);
+    ::chmod(privateFolder.c_str(), 0700);
+    HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
+    store.addEntry("first", "cuewise", std::nullopt);
+    store.flush();
+    EXPECT_EQ(textsIn(fallback), std::vector<std::string>{"first"});
+
+    // Cleaned away by the system: made again, private.
+    std::filesystem::remove_all(privateFolder);
+    store.addEntry("second", "cuewise", std::nullopt);
+    store.flush();
+    EXPECT_EQ(textsIn(fallback), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(permissionsOf(privateFolder), 0700u);
+
+    // Someone else's folder in its place (here a link to one): nothing is written there.
+    const auto elsewhere = directory.path / "elsewhere";
+    std::filesystem::create_directory(elsewhere);
+    std::filesystem::remove_all(privateFolder);
+    std::filesystem::create_directory_symlink(elsewhere, privateFolder);
+    store.addEntry("third", "cuewise", std::nullopt);
+    store.flush();
+    EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
+    EXPECT_EQ(store.entries().size(), 3u);
+}
