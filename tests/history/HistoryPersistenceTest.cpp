@@ -230,9 +230,12 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto store = makeStore();  // also clears what the previous child left
+            store.addEntry(copyPrefix + "0", "cuewise", std::nullopt);
+            store.flush();
+            // From here on one save follows the other.
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
-            for (int copy = 0;; ++copy)
+            for (int copy = 1;; ++copy)
                 store.addEntry(copyPrefix + std::to_string(copy), "cuewise", std::nullopt);
         }
         // The clock starts once the child is saving, however slow its start.
