@@ -4,12 +4,14 @@
 #include "app/PanelPlacement.h"
 #include "platform/qt/QtPointer.h"
 #include "ui/panel/ActiveWindowObserver.h"
+#include "ui/panel/Compositing.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
 
 #include <QApplication>
 #include <QEasingCurve>
 #include <QKeyEvent>
+#include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
@@ -107,6 +109,13 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
     shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(), static_cast<int>(std::lround(frame.y)) - margins.top(),
         windowSize.width(), windowSize.height());
 
+    // Without a compositor the transparent margins would show black: cut the window to the card.
+    if (!Compositing::isActive()) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(QPointF(margins.left(), margins.top()), QSizeF(cardSize.width, cardSize.height)),
+            PanelStyle::cornerRadius, PanelStyle::cornerRadius);
+        shown->setMask(QRegion(card.toFillPolygon().toPolygon()));
+    }
     shown->setWindowOpacity(0);
     shown->show();
     auto* fadeIn = new QPropertyAnimation(shown, "windowOpacity", shown);

@@ -6,6 +6,7 @@
 #include <QHash>
 #include <QPainter>
 #include <QSvgRenderer>
+#include <QtMath>
 
 namespace clipmara::PanelGlyphs {
 

@@ -42,7 +42,7 @@ QImage screenshot(const DetectedContent& content)
     auto* view = new FloatingPanelView(content, [](CuewiseAction) {}, [] {}, CuewiseAction::actions(content), &desktop);
     layout->addWidget(view);
     desktop.show();
-    QTest::qWaitFor([&] { return !view->isAppearing(); }, 3000);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return !view->isAppearing(); }, 3000));
     return desktop.grab().toImage();
 }
 
