@@ -9,6 +9,7 @@
 #include <QApplication>
 #include <QElapsedTimer>
 #include <QPointer>
+#include <QTimer>
 #include <QWidget>
 
 #include <benchmark/benchmark.h>
@@ -19,28 +20,35 @@ using namespace clipmara;
 
 namespace {
 
-// Notes when any widget of the panel window is first painted.
+// Notes when the panel window's first paint is done: the first paint pass (every widget of the
+// window, then the flush to the window) runs as one event, so the next event comes after it.
 class FirstPaint final : public QObject {
 public:
     std::optional<std::chrono::steady_clock::time_point> at;
+    bool seen = false;
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
-        if (!at && event->type() == QEvent::Paint) {
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window()->objectName() == QLatin1String("ClipmaraPanel"))
-                at = std::chrono::steady_clock::now();
+        if (!seen && event->type() == QEvent::Paint) {
+            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window()->objectName() == QLatin1String("ClipmaraPanel")) {
+                seen = true;
+                QTimer::singleShot(0, this, [this] { at = std::chrono::steady_clock::now(); });
+            }
         }
         return false;
     }
 };
 
+// Blocks between events, so that the X server has the processor while we wait.
 void waitUntil(const std::function<bool()>& done)
 {
     QElapsedTimer timer;
     timer.start();
+    QTimer tick;
+    tick.start(10);
     while (!done() && timer.elapsed() < 5000)
-        QCoreApplication::processEvents(QEventLoop::AllEvents, 5);
+        QCoreApplication::processEvents(QEventLoop::AllEvents | QEventLoop::WaitForMoreEvents);
 }
 
 void run(benchmark::State& state, const DetectedContent& content)
@@ -49,13 +57,18 @@ void run(benchmark::State& state, const DetectedContent& content)
     MemoryClipboard clipboard;
     MemoryWorkspace workspace;
     FloatingPanelController controller(clipboard, workspace, scheduler);
+    // What the application does in its first idle moment after launch.
+    scheduler.runPending();
     FirstPaint watcher;
     qApp->installEventFilter(&watcher);
     bool first = true;
+    double built = 0;
     for (auto _ : state) {
         watcher.at.reset();
+        watcher.seen = false;
         const auto start = std::chrono::steady_clock::now();
         controller.show(content, {300, 500});
+        built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         waitUntil([&] { return watcher.at.has_value(); });
         const auto elapsed = std::chrono::duration<double>(watcher.at.value_or(start) - start).count();
         state.SetIterationTime(elapsed);
@@ -66,6 +79,8 @@ void run(benchmark::State& state, const DetectedContent& content)
         controller.dismiss();
         waitUntil([&] { return window.isNull(); });
     }
+    // The share of the time spent building and placing the window, before the event loop runs.
+    state.counters["show_call_ms"] = benchmark::Counter(built * 1000, benchmark::Counter::kAvgIterations);
     qApp->removeEventFilter(&watcher);
 }
 

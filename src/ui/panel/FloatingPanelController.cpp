@@ -62,11 +62,21 @@ QWidget* makeWindow()
     return window;
 }
 
+// Draws a panel once where nobody sees it, so that the fonts (CJK fallbacks included), the glyphs
+// and the effects are loaded before the first real panel, which then shows at once.
+void warmUp()
+{
+    const DetectedContent sample = DetectedContent::richHTML("Clipmara 剪贴板 クリップ", "");
+    FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
+    view.grab();
+}
+
 }  // namespace
 
 FloatingPanelController::FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler)
     : clipboard(clipboard), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this))
 {
+    scheduler.post(lifetime.guard([] { warmUp(); }));
 }
 
 FloatingPanelController::~FloatingPanelController()
