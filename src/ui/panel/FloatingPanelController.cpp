@@ -107,6 +107,8 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
         content, lifetime.guard([this, content](CuewiseAction action) { perform(action, content); }),
         lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
     layout->addWidget(panelView);
+    shown->setAccessibleName(panelView->accessibleName());
+    shown->setAccessibleDescription(panelView->accessibleDescription());
     layout->activate();
 
     // The card follows its content's height; placing it by that height keeps all of it on screen.

@@ -59,6 +59,7 @@ TEST_F(FloatingPanelControllerTest, ShowsAWindowThatNeverTakesTheFocus)
     EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
     EXPECT_TRUE(panel->testAttribute(Qt::WA_ShowWithoutActivating));
     EXPECT_TRUE(panel->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("URL: https://github.com/clipmara/clipmara"));
     // The offscreen platform activates every window it shows; that the keyboard stays with the
     // user's window is proven on a real X server by the end-to-end test.
     EXPECT_TRUE(controller.triggersArmed());
