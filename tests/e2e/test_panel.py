@@ -77,6 +77,24 @@ class PanelTest(unittest.TestCase):
             type_text(" after", "before while x after")
             self.assertEqual(active_window(desktop), editor)
 
+    @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
+    def test_the_panel_goes_when_another_window_becomes_active(self):
+        with Desktop() as desktop:
+            desktop.start()
+            windows = []
+            for name in ("first", "second"):
+                helper = desktop.spawn([TYPE_HELPER, os.path.join(desktop.root, name)], stdout=subprocess.PIPE, text=True)
+                self.assertEqual(helper.stdout.readline().strip(), "ready")
+                windows = wait_for(lambda: (lambda ids: ids if len(ids) > len(windows) else None)(
+                    desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^clipmara-typing$"]).stdout.split()),
+                    what="the typing windows")
+            desktop.run(["xdotool", "windowactivate", "--sync", windows[0]])
+            desktop.copy(REPOSITORY)
+            wait_for(lambda: panel_window(desktop), what="the panel")
+            desktop.run(["xdotool", "windowactivate", "--sync", windows[1]])
+            # Well before its five seconds are up.
+            wait_for(lambda: panel_window(desktop) is None, timeout=3.5, what="the panel to go on activation")
+
     def test_a_clicked_action_runs_and_fulfils_the_history_entry(self):
         with Desktop() as desktop:
             desktop.start(extra_env={"BROWSER": "true"})
