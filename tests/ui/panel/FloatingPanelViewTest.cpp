@@ -179,13 +179,10 @@ TEST(FloatingPanelView, HoverHighlightsOnlyTheButtonUnderThePointer)
     leave(buttons[0]);
     enter(buttons[1]);
     EXPECT_EQ(view->hoveredAction(), std::optional<CuewiseAction>(CuewiseAction::copyColorRGB));
-    QTest::qWait(250);
-    EXPECT_EQ(buttons[0]->highlight(), 0);
-    EXPECT_EQ(buttons[1]->highlight(), 1);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons[0]->highlight() == 0 && buttons[1]->highlight() == 1; }, 3000));
     leave(buttons[1]);
     EXPECT_FALSE(view->hoveredAction());
-    QTest::qWait(250);
-    EXPECT_EQ(buttons[1]->highlight(), 0);
+    EXPECT_TRUE(QTest::qWaitFor([&] { return buttons[1]->highlight() == 0; }, 3000));
 }
 
 TEST(FloatingPanelView, AppearsOnceWithASpringThatSettlesOnFullSize)
