@@ -152,7 +152,10 @@ private:
     int tableDepth = 0;
     int headingLevel = 0;
     bool lineHasText = false;  // the current list line holds text
-    bool continuation = false;  // the next text of the item goes on a line of its own
+    // Where the next text of the item goes: on the same line, on a line of its own, or after an
+    // empty line (which alone ends a paragraph or a nested list in Markdown).
+    enum class Continuation { none, line, paragraph };
+    Continuation continuation = Continuation::none;
     std::array<std::size_t, 7> lastHeadingEnd{};
 
     bool inCell() const { return table && table->cellOpen; }
@@ -200,7 +203,7 @@ private:
         out.push_back(codeMark);
         out.push_back(blockBreak);
         if (inItem())
-            continuation = true;
+            continuation = Continuation::paragraph;
     }
 
     void appendText(std::string_view text)
@@ -219,14 +222,14 @@ private:
             std::replace_if(decoded.begin(), decoded.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
         if (!lists.empty()) {
             if (isBlank(decoded)) {
-                if (inItem() && !continuation)
+                if (inItem() && continuation == Continuation::none)
                     out.append(decoded);
                 return;
             }
-            if (!inItem() || continuation) {
-                out.push_back(lineBreak);
+            if (!inItem() || continuation != Continuation::none) {
+                out.push_back(continuation == Continuation::paragraph ? blockBreak : lineBreak);
                 indent(lists.size());
-                continuation = false;
+                continuation = Continuation::none;
             }
             lineHasText = true;
         }
@@ -248,11 +251,12 @@ private:
     // Inside a cell every structure is flattened into its text.
     void spaceInCell() { table->rows.back().back().push_back(' '); }
 
-    // A break inside a list item continues the item on a line of its own.
-    void breakLine()
+    // A break inside a list item continues the item on a line of its own, or as a new paragraph.
+    void breakLine(Continuation inItemAs = Continuation::line)
     {
         if (inItem()) {
-            continuation = continuation || lineHasText;
+            if (lineHasText)
+                continuation = std::max(continuation, inItemAs);
             return;
         }
         out.push_back(lineBreak);
@@ -267,7 +271,7 @@ private:
         switch (kind) {
         case Kind::paragraph:
             if (inItem())
-                breakLine();
+                breakLine(Continuation::paragraph);
             else
                 out.push_back(blockBreak);
             break;
@@ -291,7 +295,7 @@ private:
             break;
         case Kind::quote:
             if (inItem())
-                breakLine();
+                breakLine(Continuation::paragraph);
             else
                 out.push_back(blockBreak);
             break;
@@ -336,9 +340,9 @@ private:
         if (lists.empty()) {
             out.push_back(blockBreak);
             lineHasText = false;
-            continuation = false;
+            continuation = Continuation::none;
         } else {
-            continuation = true;
+            continuation = Continuation::paragraph;
         }
     }
 
@@ -347,7 +351,7 @@ private:
         if (tag.closing) {
             if (!lists.empty())
                 lists.back().itemOpen = false;
-            continuation = false;
+            continuation = Continuation::none;
             return;
         }
         if (lists.empty()) {  // an item without its list
@@ -364,7 +368,7 @@ private:
         else
             out.append("- ");
         lineHasText = false;
-        continuation = false;
+        continuation = Continuation::none;
     }
 
     void handleInTable(const Tag& tag, Kind kind)
@@ -391,6 +395,8 @@ private:
             return;
         }
         if (kind == Kind::row) {
+            if (!tag.closing)
+                table->rows.emplace_back();
             table->rowOpen = !tag.closing;
             table->cellOpen = false;
             return;
@@ -420,7 +426,7 @@ private:
         tableDepth = 0;
         std::erase_if(done.rows, [](const auto& row) { return row.empty(); });
         if (inItem())
-            continuation = false;
+            continuation = Continuation::none;
         out.push_back(blockBreak);
         if (!done.loose.empty()) {
             out.append(done.loose);
