@@ -96,6 +96,19 @@ bool isBlank(std::string_view text)
     return Utf8::trim(text, [](char32_t c) { return Utf8::isPatternSpace(c); }).empty();
 }
 
+struct List {
+    bool ordered;
+    int count = 0;
+    bool itemOpen = false;
+};
+
+struct Table {
+    std::vector<std::vector<std::string>> rows;
+    bool rowOpen = false;
+    bool cellOpen = false;
+    std::string loose;  // text outside the cells, such as a caption
+};
+
 // The one pass over the tags: lists on a stack, the outermost table buffered row by row (a table
 // inside a cell is flattened into the cell), everything written with the marker bytes.
 class Arranger {
@@ -130,18 +143,6 @@ public:
     }
 
 private:
-    struct List {
-        bool ordered;
-        int count = 0;
-        bool itemOpen = false;
-    };
-    struct Table {
-        std::vector<std::vector<std::string>> rows;
-        bool rowOpen = false;
-        bool cellOpen = false;
-        std::string loose;
-    };
-
     std::string_view text;
     const std::vector<std::string>& codes;
     std::size_t nextCode = 0;

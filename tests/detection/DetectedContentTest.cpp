@@ -40,8 +40,10 @@ TEST(CuewiseAction, RepositoryTestOnLinks)
         {"https://github.com/", {"openBrowser"}},
         {"https://github.com/owner//repo/", {"openBrowser", "openRepo"}},  // empty pieces dropped
         {"https://github.com/a/b/tree/main/src", {"openBrowser", "openRepo"}},
-        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},     // containment, not equality
-        {"https://notgitlab.company.org/a/b", {"openBrowser", "openRepo"}},
+        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},     // a subdomain
+        {"https://notgitlab.company.org/a/b", {"openBrowser"}},            // the whole host or a subdomain,
+        {"https://notgithub.com/a/b", {"openBrowser"}},                    // never a substring
+        {"https://github.com.evil.example/a/b", {"openBrowser"}},
         {"https://bitbucket.org/a/b?x=1#y", {"openBrowser", "openRepo"}},
         {"https://example.com/a/b", {"openBrowser"}},
         {"https://example.com/github.com/b", {"openBrowser"}},            // the path is not the host
@@ -124,8 +126,11 @@ TEST(DetectedContent, FormatNumberUsesTheCConventions)
         {1e15, "1000000000000000"},
         {1e21, "1000000000000000000000"},
         {-0.0, "-0"},
-        {1.0 / 3.0, "0.333333"},
-        {1234567.5, "1.23457e+06"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1234567.5, "1234567.5"},
+        {1999.99 * 12, "23999.88"},
+        {0.1 + 0.2, "0.3"},
+        {1.2e-7, "1.2e-07"},
         {-0.5, "-0.5"},
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},

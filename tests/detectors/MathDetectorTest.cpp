@@ -24,15 +24,23 @@ TEST(MathDetector, EvaluatesAdmittedExpressions)
         {"10 / 4", "math 2.5"},
         {"5--3", "math 8"},
         {"-50", "math -50"},
-        {"2024-01-05", "math 2018"},
-        {"2024/01/05", "math 404.8"},
+        {"2024-01-05", "-"},  // dates are left to the date detector
+        {"2024/01/05", "-"},
+        {"2024/1/5", "math 404.8"},  // not a date as the date detector reads it
+        {"40.7128, -74.0060", "-"},  // so are coordinate pairs
+        {"39.9042 -116.4074", "-"},
+        {"+39.90 +116.40", "-"},
+        {"39.90 - 116.40", "math -76.5"},  // the sign stands apart
+        {"39.9 -116.4", "math -76.5"},  // one fraction digit
+        {"99.99 -116.40", "math -16.41"},  // no pair in range
+        {"1.25, -2.50", "-"},
         {"123\u00D7456", "math 56088"},
         {"(17 - 5) \u00F7 4", "math 3"},
         {"100+200\n", "math 300"},
         {"0^0", "math 1"},
         {"12x34+56", "math 464"},
         {"5.+.5", "math 5.5"},
-        {"1/3+0", "math 0.333333"},
+        {"1/3+0", "math 0.333333333333333"},
         {"2*(3+(4*(5+6)))", "math 94"},
         {"1/0", "-"},
         {"5%0", "-"},

@@ -64,12 +64,23 @@ TEST_F(StartupChain, PriorityDecidesWhenSeveralDetectorsWouldAccept)
         {"138-1234-5678", "phone 138 1234 5678"},
         // JSON before math
         {"[1]", "json [1]"},
-        // math before coordinates and dates
-        {"2024-01-05", "math 2018"},
-        {"2025/01/05", "math 405"},
-        {"39.9042 -116.4074", "math -76.5032"},
+        // math before coordinates and dates, but dates and coordinate pairs are left to their detectors
+        {"2024-01-05", "datetime 2024-01-05"},
+        {"2025/01/05", "datetime 2025/01/05"},
+        {"39.9042 -116.4074", "geo 39.9042,-116.4074"},
+        {"40.7128, -74.0060", "geo 40.7128,-74.006"},
         {"39.9042, 116.4074", "geo 39.9042,116.4074"},
-        {"1,000", "geo 1.0,0.0"},
+        {"10 - 3", "math 7"},
+        {"1.5 -0.5", "math 1"},
+        {"12.5-3.25", "math 9.25"},
+        {"40.71 - 74.00", "math -33.29"},
+        {"2025-13-40", "math 1972"},  // no date
+        {"1999.99*12", "math 23999.88"},
+        // numbers grouped by thousands are no coordinates
+        {"1,000", "-"},
+        {"45,000", "-"},
+        {"10,100", "-"},
+        {"1, 000", "geo 1.0,0.0"},
         {"12 34", "geo 12.0,34.0"},
         // coordinates before dates; dates only for what the rest declines
         {"2025-01-05 14:30", "datetime 2025-01-05 14:30"},
