@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -68,7 +69,6 @@ Formats buildFormats()
         auto format = std::make_unique<icu::SimpleDateFormat>(pattern, chinese, status);
         if (U_FAILURE(status))
             continue;  // without ICU's locale data this layout is simply never matched
-        format->adoptTimeZone(icu::TimeZone::createDefault());
         format->setLenient(false);
         built.emplace_back(layout.separators, std::move(format));
     }
@@ -89,11 +89,17 @@ std::optional<TimePoint> parseDate(std::string_view text)
     if (!separators)
         return std::nullopt;
     std::optional<icu::UnicodeString> subject;
+    // The system time zone as it is now: the formats of a thread may be older than a change of it.
+    std::unique_ptr<icu::TimeZone> zone;
     for (const auto& [layoutSeparators, format] : threadFormats()) {
         if (layoutSeparators != *separators)
             continue;
         if (!subject)
             subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        if (!zone)
+            zone.reset(icu::TimeZone::createDefault());
+        if (format->getTimeZone() != *zone)
+            format->setTimeZone(*zone);
         icu::ParsePosition position(0);
         const UDate date = format->parse(*subject, position);
         // The whole text must be read: "2025-01-05 14:30:00" is no "yyyy-MM-dd HH:mm" date.

@@ -119,6 +119,11 @@ TEST(ActionExecutor, OpensLinks)
             "https://maps.google.com/?ll=39.9042,116.0&q=39.9042,116.0"},
         {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(-33.8688, 151.2093),
             "https://maps.google.com/?ll=-33.8688,151.2093&q=-33.8688,151.2093"},
+        // never in exponent form
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(0.0001, 0.5),
+            "https://maps.google.com/?ll=0.0001,0.5&q=0.0001,0.5"},
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(-0.00000123, 180),
+            "https://maps.google.com/?ll=-0.00000123,180.0&q=-0.00000123,180.0"},
     };
     for (const Case& c : cases) {
         Desk desk;

@@ -1,11 +1,13 @@
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
+#include "platform/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -53,6 +55,19 @@ TEST(CuewiseAction, RepositoryTestOnLinks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(actionKeys(link(c.link)), c.actions) << c.link;
+}
+
+// The application runs under the user's locale; a Turkish one maps "I" to no ASCII letter.
+TEST(CuewiseAction, HostsAreFoldedInASCIIUnderATurkishLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr) << "scripts/setup generates this locale";
+    EXPECT_EQ(actionKeys(link("https://GITHUB.COM/owner/repo")), (Keys{"openBrowser", "openRepo"}));
+    EXPECT_EQ(actionKeys(link("https://BITBUCKET.ORG/owner/repo")), (Keys{"openBrowser", "openRepo"}));
+    MemoryPreferences preferences;
+    preferences.setStringList(ServiceSettings::codeHostsKey, {"GIT.INTRA.EXAMPLE"});
+    EXPECT_EQ(ServiceSettings::load(preferences).codeHosts, std::vector<std::string>{"git.intra.example"});
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(CuewiseAction, CodeHostsAreASetting)

@@ -1,5 +1,6 @@
 #include "Describe.h"
 #include "detectors/MathDetector.h"
+#include "detectors/MathEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -88,4 +89,14 @@ TEST(MathDetector, MalformedOperatorChainsAndNestingGiveNothing)
     EXPECT_EQ(describe(detector.detect(std::string(29, '(') + "1" + std::string(29, ')'), std::nullopt)), "-");  // no operator
     EXPECT_EQ(describe(detector.detect(std::string(28, '(') + "-1" + std::string(28, ')'), std::nullopt)), "math -1");
     EXPECT_EQ(describe(detector.detect("1+\xFF\xFE", std::nullopt)), "-");
+}
+
+// The evaluator bounds its own recursion, whatever length its caller lets through.
+TEST(MathEvaluator, BoundsTheNestingDepth)
+{
+    const auto nested = [](std::size_t depth) { return std::string(depth, '(') + "1+1" + std::string(depth, ')'); };
+    EXPECT_EQ(MathEvaluator::evaluate(nested(100)), 2.0);
+    EXPECT_EQ(MathEvaluator::evaluate(nested(101)), std::nullopt);
+    EXPECT_EQ(MathEvaluator::evaluate(nested(200000)), std::nullopt);
+    EXPECT_EQ(MathEvaluator::evaluate(std::string(200000, '(')), std::nullopt);
 }
