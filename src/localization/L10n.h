@@ -5,3 +5,4 @@
 #include "localization/DetectionTexts.h"
 #include "localization/HistoryTexts.h"
 #include "localization/CalendarTexts.h"
+#include "localization/StartupTexts.h"

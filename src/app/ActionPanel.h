@@ -1,0 +1,26 @@
+#pragma once
+
+#include "detection/CuewiseAction.h"
+#include "detection/DetectedContent.h"
+#include "platform/ScreenGeometry.h"
+
+#include <functional>
+
+namespace clipmara {
+
+// The action panel beside the pointer, as the view model sees it.
+class ActionPanel {
+public:
+    using ActionHandler = std::function<void(CuewiseAction)>;
+
+    virtual ~ActionPanel() = default;
+
+    // Replaces any panel already shown; `at` is the pointer in global coordinates (y up).
+    virtual void show(const DetectedContent& content, ScreenPoint at) = 0;
+    // Takes the current panel away, if any; safe at any time.
+    virtual void dismiss() = 0;
+    // Called after an action of the panel has been carried out; stays until replaced.
+    virtual void setOnActionExecuted(ActionHandler handler) = 0;
+};
+
+}  // namespace clipmara

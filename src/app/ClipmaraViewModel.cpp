@@ -1,0 +1,156 @@
+#include "app/ClipmaraViewModel.h"
+
+#include "detection/DetectorRegistry.h"
+#include "history/HistoryStore.h"
+#include "platform/Graphemes.h"
+#include "platform/LoginItem.h"
+#include "platform/Pointer.h"
+#include "platform/Preferences.h"
+#include "text/TextProcessor.h"
+
+#include <ostream>
+
+namespace clipmara {
+
+namespace {
+
+constexpr std::string_view loginItemFailurePrefix = "Clipmara: 开机启动设置失败 - ";
+
+}  // namespace
+
+ClipmaraViewModel::ClipmaraViewModel(Services services, DetectorRegistry& registry, ActionPanel& panelController,
+    HistoryStore& historyStore)
+    : services(services),
+      registry(registry),
+      panelController(panelController),
+      historyStore(historyStore),
+      clipboardMonitor(services.clipboard, services.scheduler)
+{
+    clipboardMonitor.onClipboardChange = lifetime.guard(
+        [this](const std::string& text, const std::optional<std::string>& htmlData) { handleClipboardChange(text, htmlData); });
+    clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
+    clipboardMonitor.start();
+    services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
+}
+
+void ClipmaraViewModel::setMode(PasteMode mode)
+{
+    currentMode = mode;
+    notifier.notify();
+}
+
+void ClipmaraViewModel::selectMode(PasteMode mode)
+{
+    setMode(mode);
+    clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
+}
+
+void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData)
+{
+    if (currentMode == PasteMode::disabled)
+        return;
+    nonText = false;
+    setProcessing(true);
+    if (currentMode == PasteMode::cuewise)
+        handleCuewise(text, htmlData);
+    else
+        handlePlainText(text);
+}
+
+void ClipmaraViewModel::handleNonTextChange()
+{
+    if (currentMode == PasteMode::disabled)
+        return;
+    nonText = true;
+    notifier.notify();
+}
+
+void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData)
+{
+    const std::string mode(PasteModes::rawValue(PasteMode::cuewise));
+    const std::optional<std::string_view> html = htmlData ? std::optional<std::string_view>(*htmlData) : std::nullopt;
+    const std::optional<DetectedContent> content = registry.detect(text, html);
+    if (!content) {
+        historyStore.addEntry(text, mode, std::nullopt);
+    } else {
+        panelController.setOnActionExecuted(lifetime.guard(
+            [this](CuewiseAction action) { historyStore.markLastIntentFulfilled(action.displayName()); }));
+        panelController.show(*content, services.pointer.location());
+        const std::string label = content->displayType();
+        const std::string previewText = content->previewText();
+        preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
+        notifier.notify();
+        historyStore.addEntry(text, mode, label);
+    }
+    setProcessing(false);
+}
+
+void ClipmaraViewModel::handlePlainText(const std::string& text)
+{
+    const std::string purified = TextProcessor::plainText(text);
+    services.clipboard.replaceWithText(purified);
+    clipboardMonitor.internalWriteFlag = true;
+    clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
+    clipboardMonitor.internalWriteFlag = false;
+    preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+    setProcessing(false);
+    historyStore.addEntry(text, std::string(PasteModes::rawValue(PasteMode::plainText)), std::nullopt);
+}
+
+void ClipmaraViewModel::setProcessing(bool value)
+{
+    processing = value;
+    notifier.notify();
+}
+
+bool ClipmaraViewModel::launchAtLogin() const
+{
+    return services.preferences.boolean(launchAtLoginKey).value_or(false);
+}
+
+void ClipmaraViewModel::setLaunchAtLogin(bool value)
+{
+    storeLaunchAtLogin(value);
+    services.scheduler.post(lifetime.guard([this] { updateLoginItem(); }));
+}
+
+void ClipmaraViewModel::storeLaunchAtLogin(bool value)
+{
+    services.preferences.setBool(launchAtLoginKey, value);
+    services.preferences.synchronize();
+    notifier.notify();
+}
+
+void ClipmaraViewModel::updateLoginItem()
+{
+    if (!services.loginItem.isInstalled())
+        return;
+    if (launchAtLogin()) {
+        if (const LoginItem::Error error = services.loginItem.registerItem())
+            loginItemFailed(*error, false);
+        return;
+    }
+    services.loginItem.unregisterItem(lifetime.guard([this](const LoginItem::Error& error) {
+        if (error)
+            loginItemFailed(*error, true);
+    }));
+}
+
+void ClipmaraViewModel::loginItemFailed(const std::string& description, bool afterUnregistering)
+{
+    // A failed unregistration must not schedule another one: it would fail again, without end.
+    if (afterUnregistering)
+        storeLaunchAtLogin(false);
+    else
+        setLaunchAtLogin(false);
+    services.output << loginItemFailurePrefix << description << std::endl;
+}
+
+void ClipmaraViewModel::syncLoginItemState()
+{
+    if (!services.loginItem.isInstalled())
+        return;
+    setLaunchAtLogin(services.loginItem.isEnabled());
+}
+
+}  // namespace clipmara

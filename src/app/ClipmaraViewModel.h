@@ -1,0 +1,90 @@
+#pragma once
+
+#include "app/ActionPanel.h"
+#include "app/ClipboardMonitor.h"
+#include "app/PasteMode.h"
+#include "platform/ChangeNotifier.h"
+#include "platform/Lifetime.h"
+
+#include <iosfwd>
+#include <optional>
+#include <string>
+
+namespace clipmara {
+
+class Clipboard;
+class DetectorRegistry;
+class HistoryStore;
+class LoginItem;
+class Pointer;
+class Preferences;
+class Scheduler;
+
+// The application's state and its main loop: reacts to every copy the monitor reports, according
+// to the mode, and publishes what the menu shows. Observers are told after every change of an
+// observable value (mode, lastConversionPreview, isProcessing, lastCopyWasNonText, launchAtLogin).
+class ClipmaraViewModel {
+public:
+    // The desktop services the view model works through; all outlive it.
+    struct Services {
+        Clipboard& clipboard;
+        Scheduler& scheduler;
+        const Pointer& pointer;
+        Preferences& preferences;
+        LoginItem& loginItem;
+        std::ostream& output;  // the failure line of the login item
+    };
+
+    static constexpr std::string_view launchAtLoginKey = "launchAtLogin";
+    static constexpr std::size_t recognisedPreviewLength = 40;
+    static constexpr std::size_t plainTextPreviewLength = 50;
+
+    // Starts the monitor and schedules the login-item synchronisation.
+    ClipmaraViewModel(Services services, DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
+    ClipmaraViewModel(const ClipmaraViewModel&) = delete;
+    ClipmaraViewModel& operator=(const ClipmaraViewModel&) = delete;
+
+    PasteMode mode() const { return currentMode; }
+    // Only the mode; nothing else happens.
+    void setMode(PasteMode mode);
+    // What a mode row of the menu does: the mode, and what the clipboard holds now counts as seen.
+    void selectMode(PasteMode mode);
+
+    const std::optional<std::string>& lastConversionPreview() const { return preview; }
+    bool isProcessing() const { return processing; }
+    bool lastCopyWasNonText() const { return nonText; }
+
+    bool launchAtLogin() const;
+    // Stores the setting and schedules updateLoginItem, also when the value is unchanged.
+    void setLaunchAtLogin(bool value);
+
+    ClipboardMonitor& monitor() { return clipboardMonitor; }
+    ChangeNotifier& changes() { return notifier; }
+
+private:
+    void handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData);
+    void handleNonTextChange();
+    void handleCuewise(const std::string& text, const std::optional<std::string>& htmlData);
+    void handlePlainText(const std::string& text);
+    void setProcessing(bool value);
+
+    void updateLoginItem();
+    void syncLoginItemState();
+    void loginItemFailed(const std::string& description, bool afterUnregistering);
+    void storeLaunchAtLogin(bool value);
+
+    Services services;
+    DetectorRegistry& registry;
+    ActionPanel& panelController;
+    HistoryStore& historyStore;
+    ClipboardMonitor clipboardMonitor;
+
+    PasteMode currentMode = PasteMode::cuewise;
+    std::optional<std::string> preview;
+    bool processing = false;
+    bool nonText = false;
+    ChangeNotifier notifier;
+    Lifetime lifetime;
+};
+
+}  // namespace clipmara

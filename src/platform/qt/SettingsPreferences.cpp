@@ -1,0 +1,88 @@
+#include "platform/qt/SettingsPreferences.h"
+
+namespace clipmara {
+
+namespace {
+
+QString keyOf(std::string_view key)
+{
+    return QString::fromUtf8(key.data(), static_cast<qsizetype>(key.size()));
+}
+
+}  // namespace
+
+SettingsPreferences::SettingsPreferences() : settings(QSettings::IniFormat, QSettings::UserScope, "Clipmara", "Clipmara") {}
+
+SettingsPreferences::SettingsPreferences(const QString& file) : settings(file, QSettings::IniFormat) {}
+
+QVariant SettingsPreferences::value(std::string_view key) const
+{
+    return settings.value(keyOf(key));
+}
+
+// INI files keep no types: a one-element list reads back as a string and a boolean as "true".
+std::optional<std::string> SettingsPreferences::string(std::string_view key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    return stored.toString().toStdString();
+}
+
+std::optional<bool> SettingsPreferences::boolean(std::string_view key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() == QMetaType::Bool)
+        return stored.toBool();
+    if (stored.typeId() != QMetaType::QString)
+        return std::nullopt;
+    const QString text = stored.toString();
+    if (text == QLatin1String("true"))
+        return true;
+    if (text == QLatin1String("false"))
+        return false;
+    return std::nullopt;
+}
+
+std::optional<std::vector<std::string>> SettingsPreferences::stringList(std::string_view key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() == QMetaType::QString)
+        return std::vector<std::string>{stored.toString().toStdString()};
+    if (stored.typeId() != QMetaType::QStringList)
+        return std::nullopt;
+    std::vector<std::string> list;
+    for (const QString& item : stored.toStringList())
+        list.push_back(item.toStdString());
+    return list;
+}
+
+void SettingsPreferences::setString(std::string_view key, std::string value)
+{
+    settings.setValue(keyOf(key), QString::fromStdString(value));
+}
+
+void SettingsPreferences::setBool(std::string_view key, bool value)
+{
+    settings.setValue(keyOf(key), value);
+}
+
+void SettingsPreferences::setStringList(std::string_view key, std::vector<std::string> value)
+{
+    QStringList list;
+    for (const std::string& item : value)
+        list.append(QString::fromStdString(item));
+    settings.setValue(keyOf(key), list);
+}
+
+void SettingsPreferences::remove(std::string_view key)
+{
+    settings.remove(keyOf(key));
+}
+
+void SettingsPreferences::synchronize()
+{
+    settings.sync();
+}
+
+}  // namespace clipmara

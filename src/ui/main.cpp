@@ -1,0 +1,88 @@
+#include "platform/qt/ProcessRelauncher.h"
+#include "platform/qt/QtClipboard.h"
+#include "platform/wayland/ClipboardChoice.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "history/HistoryStore.h"
+#include "ui/ClipmaraApp.h"
+#include "ui/SingleInstance.h"
+
+#include <QApplication>
+
+#include <xcb/xcb.h>
+
+#include <clocale>
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+
+namespace {
+
+// Qt aborts when it cannot reach the display; say so in one line instead. On Wayland the windows
+// run through Xwayland, since the panel must sit at the pointer.
+bool displayAvailable()
+{
+    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
+        qputenv("QT_QPA_PLATFORM", "xcb");
+    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
+        return true;
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool usable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return usable;
+}
+
+std::optional<std::string> environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Wayland compositors that offer data-control let a clipboard tool see every copy; through Xwayland
+// an X11 client sees native copies only while one of its windows has focus. Chosen once, said once.
+std::unique_ptr<clipmara::Clipboard> chooseClipboard()
+{
+    using namespace clipmara;
+    const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
+    std::string failure;
+    if (ClipboardChoice::tryWayland(situation)) {
+        if (auto wayland = WaylandClipboard::connect(failure)) {
+            std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
+            return wayland;
+        }
+    }
+    std::cerr << ClipboardChoice::report(situation, std::nullopt, failure) << std::endl;
+    return std::make_unique<QtClipboard>();
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace clipmara;
+    if (!displayAvailable()) {
+        const char* display = std::getenv("DISPLAY");
+        std::cerr << "clipmara: cannot open the X display " << (display && *display ? display : "(DISPLAY is not set)")
+                  << "; Clipmara needs a graphical desktop session" << std::endl;
+        return 1;
+    }
+    ProcessRelauncher::waitForPredecessor();
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Clipmara"));
+    QApplication::setOrganizationName(QStringLiteral("Clipmara"));
+    QApplication::setDesktopFileName(QStringLiteral("clipmara"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance;
+    if (!instance.claim()) {
+        std::cerr << "clipmara: already running; asked the running Clipmara to show itself" << std::endl;
+        SingleInstance::askRunningInstanceToShow();
+        return 0;
+    }
+
+    const std::unique_ptr<Clipboard> clipboard = chooseClipboard();
+    ClipmaraApp app(*clipboard, instance);
+    app.finishLaunching();
+    const int status = QApplication::exec();
+    return status;
+}

@@ -1,0 +1,75 @@
+// Offers a copy on the CLIPBOARD selection the way desktop programs do, with any set of flavours,
+// and serves it until another program takes the clipboard or the time runs out.
+//
+//   clipmara-test-copy [--text T] [--html H] [--html-utf16] [--secret] [--image] [--seconds N]
+//
+// It prints "ready" on standard output once it owns the clipboard, and "served <type>" each time a
+// program reads a flavour, so tests can wait until the copy was really read.
+#include <QApplication>
+#include <QClipboard>
+#include <QImage>
+#include <QMimeData>
+#include <QTimer>
+
+#include <iostream>
+
+namespace {
+
+class ReportingMimeData final : public QMimeData {
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override
+    {
+        std::cout << "served " << type.toStdString() << std::endl;
+        return QMimeData::retrieveData(type, preferred);
+    }
+};
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    QApplication application(argc, argv);
+    auto* mime = new ReportingMimeData;
+    int seconds = 30;
+    const QStringList arguments = QCoreApplication::arguments();
+    bool htmlAsUtf16 = arguments.contains(QStringLiteral("--html-utf16"));
+    for (int i = 1; i < arguments.size(); ++i) {
+        const QString& argument = arguments[i];
+        const QString next = i + 1 < arguments.size() ? arguments[i + 1] : QString();
+        if (argument == QLatin1String("--text")) {
+            mime->setText(next);
+            ++i;
+        } else if (argument == QLatin1String("--html")) {
+            QByteArray bytes;
+            if (htmlAsUtf16) {
+                bytes = QByteArray("\xFF\xFE", 2);
+                for (const QChar c : next) {
+                    bytes.append(static_cast<char>(c.unicode() & 0xff));
+                    bytes.append(static_cast<char>(c.unicode() >> 8));
+                }
+            } else {
+                bytes = next.toUtf8();
+            }
+            mime->setData(QStringLiteral("text/html"), bytes);
+            ++i;
+        } else if (argument == QLatin1String("--secret")) {
+            mime->setData(QStringLiteral("x-kde-passwordManagerHint"), "secret");
+        } else if (argument == QLatin1String("--image")) {
+            QImage image(8, 8, QImage::Format_RGB32);
+            image.fill(Qt::red);
+            mime->setImageData(image);
+        } else if (argument == QLatin1String("--seconds")) {
+            seconds = next.toInt();
+            ++i;
+        }
+    }
+    QClipboard* clipboard = QApplication::clipboard();
+    clipboard->setMimeData(mime);
+    QObject::connect(clipboard, &QClipboard::dataChanged, &application, [clipboard] {
+        if (!clipboard->ownsClipboard())
+            QCoreApplication::quit();
+    });
+    QTimer::singleShot(seconds * 1000, &application, &QCoreApplication::quit);
+    std::cout << "ready" << std::endl;
+    return QApplication::exec();
+}

@@ -1,0 +1,223 @@
+"""Runs the real clipmara binary in a private desktop: Xvfb with a window manager, a session bus of
+its own, and private HOME and XDG folders. Tests wait for files, outputs and bus answers with a
+bounded poll, never with fixed sleeps."""
+
+import json
+import os
+import shutil
+import signal
+import subprocess
+import tempfile
+import time
+import unittest
+
+BINARY = os.environ.get("CLIPMARA_BINARY", "")
+COPY_HELPER = os.environ.get("CLIPMARA_COPY_HELPER", "")
+NOBODY = 65534
+ARTIFACTS = os.environ.get("CLIPMARA_ARTIFACTS", os.path.join(tempfile.gettempdir(), "clipmara-artifacts"))
+
+
+def wait_for(condition, timeout=10.0, interval=0.02, what="condition"):
+    deadline = time.monotonic() + timeout
+    while True:
+        value = condition()
+        if value:
+            return value
+        if time.monotonic() > deadline:
+            raise AssertionError(f"timed out after {timeout} s waiting for {what}")
+        time.sleep(interval)
+
+
+class Desktop:
+    """Xvfb + openbox + a private session bus and home. Use as a context manager."""
+
+    def __init__(self, width=1280, height=800, window_manager=True, bus=True):
+        self.width, self.height = width, height
+        self.window_manager, self.bus = window_manager, bus
+        self.processes = []
+
+    def __enter__(self):
+        self.root = tempfile.mkdtemp(prefix="clipmara-e2e-")
+        self.home = os.path.join(self.root, "home")
+        self.env = dict(os.environ)
+        for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
+            self.env.pop(name, None)
+        runtime = os.path.join(self.root, "runtime")
+        os.makedirs(runtime, mode=0o700)
+        self.env.update(HOME=self.home, XDG_CONFIG_HOME=os.path.join(self.home, ".config"),
+                        XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
+                        XDG_CACHE_HOME=os.path.join(self.home, ".cache"), XDG_RUNTIME_DIR=runtime,
+                        LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0:abort_on_error=1")
+        os.makedirs(self.home)
+        read_end, write_end = os.pipe()
+        xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
+                                 "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
+                                stderr=subprocess.DEVNULL)
+        os.close(write_end)
+        self.processes.append(xvfb)
+        number = b""
+        with os.fdopen(read_end, "rb") as pipe:
+            while not number.endswith(b"\n"):
+                chunk = pipe.read(1)
+                if not chunk:
+                    raise RuntimeError("Xvfb did not start")
+                number += chunk
+        self.env["DISPLAY"] = ":" + number.decode().strip()
+        if self.bus:
+            bus = subprocess.run(["dbus-daemon", "--session", "--fork", "--print-address=1", "--print-pid=1"],
+                                 env=self.env, capture_output=True, text=True, check=True)
+            address, pid = bus.stdout.split()[:2]
+            self.env["DBUS_SESSION_BUS_ADDRESS"] = address
+            self.bus_pid = int(pid)
+        if self.window_manager:
+            self.processes.append(subprocess.Popen(["openbox"], env=self.env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL))
+            wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).returncode == 0
+                     and "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout,
+                     what="the window manager")
+        return self
+
+    def __exit__(self, *exc):
+        for process in reversed(self.processes):
+            if process.stdout:
+                process.stdout.close()
+            if process.poll() is None:
+                process.terminate()
+                try:
+                    process.wait(5)
+                except subprocess.TimeoutExpired:
+                    process.kill()
+        if self.bus:
+            try:
+                os.kill(self.bus_pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
+        shutil.rmtree(self.root, ignore_errors=True)
+
+    def run(self, command, **kwargs):
+        return subprocess.run(command, env=self.env, capture_output=True, text=True, **kwargs)
+
+    def spawn(self, command, **kwargs):
+        process = subprocess.Popen(command, env=self.env, **kwargs)
+        self.processes.append(process)
+        return process
+
+    # --- the clipboard ---
+
+    def copy(self, text=None, html=None, secret=False, image=False, html_utf16=False):
+        """Offers a copy from a separate program, as a desktop application would; returns once it owns the clipboard."""
+        command = [COPY_HELPER]
+        if text is not None:
+            command += ["--text", text]
+        if html is not None:
+            command += (["--html-utf16"] if html_utf16 else []) + ["--html", html]
+        if secret:
+            command.append("--secret")
+        if image:
+            command.append("--image")
+        process = self.spawn(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        line = process.stdout.readline()
+        if line.strip() != "ready":
+            raise RuntimeError("the copy helper did not take the clipboard")
+        return process
+
+    @staticmethod
+    def wait_served(copy_process, mime="text/plain", timeout=10.0):
+        """Waits until a program read the copy's flavour (the helper says so on its output)."""
+        import select
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([copy_process.stdout], [], [], 0.1)
+            if ready:
+                line = copy_process.stdout.readline()
+                if not line:
+                    break
+                if line.startswith("served " + mime):
+                    return
+        raise AssertionError(f"nobody read the copy's {mime} within {timeout} s")
+
+    def clipboard_text(self):
+        result = self.run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
+        return result.stdout if result.returncode == 0 else None
+
+    # --- the application ---
+
+    @property
+    def history_file(self):
+        return os.path.join(self.env["XDG_DATA_HOME"], "Clipmara", "history.json")
+
+    def history(self):
+        try:
+            with open(self.history_file, encoding="utf-8") as file:
+                return json.load(file)
+        except (FileNotFoundError, json.JSONDecodeError):
+            return []
+
+    def wait_for_history(self, count, timeout=10.0):
+        return wait_for(lambda: (lambda h: h if len(h) >= count else None)(self.history()), timeout,
+                        what=f"{count} history entries")
+
+    def start(self, extra_env=None, banner=True, unprivileged=False):
+        """Starts clipmara; `unprivileged` runs it as nobody when the tests run as root, so file
+        permissions bind (it then has no session bus and keeps one instance with its lock file)."""
+        env = dict(self.env, **(extra_env or {}))
+        command = [BINARY]
+        if unprivileged and os.geteuid() == 0:
+            for directory, _, files in os.walk(self.root):
+                for name in [directory] + [os.path.join(directory, f) for f in files]:
+                    os.lchown(name, NOBODY, NOBODY)
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", BINARY]
+        out = os.path.join(self.root, f"stdout-{len(self.processes)}.txt")
+        err = os.path.join(self.root, f"stderr-{len(self.processes)}.txt")
+        with open(out, "w") as out_file, open(err, "w") as err_file:
+            process = subprocess.Popen(command, env=env, stdout=out_file, stderr=err_file)
+        self.processes.append(process)
+        app = App(process, out, err)
+        if banner:
+            wait_for(lambda: app.stdout().count("━" * 34) >= 2 or process.poll() is not None, what="the banner")
+            if process.poll() is not None:
+                raise AssertionError(f"clipmara ended at start: {app.stderr()}")
+        return app
+
+    def dbus(self, *arguments):
+        command = ["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara", *arguments]
+        try:
+            return self.run(command, timeout=10)
+        except subprocess.TimeoutExpired:
+            return subprocess.CompletedProcess(command, -1, "", "no answer within 10 s")
+
+    def set_mode(self, mode):
+        return self.dbus("--method", "org.freedesktop.DBus.Properties.Set", "org.clipmara.Clipmara", "Mode", f'<"{mode}">')
+
+    def get_mode(self):
+        result = self.dbus("--method", "org.freedesktop.DBus.Properties.Get", "org.clipmara.Clipmara", "Mode")
+        return result.stdout.strip()
+
+    def screenshot(self, name, window="root"):
+        os.makedirs(ARTIFACTS, exist_ok=True)
+        path = os.path.join(ARTIFACTS, name + ".png")
+        self.run(["import", "-window", window, path], timeout=20)
+        return path
+
+
+class App:
+    def __init__(self, process, out, err):
+        self.process, self.out, self.err = process, out, err
+
+    def stdout(self):
+        with open(self.out, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def stderr(self):
+        with open(self.err, encoding="utf-8", errors="replace") as file:
+            return file.read()
+
+    def stop(self, sig=signal.SIGTERM, timeout=10):
+        if self.process.poll() is None:
+            self.process.send_signal(sig)
+        return self.process.wait(timeout)
+
+
+def needs_binary(test):
+    return unittest.skipUnless(BINARY and os.path.exists(BINARY), "CLIPMARA_BINARY is not built")(test)
