@@ -39,6 +39,26 @@ std::string articleHTML(std::size_t size)
     return html + "<!--EndFragment-->\n</body></html>";
 }
 
+// The same with the blocks that web pages add: a table, nested and numbered lists, divs and code.
+std::string structuredArticleHTML(std::size_t size)
+{
+    const std::string section =
+        "<div class=\"post\"><h2>A section heading</h2>\n"
+        "<div>Written in a webmail editor, one <b>line </b>per div.</div><div>Second line &amp; more.</div>\n"
+        "<table><thead><tr><th>Name</th><th>Value</th></tr></thead>\n"
+        "<tbody><tr><td>alpha</td><td><a href=\"https://example.org/a\">link</a></td></tr>\n"
+        "<tr><td>beta | gamma</td><td>line<br>break</td></tr></tbody></table>\n"
+        "<ol><li style=\"margin: 0\">Step one<ul><li>detail a</li><li>detail <em>b</em></li></ul></li>\n"
+        "<li>Step two</li></ol>\n"
+        "<pre><code>int main() {\n    return 0;  // done\n}</code></pre>\n"
+        "<blockquote><p>Quoted paragraph with <strong>Note: </strong>text.</p></blockquote>\n"
+        "<p>中文段落，包含 <i>斜体</i> 和 <a href=\"https://example.cn/\">链接</a>。</p></div>\n";
+    std::string html = "<html><body>\n<!--StartFragment-->";
+    while (html.size() < size)
+        html += section;
+    return html + "<!--EndFragment-->\n</body></html>";
+}
+
 void plainTextOfMixedProse(benchmark::State& state)
 {
     const std::string text = mixedProse(static_cast<std::size_t>(state.range(0)));
@@ -56,6 +76,15 @@ void smartMarkdownOfArticle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
 }
 BENCHMARK(smartMarkdownOfArticle)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void smartMarkdownOfStructuredArticle(benchmark::State& state)
+{
+    const std::string html = structuredArticleHTML(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextProcessor::smartMarkdown(html, "fallback"));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
+}
+BENCHMARK(smartMarkdownOfStructuredArticle)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 // Inputs that make the regular expressions quadratic: unclosed tags, long white-space runs.
 void smartMarkdownOfHostileHTML(benchmark::State& state)

@@ -1,12 +1,14 @@
 #include "actions/ActionExecutor.h"
 
 #include "detection/DetectedContent.h"
+#include "detection/HostName.h"
 #include "detection/JsonText.h"
 #include "detection/NumberFormat.h"
 #include "detection/ServiceSettings.h"
 #include "localization/L10n.h"
 #include "localization/LanguageManager.h"
 #include "platform/Clipboard.h"
+#include "platform/Utf8.h"
 #include "platform/Workspace.h"
 #include "text/TextProcessor.h"
 
@@ -53,7 +55,7 @@ void openBrowser(const DetectedContent& content, Services services)
 void openMail(const DetectedContent& content, Services services)
 {
     if (const auto* email = content.as<DetectedContent::Email>())
-        openIfLink("mailto:" + email->address, services);
+        openIfLink("mailto:" + std::string(Utf8::trim(email->address, Utf8::isWhiteSpaceOrLineBreak)), services);
 }
 
 // Characters with a numeric value (digits of any script, as the telephony link keeps them) and "+".
@@ -192,8 +194,7 @@ constexpr std::size_t repositoryPathDepth = 3;
 std::optional<std::string> repositoryLink(const URL& url)
 {
     const std::string& link = url.absoluteString();
-    const auto& codeHosts = ServiceSettings::current().codeHosts;
-    if (std::none_of(codeHosts.begin(), codeHosts.end(), [&](const std::string& host) { return link.find(host) != std::string::npos; }))
+    if (!HostName::isOnCodeHost(url))
         return std::nullopt;
     const auto segments = url.pathSegments();
     if (segments.size() < 2)

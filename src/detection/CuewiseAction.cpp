@@ -1,11 +1,12 @@
 #include "detection/CuewiseAction.h"
 
+#include "detection/HostName.h"
+
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
 #include "localization/DetectionTexts.h"
 
 #include <algorithm>
-#include <cctype>
 
 namespace clipmara {
 
@@ -69,12 +70,7 @@ bool CuewiseAction::isRepositoryLink(const DetectedContent& content)
     const auto* link = content.as<DetectedContent::Url>();
     if (!link)
         return false;
-    std::string host = link->url.host().value_or("");
-    std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
-    const auto& codeHosts = ServiceSettings::current().codeHosts;
-    const bool onCodeHost = std::any_of(codeHosts.begin(), codeHosts.end(),
-        [&](const std::string& codeHost) { return host.find(codeHost) != std::string::npos; });
-    return onCodeHost && link->url.pathSegments().size() >= 2;
+    return HostName::isOnCodeHost(link->url) && link->url.pathSegments().size() >= 2;
 }
 
 std::vector<CuewiseAction> CuewiseAction::actions(const DetectedContent& content)

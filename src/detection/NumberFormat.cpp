@@ -21,19 +21,19 @@ std::string toChars(double value, Format... format)
 
 std::string fixed(double value, int decimals) { return toChars(value, std::chars_format::fixed, decimals); }
 std::string fixed0(double value) { return fixed(value, 0); }
-std::string general6(double value) { return toChars(value, std::chars_format::general, 6); }
+std::string general15(double value) { return toChars(value, std::chars_format::general, 15); }
 
 std::string formatNumber(double value)
 {
     if (std::isfinite(value) && value == std::floor(value))
         return fixed0(value);
-    return general6(value);
+    return general15(value);
 }
 
 std::string shortestRoundTrip(double value)
 {
-    std::string text = toChars(value);
-    if (std::isfinite(value) && text.find_first_of(".e") == std::string::npos)
+    std::string text = toChars(value, std::chars_format::fixed);
+    if (std::isfinite(value) && text.find('.') == std::string::npos)
         text += ".0";
     return text;
 }

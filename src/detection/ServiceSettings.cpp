@@ -1,5 +1,7 @@
 #include "detection/ServiceSettings.h"
 
+#include "detection/HostName.h"
+
 #include "platform/Preferences.h"
 
 #include <algorithm>
@@ -22,7 +24,7 @@ ServiceSettings ServiceSettings::load(const Preferences& preferences)
     if (auto hosts = preferences.stringList(codeHostsKey)) {
         std::erase(*hosts, std::string());
         for (auto& host : *hosts)
-            std::transform(host.begin(), host.end(), host.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+            host = HostName::asciiLowercase(host);
         if (!hosts->empty())
             settings.codeHosts = std::move(*hosts);
     }

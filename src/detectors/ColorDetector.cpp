@@ -53,7 +53,7 @@ std::optional<int> readDecimal(std::string_view digits)
 
 std::optional<DetectedContent> fromHex(std::string_view text)
 {
-    static const Regex hexColor("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$");
+    thread_local const Regex hexColor("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$");
     if (!hexColor.matches(text))
         return std::nullopt;
     const auto color = colorFromHex(text);
@@ -69,7 +69,7 @@ std::optional<DetectedContent> fromFunction(std::string_view text)
     // The CSS form ^rgba?\s*\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*(?:,\s*([\d.]+))?\s*\)$
     // with possessive repeats and the white space before ")" moved into the optional alpha: the
     // same texts and groups, but no quadratic backtracking over long runs of spaces.
-    static const Regex function("^rgba?\\s*+\\(\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+(?:,\\s*+([\\d.]++)\\s*+)?\\)$");
+    thread_local const Regex function("^rgba?\\s*+\\(\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+(?:,\\s*+([\\d.]++)\\s*+)?\\)$");
     if (!text.starts_with("rgb"))
         return std::nullopt;
     const auto match = function.firstMatch(text);

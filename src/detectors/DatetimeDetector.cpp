@@ -8,6 +8,7 @@
 
 #include <array>
 #include <climits>
+#include <memory>
 #include <cmath>
 #include <vector>
 
@@ -56,16 +57,11 @@ std::optional<std::string> separatorsOf(std::string_view text)
     return separators;
 }
 
-}  // namespace
+using Formats = std::vector<std::pair<std::string_view, std::unique_ptr<icu::SimpleDateFormat>>>;
 
-struct DatetimeDetector::Layouts {
-    std::vector<std::pair<std::string_view, std::unique_ptr<icu::SimpleDateFormat>>> formats;
-};
-
-DatetimeDetector::DatetimeDetector(std::string identifier, int priority)
-    : ContentDetecting(std::move(identifier), priority)
+Formats buildFormats()
 {
-    auto built = std::make_unique<Layouts>();
+    Formats built;
     const icu::Locale chinese("zh_CN");
     for (const auto& layout : layoutTable) {
         UErrorCode status = U_ZERO_ERROR;
@@ -73,16 +69,19 @@ DatetimeDetector::DatetimeDetector(std::string identifier, int priority)
         auto format = std::make_unique<icu::SimpleDateFormat>(pattern, chinese, status);
         if (U_FAILURE(status))
             continue;  // without ICU's locale data this layout is simply never matched
-        format->adoptTimeZone(icu::TimeZone::createDefault());
         format->setLenient(false);
-        built->formats.emplace_back(layout.separators, std::move(format));
+        built.emplace_back(layout.separators, std::move(format));
     }
-    layouts = std::move(built);
+    return built;
 }
 
-DatetimeDetector::~DatetimeDetector() = default;
+const Formats& threadFormats()
+{
+    thread_local const Formats formats = buildFormats();
+    return formats;
+}
 
-std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, std::optional<std::string_view>) const
+std::optional<TimePoint> parseDate(std::string_view text)
 {
     if (text.size() > INT32_MAX)
         return std::nullopt;
@@ -90,20 +89,42 @@ std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, s
     if (!separators)
         return std::nullopt;
     std::optional<icu::UnicodeString> subject;
-    for (const auto& [layoutSeparators, format] : layouts->formats) {
+    // The system time zone as it is now: the formats of a thread may be older than a change of it.
+    std::unique_ptr<icu::TimeZone> zone;
+    for (const auto& [layoutSeparators, format] : threadFormats()) {
         if (layoutSeparators != *separators)
             continue;
         if (!subject)
             subject = icu::UnicodeString::fromUTF8(icu::StringPiece(text.data(), static_cast<int32_t>(text.size())));
+        if (!zone)
+            zone.reset(icu::TimeZone::createDefault());
+        if (format->getTimeZone() != *zone)
+            format->setTimeZone(*zone);
         icu::ParsePosition position(0);
         const UDate date = format->parse(*subject, position);
         // The whole text must be read: "2025-01-05 14:30:00" is no "yyyy-MM-dd HH:mm" date.
         if (position.getErrorIndex() >= 0 || position.getIndex() != subject->length() || !std::isfinite(date))
             continue;
-        const auto milliseconds = std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(date)));
-        return DetectedContent::datetime(TimePoint(milliseconds), std::string(text));
+        return TimePoint(std::chrono::milliseconds(static_cast<std::int64_t>(std::llround(date))));
     }
     return std::nullopt;
 }
+
+}  // namespace
+
+DatetimeDetector::DatetimeDetector(std::string identifier, int priority)
+    : ContentDetecting(std::move(identifier), priority)
+{
+    threadFormats();
+}
+
+std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, std::optional<std::string_view>) const
+{
+    if (const auto date = parseDate(text))
+        return DetectedContent::datetime(*date, std::string(text));
+    return std::nullopt;
+}
+
+bool DatetimeDetector::readsAsDate(std::string_view text) { return parseDate(text).has_value(); }
 
 }  // namespace clipmara

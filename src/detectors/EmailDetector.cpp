@@ -26,7 +26,7 @@ bool couldBeAddress(std::string_view text)
 
 std::optional<DetectedContent> EmailDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    static const Regex address("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$");
+    thread_local const Regex address("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$");
     if (!couldBeAddress(text) || !address.matches(text))
         return std::nullopt;
     return DetectedContent::email(std::string(text));

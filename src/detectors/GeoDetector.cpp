@@ -5,6 +5,7 @@
 #include "platform/Regex.h"
 #include "platform/Utf8.h"
 
+#include <algorithm>
 #include <array>
 #include <cmath>
 #include <cstdint>
@@ -70,9 +71,49 @@ std::vector<std::string_view> piecesOf(std::string_view text, IsSeparator isSepa
     return pieces;
 }
 
+bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+
+// "1,000", "45,000": digits, a comma and exactly three digits is a number grouped by thousands.
+bool isThousandsGrouped(std::string_view text)
+{
+    const std::size_t comma = text.find(',');
+    return comma != std::string_view::npos && comma > 0 && text.size() - comma - 1 == 3
+        && std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(comma), isAsciiDigit)
+        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), isAsciiDigit);
+}
+
 std::optional<Coordinate> commaPair(std::string_view text)
 {
+    if (isThousandsGrouped(text))
+        return std::nullopt;
     return pairOf(piecesOf(text, [](char32_t c) { return c == U','; }, true));
+}
+
+// [+-]digits.digits with at least two fraction digits, from the offset; the end, or npos.
+std::size_t preciseDecimalEnd(std::string_view text, std::size_t at)
+{
+    if (at < text.size() && (text[at] == '-' || text[at] == '+'))
+        ++at;
+    const std::size_t integerBegin = at;
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    if (at == integerBegin || at >= text.size() || text[at] != '.')
+        return std::string_view::npos;
+    const std::size_t fractionBegin = ++at;
+    while (at < text.size() && isAsciiDigit(text[at]))
+        ++at;
+    return at - fractionBegin >= 2 ? at : std::string_view::npos;
+}
+
+std::size_t skipWhiteSpace(std::string_view text, std::size_t at)
+{
+    while (at < text.size()) {
+        std::size_t next = at;
+        if (!Utf8::isWhiteSpace(TextScan::next(text, next)))
+            break;
+        at = next;
+    }
+    return at;
 }
 
 std::optional<Coordinate> spacePair(std::string_view text)
@@ -181,7 +222,7 @@ std::optional<Coordinate> coordinateFrom(const Regex& pattern, std::string_view 
 // where a run starts, and the repeats need not give anything back. Same first match, same groups.
 std::optional<Coordinate> hemispheres(std::string_view text)
 {
-    static const Regex pattern("(?<![0-9.])([0-9.]++)\\s*+(?:\u00B0\\s*+)?([NnSs]),?+\\s*+([0-9.]++)\\s*+(?:\u00B0\\s*+)?([EeWw])");
+    thread_local const Regex pattern("(?<![0-9.])([0-9.]++)\\s*+(?:\u00B0\\s*+)?([NnSs]),?+\\s*+([0-9.]++)\\s*+(?:\u00B0\\s*+)?([EeWw])");
     if (!mayHoldHemispheres(text))
         return std::nullopt;
     return coordinateFrom(pattern, text, 1);
@@ -191,7 +232,7 @@ std::optional<Coordinate> hemispheres(std::string_view text)
 // ([EeWw]), in the linear form of the hemisphere pattern.
 std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
 {
-    static const Regex pattern(
+    thread_local const Regex pattern(
         "(?<![0-9.])([0-9.]++)\u00B0\\s*+([0-9.]++)'\\s*+([0-9.]++)\"?+\\s*+([NnSs])\\s*+(?:,\\s*+)?"
         "([0-9.]++)\u00B0\\s*+([0-9.]++)'\\s*+([0-9.]++)\"?+\\s*+([EeWw])");
     if (!mayHoldDegreesMinutesSeconds(text))
@@ -200,6 +241,26 @@ std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
 }
 
 }  // namespace
+
+bool GeoDetector::isDecimalPair(std::string_view text)
+{
+    const std::string_view trimmed = Utf8::trim(text, Utf8::isWhiteSpace);
+    const std::size_t firstEnd = preciseDecimalEnd(trimmed, 0);
+    if (firstEnd == std::string_view::npos)
+        return false;
+    std::size_t at = skipWhiteSpace(trimmed, firstEnd);
+    const bool comma = at < trimmed.size() && trimmed[at] == ',';
+    if (comma)
+        at = skipWhiteSpace(trimmed, at + 1);
+    if (at == firstEnd)
+        return false;  // neither a comma nor white space between the numbers
+    const std::size_t secondEnd = preciseDecimalEnd(trimmed, at);
+    if (secondEnd != trimmed.size())
+        return false;
+    const auto a = DecimalNumber::parse(trimmed.substr(0, firstEnd));
+    const auto b = DecimalNumber::parse(trimmed.substr(at));
+    return a && b && pair(*a, *b);
+}
 
 std::optional<DetectedContent> GeoDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {

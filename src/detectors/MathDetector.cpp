@@ -1,5 +1,7 @@
 #include "detectors/MathDetector.h"
 
+#include "detectors/DatetimeDetector.h"
+#include "detectors/GeoDetector.h"
 #include "detectors/MathEvaluator.h"
 #include "detectors/TextScan.h"
 #include "platform/Graphemes.h"
@@ -72,6 +74,10 @@ std::optional<DetectedContent> MathDetector::detect(std::string_view text, std::
         TextScan::replaceAll(expression, from, to);
     const auto value = MathEvaluator::evaluate(expression);
     if (!value || !std::isfinite(*value))
+        return std::nullopt;
+    // Dates ("2025-01-05") and coordinates ("40.7128, -74.0060") are left to their detectors,
+    // which come later in the chain.
+    if (DatetimeDetector::readsAsDate(text) || GeoDetector::isDecimalPair(trimmed))
         return std::nullopt;
     return DetectedContent::mathExpression(std::string(text), *value);
 }

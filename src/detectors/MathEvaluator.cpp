@@ -12,8 +12,10 @@ namespace {
 
 using Kind = MathToken::Kind;
 
-// Recursive descent over the tokens; recursion only through parentheses, which the detector's
-// length limit keeps shallow.
+// Parentheses nested deeper than this are no expression: the recursion stays bounded whoever calls.
+constexpr int deepestNesting = 100;
+
+// Recursive descent over the tokens; recursion only through parentheses.
 class Parser {
 public:
     explicit Parser(const std::vector<MathToken>& tokens) : tokens(tokens) {}
@@ -95,10 +97,12 @@ private:
             ++index;
             return token.value;
         }
-        if (token.kind != Kind::leftParen)
+        if (token.kind != Kind::leftParen || depth == deepestNesting)
             return std::nullopt;
         ++index;
+        ++depth;
         const auto value = parseExpression();
+        --depth;
         if (!value || current() != Kind::rightParen)
             return std::nullopt;
         ++index;
@@ -107,6 +111,7 @@ private:
 
     const std::vector<MathToken>& tokens;
     std::size_t index = 0;
+    int depth = 0;
 };
 
 }  // namespace

@@ -31,8 +31,8 @@ std::optional<std::string> withoutSeparators(std::string_view text)
 
 std::optional<DetectedContent> PhoneDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    static const Regex mobileNumber("^(\\+?86)?1[3-9]\\d{9}$");
-    static const Regex countryPrefix("^(\\+?86)");
+    thread_local const Regex mobileNumber("^(\\+?86)?1[3-9]\\d{9}$");
+    thread_local const Regex countryPrefix("^(\\+?86)");
 
     auto number = withoutSeparators(text);
     if (!number || !mobileNumber.matches(*number))

@@ -1,8 +1,9 @@
 #include "detectors/URLDetector.h"
 
+#include "detection/HostName.h"
+
 #include <algorithm>
 #include <array>
-#include <cctype>
 
 namespace clipmara {
 
@@ -12,7 +13,7 @@ constexpr std::array<std::string_view, 2> webSchemes{"http", "https"};
 
 bool isWebScheme(std::string scheme)
 {
-    std::transform(scheme.begin(), scheme.end(), scheme.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    scheme = HostName::asciiLowercase(scheme);
     return std::find(webSchemes.begin(), webSchemes.end(), scheme) != webSchemes.end();
 }
 

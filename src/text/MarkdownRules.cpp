@@ -1,6 +1,6 @@
 #include "text/MarkdownRules.h"
 
-#include "text/TextProcessor.h"
+#include "text/MarkdownBlocks.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>
@@ -55,6 +55,7 @@ std::optional<std::pair<std::size_t, std::size_t>> findClosingTag(std::string_vi
 struct Element {
     std::size_t contentBegin;
     std::size_t contentEnd;
+    std::size_t closingBegin;
     std::size_t end;
 };
 
@@ -65,7 +66,7 @@ std::optional<Element> elementAfter(std::string_view text, std::size_t openingEn
     if (!closing)
         return std::nullopt;
     const std::size_t contentEnd = Utf8::patternSpacesBefore(text, closing->first, contentBegin);
-    return Element{contentBegin, contentEnd, closing->second};
+    return Element{contentBegin, contentEnd, closing->first, closing->second};
 }
 
 // Runs a rule over the text: `matchAt` is asked at every "<" from left to right and answers with
@@ -112,23 +113,14 @@ std::string pairedElements(std::string_view text, std::initializer_list<std::str
                 stop = Stop::yes;  // no closing tag anywhere after this one
                 return std::nullopt;
             }
-            std::string replaced(marker);
+            std::string replaced(t.substr(openingEnd + 1, element->contentBegin - openingEnd - 1));
+            replaced.append(marker);
             replaced.append(t.substr(element->contentBegin, element->contentEnd - element->contentBegin));
             replaced.append(marker);
+            replaced.append(t.substr(element->contentEnd, element->closingBegin - element->contentEnd));
             return Replacement{at, element->end, std::move(replaced)};
         }
         return std::nullopt;
-    });
-}
-
-// "\s*</name\s*>" → replacement: the white space before the closing tag goes with it.
-std::string closingTagsWithSpaceBefore(std::string_view text, std::string_view name, std::string_view replacement)
-{
-    return rewriteTags(text, [&](std::string_view t, std::size_t at, std::size_t copied, Stop&) -> std::optional<Replacement> {
-        const std::size_t end = closingTagEnd(t, at, {name});
-        if (end == npos)
-            return std::nullopt;
-        return Replacement{Utf8::patternSpacesBefore(t, at, copied), end, std::string(replacement)};
     });
 }
 
@@ -201,11 +193,13 @@ std::string links(std::string_view text)
             if (!closing)
                 continue;
             const std::size_t contentEnd = Utf8::patternSpacesBefore(t, *closing, contentBegin);
-            std::string replaced = "[";
+            std::string replaced(t.substr(*openingEnd + 1, contentBegin - *openingEnd - 1));
+            replaced.append("[");
             replaced.append(t.substr(contentBegin, contentEnd - contentBegin));
             replaced.append("](");
             replaced.append(t.substr(valueBegin, valueEnd - valueBegin));
             replaced.append(")");
+            replaced.append(t.substr(contentEnd, *closing - contentEnd));
             return Replacement{at, closingTagEnd(t, *closing, {"a"}), std::move(replaced)};
         }
         skipUntil = *tagEnd;
@@ -216,99 +210,13 @@ std::string links(std::string_view text)
 std::string bold(std::string_view text) { return pairedElements(text, {"strong", "b"}, "**"); }
 std::string italic(std::string_view text) { return pairedElements(text, {"em", "i"}, "*"); }
 
-std::string listItemStarts(std::string_view text)
-{
-    return rewriteTags(text, [](std::string_view t, std::size_t at, std::size_t, Stop&) -> std::optional<Replacement> {
-        if (!startsWithNoCase(t, at + 1, "li"))
-            return std::nullopt;
-        const std::size_t close = skipPatternSpaces(t, at + 3);
-        if (!charAt(t, close, '>'))
-            return std::nullopt;
-        return Replacement{at, skipPatternSpaces(t, close + 1), "- "};
-    });
-}
-
-std::string listItemEnds(std::string_view text) { return closingTagsWithSpaceBefore(text, "li", "\n"); }
-
-std::string lineBreaks(std::string_view text)
-{
-    return rewriteTags(text, [](std::string_view t, std::size_t at, std::size_t, Stop&) -> std::optional<Replacement> {
-        if (!startsWithNoCase(t, at + 1, "br"))
-            return std::nullopt;
-        std::size_t p = skipPatternSpaces(t, at + 3);
-        if (charAt(t, p, '/'))
-            p = skipPatternSpaces(t, p + 1);
-        if (!charAt(t, p, '>'))
-            return std::nullopt;
-        return Replacement{at, p + 1, "\n"};
-    });
-}
-
-std::string paragraphStarts(std::string_view text)
-{
-    return rewriteTags(text, [](std::string_view t, std::size_t at, std::size_t, Stop& stop) -> std::optional<Replacement> {
-        if (!startsWithNoCase(t, at + 1, "p"))
-            return std::nullopt;
-        const std::size_t close = t.find('>', at + 2);
-        if (close == npos) {
-            stop = Stop::yes;
-            return std::nullopt;
-        }
-        return Replacement{at, skipPatternSpaces(t, close + 1), ""};
-    });
-}
-
-std::string paragraphEnds(std::string_view text) { return closingTagsWithSpaceBefore(text, "p", "\n\n"); }
-
-std::string headings(std::string_view text, int level, std::string_view separator)
-{
-    const std::string name = "h" + std::to_string(level);
-    std::string marker = std::string(separator) + std::string(static_cast<std::size_t>(level), '#') + " ";
-    return rewriteTags(text, [&](std::string_view t, std::size_t at, std::size_t, Stop& stop) -> std::optional<Replacement> {
-        if (!startsWithNoCase(t, at + 1, name))
-            return std::nullopt;
-        const std::size_t openingEnd = t.find('>', at + 3);
-        const auto element = openingEnd == npos ? std::nullopt : elementAfter(t, openingEnd + 1, {name});
-        if (!element) {
-            stop = Stop::yes;  // no ">" or no closing tag after this one, so none after later ones
-            return std::nullopt;
-        }
-        std::string replaced = marker;
-        replaced.append(t.substr(element->contentBegin, element->contentEnd - element->contentBegin));
-        replaced.append(separator);
-        return Replacement{at, element->end, std::move(replaced)};
-    });
-}
-
-std::string remainingTags(std::string_view text)
-{
-    return rewriteTags(text, [](std::string_view t, std::size_t at, std::size_t, Stop& stop) -> std::optional<Replacement> {
-        if (charAt(t, at + 1, '>'))
-            return std::nullopt;
-        const std::size_t close = t.find('>', at + 1);
-        if (close == npos) {
-            stop = Stop::yes;
-            return std::nullopt;
-        }
-        return Replacement{at, close + 1, ""};
-    });
-}
-
 std::string convert(std::string_view html)
 {
-    std::string text = links(html);
+    const MarkdownBlocks::CutCode cut = MarkdownBlocks::cutCodeBlocks(html);
+    std::string text = links(cut.text);
     text = bold(text);
     text = italic(text);
-    text = listItemStarts(text);
-    text = listItemEnds(text);
-    text = lineBreaks(text);
-    text = paragraphStarts(text);
-    text = paragraphEnds(text);
-    const std::string separator(1, blockBreak);
-    for (int level = 1; level <= 6; ++level)
-        text = headings(text, level, separator);
-    text = remainingTags(text);
-    return TextProcessor::decodeHTMLEntities(text);
+    return MarkdownBlocks::arrange(text, cut.codes);
 }
 
 }  // namespace clipmara::MarkdownRules

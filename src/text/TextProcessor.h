@@ -18,9 +18,9 @@ std::string smartMarkdown(std::string_view htmlData, std::string_view fallbackTe
 // StartFragment/EndFragment comments, the body, or else the whole text.
 std::string extractAppleFragmentHTML(std::string_view html);
 
-// Links, bold, italic, list items, line breaks, paragraphs and headings rewritten as Markdown;
-// every other tag dropped, character references decoded. A heading stands on a line of its own
-// with an empty line after it.
+// Links, bold, italic, lists, line breaks, paragraphs, headings, tables and code rewritten as
+// Markdown; block elements such as div end a line; every other tag dropped, character references
+// decoded. Headings, paragraphs, lists, tables and code blocks stand apart with empty lines.
 std::string htmlToMarkdown(std::string_view html);
 
 // The eight fixed references and numeric ones (&#65; &#x41;), read once from left to right;

@@ -110,12 +110,20 @@ TEST(ActionExecutor, OpensLinks)
         {CuewiseAction::openBrowser, link("https://example.com/a?b=c#d"), "https://example.com/a?b=c#d"},
         {CuewiseAction::openBrowser, DetectedContent::imageURL(*URL::parse("https://example.com/a.png")), "https://example.com/a.png"},
         {CuewiseAction::openMail, DetectedContent::email("someone@example.com"), "mailto:someone@example.com"},
+        // a line copied with its line break: the link is built from the address alone
+        {CuewiseAction::openMail, DetectedContent::email("someone@example.org\n"), "mailto:someone@example.org"},
+        {CuewiseAction::openMail, DetectedContent::email(" someone@example.org\r\n"), "mailto:someone@example.org"},
         {CuewiseAction::callPhone, DetectedContent::phone("138 1234 5678"), "tel:13812345678"},
         {CuewiseAction::callPhone, DetectedContent::phone("+86 (138) 1234-5678"), "tel:+8613812345678"},
         {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(39.9042, 116.0),
             "https://maps.google.com/?ll=39.9042,116.0&q=39.9042,116.0"},
         {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(-33.8688, 151.2093),
             "https://maps.google.com/?ll=-33.8688,151.2093&q=-33.8688,151.2093"},
+        // never in exponent form
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(0.0001, 0.5),
+            "https://maps.google.com/?ll=0.0001,0.5&q=0.0001,0.5"},
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(-0.00000123, 180),
+            "https://maps.google.com/?ll=-0.00000123,180.0&q=-0.00000123,180.0"},
     };
     for (const Case& c : cases) {
         Desk desk;
@@ -133,7 +141,10 @@ TEST(ActionExecutor, OpenRepoKeepsOwnerRepositoryAndOneMoreSegment)
         {"https://user@gitlab.com:8443/a//b/tree/main/src?x=1#L10", "https://user@gitlab.com:8443/a/b/tree?x=1#L10"},
         {"https://github.com/a", "https://github.com/a"},
         {"https://example.com/a/b/c/d", "https://example.com/a/b/c/d"},
-        {"https://example.com/github.com/a/b/c", "https://example.com/github.com/a/b"},  // plain substring test
+        {"https://example.com/github.com/a/b/c", "https://example.com/github.com/a/b/c"},  // the host decides
+        {"https://notgithub.com/a/b/c", "https://notgithub.com/a/b/c"},
+        {"https://GitHub.com/owner/repo/blob/main/x", "https://GitHub.com/owner/repo/blob"},  // case of the host
+        {"https://gist.github.com/a/b/c/d", "https://gist.github.com/a/b/c"},
         {"https://bitbucket.org/%C3%A9t%C3%A9/repo/src/x", "https://bitbucket.org/%C3%A9t%C3%A9/repo/src"},
     };
     for (const auto& [from, to] : cases) {
@@ -191,7 +202,8 @@ TEST(ActionExecutor, CopiesConvertedTexts)
         {CuewiseAction::copyResult, DetectedContent::mathExpression("2*3", 6), "6"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("-1/2", -0.5), "-0.5"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 2.5e-7), "2.5e-07"},
-        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1234567.5), "1.23457e+06"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1234567.5), "1234567.5"},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1999.99 * 12), "23999.88"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1e20), "100000000000000000000"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("0.1+0.2", 0.1 + 0.2), "0.3"},
         {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fallback", "<h2>T</h2><p>A <b>b</b></p>"), "## T\n\nA **b**"},

@@ -1,11 +1,13 @@
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
+#include "platform/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 
 #include <gtest/gtest.h>
 
+#include <clocale>
 #include <cmath>
 #include <limits>
 
@@ -40,8 +42,10 @@ TEST(CuewiseAction, RepositoryTestOnLinks)
         {"https://github.com/", {"openBrowser"}},
         {"https://github.com/owner//repo/", {"openBrowser", "openRepo"}},  // empty pieces dropped
         {"https://github.com/a/b/tree/main/src", {"openBrowser", "openRepo"}},
-        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},     // containment, not equality
-        {"https://notgitlab.company.org/a/b", {"openBrowser", "openRepo"}},
+        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},     // a subdomain
+        {"https://notgitlab.company.org/a/b", {"openBrowser"}},            // the whole host or a subdomain,
+        {"https://notgithub.com/a/b", {"openBrowser"}},                    // never a substring
+        {"https://github.com.evil.example/a/b", {"openBrowser"}},
         {"https://bitbucket.org/a/b?x=1#y", {"openBrowser", "openRepo"}},
         {"https://example.com/a/b", {"openBrowser"}},
         {"https://example.com/github.com/b", {"openBrowser"}},            // the path is not the host
@@ -51,6 +55,19 @@ TEST(CuewiseAction, RepositoryTestOnLinks)
     };
     for (const auto& c : cases)
         EXPECT_EQ(actionKeys(link(c.link)), c.actions) << c.link;
+}
+
+// The application runs under the user's locale; a Turkish one maps "I" to no ASCII letter.
+TEST(CuewiseAction, HostsAreFoldedInASCIIUnderATurkishLocale)
+{
+    const std::string saved = std::setlocale(LC_ALL, nullptr);
+    ASSERT_NE(std::setlocale(LC_ALL, "tr_TR.UTF-8"), nullptr) << "scripts/setup generates this locale";
+    EXPECT_EQ(actionKeys(link("https://GITHUB.COM/owner/repo")), (Keys{"openBrowser", "openRepo"}));
+    EXPECT_EQ(actionKeys(link("https://BITBUCKET.ORG/owner/repo")), (Keys{"openBrowser", "openRepo"}));
+    MemoryPreferences preferences;
+    preferences.setStringList(ServiceSettings::codeHostsKey, {"GIT.INTRA.EXAMPLE"});
+    EXPECT_EQ(ServiceSettings::load(preferences).codeHosts, std::vector<std::string>{"git.intra.example"});
+    std::setlocale(LC_ALL, saved.c_str());
 }
 
 TEST(CuewiseAction, CodeHostsAreASetting)
@@ -124,8 +141,11 @@ TEST(DetectedContent, FormatNumberUsesTheCConventions)
         {1e15, "1000000000000000"},
         {1e21, "1000000000000000000000"},
         {-0.0, "-0"},
-        {1.0 / 3.0, "0.333333"},
-        {1234567.5, "1.23457e+06"},
+        {1.0 / 3.0, "0.333333333333333"},
+        {1234567.5, "1234567.5"},
+        {1999.99 * 12, "23999.88"},
+        {0.1 + 0.2, "0.3"},
+        {1.2e-7, "1.2e-07"},
         {-0.5, "-0.5"},
         {std::numeric_limits<double>::infinity(), "inf"},
         {-std::numeric_limits<double>::infinity(), "-inf"},

@@ -1,5 +1,6 @@
 #include "Describe.h"
 #include "detectors/MathDetector.h"
+#include "detectors/MathEvaluator.h"
 
 #include <gtest/gtest.h>
 
@@ -24,15 +25,23 @@ TEST(MathDetector, EvaluatesAdmittedExpressions)
         {"10 / 4", "math 2.5"},
         {"5--3", "math 8"},
         {"-50", "math -50"},
-        {"2024-01-05", "math 2018"},
-        {"2024/01/05", "math 404.8"},
+        {"2024-01-05", "-"},  // dates are left to the date detector
+        {"2024/01/05", "-"},
+        {"2024/1/5", "math 404.8"},  // not a date as the date detector reads it
+        {"40.7128, -74.0060", "-"},  // so are coordinate pairs
+        {"39.9042 -116.4074", "-"},
+        {"+39.90 +116.40", "-"},
+        {"39.90 - 116.40", "math -76.5"},  // the sign stands apart
+        {"39.9 -116.4", "math -76.5"},  // one fraction digit
+        {"99.99 -116.40", "math -16.41"},  // no pair in range
+        {"1.25, -2.50", "-"},
         {"123\u00D7456", "math 56088"},
         {"(17 - 5) \u00F7 4", "math 3"},
         {"100+200\n", "math 300"},
         {"0^0", "math 1"},
         {"12x34+56", "math 464"},
         {"5.+.5", "math 5.5"},
-        {"1/3+0", "math 0.333333"},
+        {"1/3+0", "math 0.333333333333333"},
         {"2*(3+(4*(5+6)))", "math 94"},
         {"1/0", "-"},
         {"5%0", "-"},
@@ -80,4 +89,14 @@ TEST(MathDetector, MalformedOperatorChainsAndNestingGiveNothing)
     EXPECT_EQ(describe(detector.detect(std::string(29, '(') + "1" + std::string(29, ')'), std::nullopt)), "-");  // no operator
     EXPECT_EQ(describe(detector.detect(std::string(28, '(') + "-1" + std::string(28, ')'), std::nullopt)), "math -1");
     EXPECT_EQ(describe(detector.detect("1+\xFF\xFE", std::nullopt)), "-");
+}
+
+// The evaluator bounds its own recursion, whatever length its caller lets through.
+TEST(MathEvaluator, BoundsTheNestingDepth)
+{
+    const auto nested = [](std::size_t depth) { return std::string(depth, '(') + "1+1" + std::string(depth, ')'); };
+    EXPECT_EQ(MathEvaluator::evaluate(nested(100)), 2.0);
+    EXPECT_EQ(MathEvaluator::evaluate(nested(101)), std::nullopt);
+    EXPECT_EQ(MathEvaluator::evaluate(nested(200000)), std::nullopt);
+    EXPECT_EQ(MathEvaluator::evaluate(std::string(200000, '(')), std::nullopt);
 }

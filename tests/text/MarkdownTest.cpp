@@ -37,15 +37,15 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<B>bold</B> <strong>strong</b>", "**bold** **strong**"},
     Case{"<b class=\"x\">bold</b>", "bold"},
     Case{"<em>e</em><I>i</I>", "*e**i*"},
-    Case{"<li class=\"x\">no marker</li>", "no marker"},
-    Case{"<pre>code</pre>", "code"},
+    Case{"<li class=\"x\">an item</li>", "- an item"},  // list items whatever their attributes
+    Case{"<pre>code</pre>", "```\ncode\n```"},
     Case{"<h1>A</h1>", "# A"},
     Case{"<h2 class=\"t\">Title</h2><p>Text</p>", "## Title\n\nText"},
     Case{"Intro<h3>Part</h3>Rest", "Intro\n\n### Part\n\nRest"},
     Case{"<h1>A</h1><h2>B</h2>", "# A\n\n## B"},
     Case{"<h2>标题</h2><p>正文。</p>", "## 标题\n\n正文。"},
     Case{"<p>前言</p><h2>見出し</h2><p>本文</p>", "前言\n\n## 見出し\n\n本文"},
-    Case{"<p>第一段。</p><p>第二段</p>", "第一段。第二段"},
+    Case{"<p>第一段。</p><p>第二段</p>", "第一段。\n\n第二段"},  // paragraphs stay apart
     Case{"<p>a * b _c_ [d]</p>", "a * b _c_ [d]"},
     Case{"<style>p { color: red }</style>x", "p { color: red }x"},
     Case{"<img src=\"a.png\">", "fallback text"},
@@ -178,10 +178,10 @@ INSTANTIATE_TEST_SUITE_P(Programs, ClipboardFixture, ::testing::Values(
     FixtureCase{"firefox-linux.html",
         "## Features\n\n"
         "Clipmara keeps your clipboard **tidy** and *local*.\nRead the [user guide](https://example.org/guide) first.\n\n"
-        "- Plain-text mode\n\n- Cuewise mode"},  // the line breaks between the items stay
+        "- Plain-text mode\n- Cuewise mode"},
     FixtureCase{"libreoffice-writer.html",
         "Clipmara keeps your clipboard **tidy** and *local*.\n\n"
-        "- Plain-text mode\n\n- Cuewise mode"},
-    FixtureCase{"chromium-chinese.html", "## 剪贴板助手\n\n复制文本后，**Clipmara** 会自动整理。第二段。"}));
+        "- Plain-text mode\n- Cuewise mode"},
+    FixtureCase{"chromium-chinese.html", "## 剪贴板助手\n\n复制文本后，**Clipmara** 会自动整理。\n\n第二段。"}));
 
 }  // namespace

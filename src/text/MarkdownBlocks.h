@@ -1,0 +1,40 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+#include <vector>
+
+// The block structure of htmlToMarkdown: paragraphs, headings, lists, tables, line-making
+// containers and code, arranged in one pass over the tags that the inline rules left.
+//
+// The arrangement is written with marker bytes that never occur in UTF-8, so that the final
+// plain-text pass can run on each block and line on its own and leave the structure alone.
+namespace clipmara::MarkdownBlocks {
+
+// An empty line: between paragraphs, headings, lists, tables and code.
+inline constexpr char blockBreak = '\xFF';
+// A line of its own (a list item, a table row, the end of a div).
+inline constexpr char lineBreak = '\xFE';
+// Wraps a fenced code block, which no later pass may touch.
+inline constexpr char codeMark = '\xFD';
+// One step of list indentation at the start of a line.
+inline constexpr char indentStep = '\xFC';
+inline constexpr std::string_view indentText = "    ";
+
+struct CutCode {
+    std::string text;  // each "pre" element replaced by one codeMark
+    std::vector<std::string> codes;  // their contents in order: tags removed, references decoded
+};
+
+// The "pre" elements taken out before any other rule, so that no rule and no purification
+// touches their content.
+CutCode cutCodeBlocks(std::string_view html);
+
+// The fence for one code text: longer than any run of backticks inside, at least three.
+std::string fenced(std::string_view code);
+
+// The remaining tags turned into markers and Markdown structure, text decoded, each codeMark
+// replaced by its code: codeMark, the fenced block, codeMark.
+std::string arrange(std::string_view text, const std::vector<std::string>& codes);
+
+}  // namespace clipmara::MarkdownBlocks
