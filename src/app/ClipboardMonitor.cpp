@@ -30,6 +30,10 @@ void ClipboardMonitor::tick()
         return;
     }
     std::optional<std::string> html = clipboard.html();
+    // The owner can change while its flavours are read, one request after the other; a secret copy
+    // that took over meanwhile must not leak into the text read from it.
+    if (clipboard.isSecret())
+        return;
     if (onClipboardChange)
         onClipboardChange(*text, html);
 }

@@ -95,6 +95,36 @@ TEST_F(ClipboardMonitorTest, SecretCopiesAreNeverReported)
     EXPECT_EQ(monitor->lastChangeCount, clipboard.changeCount());
 }
 
+// A password manager takes the clipboard between the monitor's reads of the old copy's flavours.
+class ClipboardTakenDuringRead final : public Clipboard {
+public:
+    std::int64_t count = 0;
+    bool secret = false;
+    std::int64_t changeCount() const override { return count; }
+    std::optional<std::string> text() const override
+    {
+        const_cast<ClipboardTakenDuringRead*>(this)->secret = true;
+        return std::string("the password");
+    }
+    std::optional<std::string> html() const override { return std::nullopt; }
+    bool hasContent() const override { return true; }
+    bool isSecret() const override { return secret; }
+    void replaceWithText(std::string_view) override { ++count; }
+};
+
+TEST(ClipboardMonitorRace, ASecretThatTakesOverDuringTheReadIsNotReported)
+{
+    ClipboardTakenDuringRead clipboard;
+    ManualScheduler scheduler;
+    ClipboardMonitor monitor(clipboard, scheduler);
+    int events = 0;
+    monitor.onClipboardChange = [&](const std::string&, const std::optional<std::string>&) { ++events; };
+    monitor.start();
+    ++clipboard.count;
+    scheduler.advance(ClipboardMonitor::pollInterval);
+    EXPECT_EQ(events, 0);
+}
+
 TEST_F(ClipboardMonitorTest, TheOwnersWriteBackIsHiddenOtherWritesAreNot)
 {
     auto monitor = startMonitor();
