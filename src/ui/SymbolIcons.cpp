@@ -18,10 +18,24 @@ struct Row {
 };
 
 // Symbol name → freedesktop icon name (Icon Naming Specification, or the names every common theme has).
-constexpr std::array<Row, 3> table{{
+constexpr std::array<Row, 16> table{{
     {"clipboard", "edit-paste"},
     {"list.clipboard", "edit-paste"},
     {"sparkles", "starred"},
+    // The menu, the history window and the dialogs.
+    {"circle", "radio-unchecked"},
+    {"circle.fill", "radio-checked"},
+    {"checkmark.circle.fill", "emblem-ok"},
+    {"clock", "appointment-soon"},
+    {"info.circle", "dialog-information"},
+    {"power", "system-shutdown"},
+    {"globe", "preferences-desktop-locale"},
+    {"clock.arrow.circlepath", "document-open-recent"},
+    {"questionmark.circle", "help-about"},
+    {"xmark.square", "application-exit"},
+    {"magnifyingglass", "edit-find"},
+    {"xmark.circle.fill", "edit-clear"},
+    {"tray", "mail-folder-inbox"},
 }};
 
 QIcon tinted(const QString& file, const QColor& color)
