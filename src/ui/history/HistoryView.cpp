@@ -390,7 +390,7 @@ bool HistoryView::eventFilter(QObject* watched, QEvent* event)
     if (event->type() == QEvent::FocusIn)
         if (auto* chip = qobject_cast<FilterChip*>(watched))
             filterArea->ensureWidgetVisible(chip, 14, 0);
-    if (watched == filterArea->viewport() && event->type() == QEvent::Wheel) {
+    if (filterArea && watched == filterArea->viewport() && event->type() == QEvent::Wheel) {
         // The chip row scrolls sideways; a plain wheel moves it too.
         const auto* wheel = static_cast<QWheelEvent*>(event);
         const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
