@@ -2,10 +2,12 @@
 
 #include "ui/menu/MenuPlacement.h"
 #include "ui/menu/MenuView.h"
+#include "ui/menu/SemanticColors.h"
 
 #include <QApplication>
 #include <QCursor>
 #include <QKeyEvent>
+#include <QPainter>
 #include <QScreen>
 #include <QTimer>
 #include <QVBoxLayout>
@@ -18,11 +20,11 @@ MenuWindow::MenuWindow(ClipmaraViewModel& viewModel, MenuCommands commands, QWid
 {
     setObjectName(QStringLiteral("ClipmaraMenu"));
     setWindowTitle(QStringLiteral("Clipmara"));
-    setFrameShape(QFrame::StyledPanel);
+    setFrameShape(QFrame::NoFrame);
     setAutoFillBackground(true);
     setFocusPolicy(Qt::StrongFocus);
     auto* layout = new QVBoxLayout(this);
-    layout->setContentsMargins(1, 1, 1, 1);
+    layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     layout->addWidget(content);
     content->setBeforeCommand([this] { hide(); });
@@ -70,6 +72,16 @@ void MenuWindow::closeUnlessOursIsActive()
     if (isVisible())
         sinceFocusClose.start();
     hide();
+}
+
+void MenuWindow::paintEvent(QPaintEvent* event)
+{
+    QFrame::paintEvent(event);
+    // A hairline edge inside the 280 points, so the window keeps its width; the view draws no
+    // background of its own over it.
+    QPainter painter(this);
+    painter.setPen(SemanticColors::withOpacity(SemanticColors::primary(palette()), 0.25));
+    painter.drawRect(rect().adjusted(0, 0, -1, -1));
 }
 
 void MenuWindow::keyPressEvent(QKeyEvent* event)
