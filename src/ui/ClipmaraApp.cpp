@@ -49,8 +49,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
-        QDBusConnection::sessionBus().registerObject(QString::fromLatin1(DBusService::objectPath), service.get(),
-            QDBusConnection::ExportAllSlots | QDBusConnection::ExportAllProperties);
+        QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
 }
 
 ClipmaraApp::~ClipmaraApp()

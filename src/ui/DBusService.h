@@ -1,7 +1,6 @@
 #pragma once
 
-#include <QDBusContext>
-#include <QObject>
+#include <QDBusVirtualObject>
 
 #include <functional>
 
@@ -9,11 +8,11 @@ namespace clipmara {
 
 class ClipmaraViewModel;
 
-// The scripting interface on the session bus: org.clipmara.Clipmara at /Clipmara.
-class DBusService final : public QObject, protected QDBusContext {
+// The scripting interface on the session bus: interface org.clipmara.Clipmara at /Clipmara with the
+// read/write property Mode and the methods ShowHistory and Quit. Written as a virtual object so a
+// bad Mode is refused with a D-Bus error instead of being dropped silently.
+class DBusService final : public QDBusVirtualObject {
     Q_OBJECT
-    Q_CLASSINFO("D-Bus Interface", "org.clipmara.Clipmara")
-    Q_PROPERTY(QString Mode READ mode WRITE setMode)
 public:
     static constexpr const char* serviceName = "org.clipmara.Clipmara";
     static constexpr const char* objectPath = "/Clipmara";
@@ -25,18 +24,20 @@ public:
     };
 
     DBusService(ClipmaraViewModel& viewModel, Commands commands, QObject* parent = nullptr);
+    ~DBusService() override;
 
-    QString mode() const;
-    // What a mode row of the menu does; anything but the three raw values is refused.
-    void setMode(const QString& mode);
-
-public slots:
-    void ShowHistory();
-    void Quit();
+    QString introspect(const QString& path) const override;
+    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
 
 private:
+    QString mode() const;
+    QDBusMessage answer(const QDBusMessage& message);
+    void announceModeChange();
+
     ClipmaraViewModel& viewModel;
     Commands commands;
+    QString announcedMode;
+    std::size_t subscription;
 };
 
 }  // namespace clipmara

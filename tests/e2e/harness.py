@@ -13,6 +13,7 @@ import unittest
 
 BINARY = os.environ.get("CLIPMARA_BINARY", "")
 COPY_HELPER = os.environ.get("CLIPMARA_COPY_HELPER", "")
+NOBODY = 65534
 ARTIFACTS = os.environ.get("CLIPMARA_ARTIFACTS", os.path.join(tempfile.gettempdir(), "clipmara-artifacts"))
 
 
@@ -120,6 +121,21 @@ class Desktop:
             raise RuntimeError("the copy helper did not take the clipboard")
         return process
 
+    @staticmethod
+    def wait_served(copy_process, mime="text/plain", timeout=10.0):
+        """Waits until a program read the copy's flavour (the helper says so on its output)."""
+        import select
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([copy_process.stdout], [], [], 0.1)
+            if ready:
+                line = copy_process.stdout.readline()
+                if not line:
+                    break
+                if line.startswith("served " + mime):
+                    return
+        raise AssertionError(f"nobody read the copy's {mime} within {timeout} s")
+
     def clipboard_text(self):
         result = self.run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
         return result.stdout if result.returncode == 0 else None
@@ -141,12 +157,21 @@ class Desktop:
         return wait_for(lambda: (lambda h: h if len(h) >= count else None)(self.history()), timeout,
                         what=f"{count} history entries")
 
-    def start(self, extra_env=None, banner=True):
+    def start(self, extra_env=None, banner=True, unprivileged=False):
+        """Starts clipmara; `unprivileged` runs it as nobody when the tests run as root, so file
+        permissions bind (it then has no session bus and keeps one instance with its lock file)."""
         env = dict(self.env, **(extra_env or {}))
+        command = [BINARY]
+        if unprivileged and os.geteuid() == 0:
+            for directory, _, files in os.walk(self.root):
+                for name in [directory] + [os.path.join(directory, f) for f in files]:
+                    os.lchown(name, NOBODY, NOBODY)
+            env.pop("DBUS_SESSION_BUS_ADDRESS", None)
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", BINARY]
         out = os.path.join(self.root, f"stdout-{len(self.processes)}.txt")
         err = os.path.join(self.root, f"stderr-{len(self.processes)}.txt")
         with open(out, "w") as out_file, open(err, "w") as err_file:
-            process = subprocess.Popen([BINARY], env=env, stdout=out_file, stderr=err_file)
+            process = subprocess.Popen(command, env=env, stdout=out_file, stderr=err_file)
         self.processes.append(process)
         app = App(process, out, err)
         if banner:
@@ -156,8 +181,11 @@ class Desktop:
         return app
 
     def dbus(self, *arguments):
-        return self.run(["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara",
-                         *arguments], timeout=10)
+        command = ["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara", *arguments]
+        try:
+            return self.run(command, timeout=10)
+        except subprocess.TimeoutExpired:
+            return subprocess.CompletedProcess(command, -1, "", "no answer within 10 s")
 
     def set_mode(self, mode):
         return self.dbus("--method", "org.freedesktop.DBus.Properties.Set", "org.clipmara.Clipmara", "Mode", f'<"{mode}">')
