@@ -2,6 +2,7 @@
 
 #include "app/ClipmaraViewModel.h"
 #include "localization/L10n.h"
+#include "localization/LanguageManager.h"
 #include "ui/ModePresentation.h"
 #include "ui/menu/MenuWindow.h"
 #include "ui/menu/TrayMenu.h"
@@ -18,12 +19,14 @@ TrayIcon::TrayIcon(ClipmaraViewModel& viewModel, MenuCommands commands, QObject*
             window->toggle(tray.geometry());
     });
     subscription = viewModel.changes().subscribe([this] { render(); });
+    languageSubscription = LanguageManager::shared().changes().subscribe([this] { render(); });
     render();
 }
 
 TrayIcon::~TrayIcon()
 {
     viewModel.changes().unsubscribe(subscription);
+    LanguageManager::shared().changes().unsubscribe(languageSubscription);
     tray.setContextMenu(nullptr);
 }
 

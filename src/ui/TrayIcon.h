@@ -32,6 +32,7 @@ private:
     std::unique_ptr<MenuWindow> window;
     std::unique_ptr<TrayMenu> menu;
     std::size_t subscription;
+    std::size_t languageSubscription;
 };
 
 }  // namespace clipmara

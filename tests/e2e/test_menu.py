@@ -144,6 +144,27 @@ class MenuTest(unittest.TestCase):
             window = visible_window(desktop, "^Clipmara .")
             shot(desktop, "history-zh", window)
 
+    def test_a_new_language_from_the_picker_restarts_into_it(self):
+        with Desktop() as desktop:
+            with_tray(desktop)
+            first = desktop.start()
+            icon = tray_icon(desktop)
+            desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+            visible_window(desktop, "^Clipmara$")
+            # From the bottom: Quit, About, Help, History, then the language picker; Down picks English.
+            keys(desktop, "Up", "Up", "Up", "Up", "Up", "Down")
+            alert = wait_for(lambda: (windows(desktop, "--onlyvisible", "--name", "^Clipmara$")[1:] or [None])[0],
+                             what="the restart alert")
+            shot(desktop, "restart-alert-en", alert)
+            config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Clipmara", "Clipmara.ini")
+            with open(config, encoding="utf-8") as file:
+                self.assertIn("preferredLanguage=english", file.read())
+            # "Later" has the focus; Tab reaches "Restart Now".
+            keys(desktop, "Tab", "Return")
+            self.assertEqual(first.process.wait(15), 0)
+            wait_for(lambda: "cuewise" in desktop.get_mode(), timeout=15, what="the relaunched instance")
+            self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.Quit").returncode, 0)
+
 
 if __name__ == "__main__":
     unittest.main()
