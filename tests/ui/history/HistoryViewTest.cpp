@@ -78,7 +78,11 @@ protected:
         return nullptr;
     }
 
-    std::vector<HistoryEntry> fileContents() { return HistoryFile::decode(clipmara::testing::readFile(store.fileURL())).value(); }
+    std::vector<HistoryEntry> fileContents()
+    {
+        store.flush();
+        return HistoryFile::decode(clipmara::testing::readFile(store.fileURL())).value();
+    }
 };
 
 TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
