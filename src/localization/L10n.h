@@ -6,3 +6,6 @@
 #include "localization/HistoryTexts.h"
 #include "localization/CalendarTexts.h"
 #include "localization/StartupTexts.h"
+#include "localization/MenuTexts.h"
+#include "localization/DialogTexts.h"
+#include "localization/HistoryWindowTexts.h"

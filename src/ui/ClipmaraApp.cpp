@@ -10,11 +10,12 @@
 #include "ui/TrayIcon.h"
 #include "ui/UnixSignals.h"
 #include "ui/panel/FloatingPanelController.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/QtTranslations.h"
+#include "ui/history/HistoryWindowController.h"
 
 #include <QApplication>
-#include <QCursor>
 #include <QDBusConnection>
-#include <QMenu>
 
 #include <iostream>
 
@@ -36,10 +37,15 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       relauncher([&instance] { instance.release(); })
 {
     LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
+    QStringList storedLanguages;
+    for (const std::string& code : preferences.stringList(LanguageManager::platformLanguagesKey).value_or(std::vector<std::string>{}))
+        storedLanguages << QString::fromStdString(code);
+    QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
+    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
@@ -54,15 +60,14 @@ ClipmaraApp::~ClipmaraApp()
 void ClipmaraApp::finishLaunching()
 {
     StartUp::finishLaunching(DetectorRegistry::shared(), std::cout);
-    tray = std::make_unique<TrayIcon>(*model, [this] { quit(); });
+    tray = std::make_unique<TrayIcon>(*model,
+        MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); }});
     tray->icon().show();
 }
 
 void ClipmaraApp::showHistory()
 {
-    // Until the history window exists, the tray's menu is what there is to show.
-    if (tray && tray->icon().contextMenu())
-        tray->icon().contextMenu()->popup(QCursor::pos());
+    history->show();
 }
 
 void ClipmaraApp::quit()

@@ -18,6 +18,7 @@ class ActionPanel;
 class Clipboard;
 class ClipmaraViewModel;
 class DBusService;
+class HistoryWindowController;
 class SingleInstance;
 class TrayIcon;
 class UnixSignals;
@@ -48,6 +49,7 @@ private:
     ProcessRelauncher relauncher;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
+    std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;
     std::unique_ptr<UnixSignals> unixSignals;

@@ -18,7 +18,7 @@ struct Row {
 };
 
 // Symbol name → freedesktop icon name (Icon Naming Specification, or the names every common theme has).
-constexpr std::array<Row, 23> table{{
+constexpr std::array<Row, 35> table{{
     {"arrow.down.doc", "document-save-as"},
     {"arrow.up.and.down.text.horizontal", "format-justify-fill"},
     {"calendar", "x-office-calendar"},
@@ -42,6 +42,19 @@ constexpr std::array<Row, 23> table{{
     {"terminal", "utilities-terminal"},
     {"text.alignleft", "format-justify-left"},
     {"xmark.circle.fill", "window-close"},
+    // The menu, the history window and the dialogs.
+    {"circle", "radio-unchecked"},
+    {"circle.fill", "radio-checked"},
+    {"checkmark.circle.fill", "emblem-ok"},
+    {"clock", "appointment-soon"},
+    {"info.circle", "dialog-information"},
+    {"power", "system-shutdown"},
+    {"globe", "preferences-desktop-locale"},
+    {"clock.arrow.circlepath", "document-open-recent"},
+    {"questionmark.circle", "help-about"},
+    {"xmark.square", "application-exit"},
+    {"magnifyingglass", "edit-find"},
+    {"tray", "mail-folder-inbox"},
 }};
 
 QIcon tinted(const QString& file, const QColor& color)

@@ -1,55 +1,40 @@
 #include "ui/TrayIcon.h"
 
 #include "app/ClipmaraViewModel.h"
+#include "localization/L10n.h"
+#include "localization/LanguageManager.h"
 #include "ui/ModePresentation.h"
-
-#include <QActionGroup>
-#include <QMenu>
+#include "ui/menu/MenuWindow.h"
+#include "ui/menu/TrayMenu.h"
 
 namespace clipmara {
 
-namespace {
-
-const char* modeLabel(PasteMode mode)
+TrayIcon::TrayIcon(ClipmaraViewModel& viewModel, MenuCommands commands, QObject* parent)
+    : QObject(parent), viewModel(viewModel), window(std::make_unique<MenuWindow>(viewModel, commands)),
+      menu(std::make_unique<TrayMenu>(viewModel, std::move(commands)))
 {
-    static constexpr const char* labels[] = {"Disabled", "Plain Text", "Cuewise"};
-    return labels[static_cast<std::size_t>(mode)];
-}
-
-}  // namespace
-
-TrayIcon::TrayIcon(ClipmaraViewModel& viewModel, std::function<void()> quit, QObject* parent)
-    : QObject(parent), viewModel(viewModel), menu(new QMenu)
-{
-    auto* group = new QActionGroup(menu);
-    for (const PasteMode mode : PasteModes::allCases) {
-        QAction* action = menu->addAction(ModePresentation::icon(mode), QString::fromLatin1(modeLabel(mode)));
-        action->setCheckable(true);
-        action->setData(static_cast<int>(mode));
-        group->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode] { this->viewModel.selectMode(mode); });
-    }
-    menu->addSeparator();
-    connect(menu->addAction(QStringLiteral("Quit")), &QAction::triggered, this, std::move(quit));
-    tray.setContextMenu(menu);
+    tray.setContextMenu(menu.get());
+    connect(&tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
+        if (reason == QSystemTrayIcon::Trigger)
+            window->toggle(tray.geometry());
+    });
     subscription = viewModel.changes().subscribe([this] { render(); });
+    languageSubscription = LanguageManager::shared().changes().subscribe([this] { render(); });
     render();
 }
 
 TrayIcon::~TrayIcon()
 {
     viewModel.changes().unsubscribe(subscription);
-    delete menu;
+    LanguageManager::shared().changes().unsubscribe(languageSubscription);
+    tray.setContextMenu(nullptr);
 }
 
 void TrayIcon::render()
 {
     const PasteMode mode = viewModel.mode();
     tray.setIcon(ModePresentation::icon(mode));
-    tray.setToolTip(QStringLiteral("Clipmara — %1").arg(QString::fromLatin1(modeLabel(mode))));
-    for (QAction* action : menu->actions())
-        if (action->isCheckable())
-            action->setChecked(action->data().toInt() == static_cast<int>(mode));
+    tray.setToolTip(QStringLiteral("Clipmara — %1").arg(QString::fromStdString(L10n::Mode::text(PasteModes::rawValue(mode)))));
 }
 
 }  // namespace clipmara

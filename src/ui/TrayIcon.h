@@ -1,33 +1,38 @@
 #pragma once
 
+#include "ui/menu/MenuCommands.h"
+
 #include <QObject>
 #include <QSystemTrayIcon>
 
-#include <functional>
-
-class QMenu;
+#include <memory>
 
 namespace clipmara {
 
 class ClipmaraViewModel;
+class MenuWindow;
+class TrayMenu;
 
-// The tray icon: the current mode's glyph in its colour, changing at once with the mode; its
-// context menu switches the mode and quits.
+// The tray icon: the current mode's glyph in its colour, changing at once with the mode. A left
+// click opens the menu window beside it; its context menu offers the same commands as a plain menu.
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
-    TrayIcon(ClipmaraViewModel& viewModel, std::function<void()> quit, QObject* parent = nullptr);
+    TrayIcon(ClipmaraViewModel& viewModel, MenuCommands commands, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QSystemTrayIcon& icon() { return tray; }
+    MenuWindow& menuWindow() { return *window; }
 
 private:
     void render();
 
     ClipmaraViewModel& viewModel;
     QSystemTrayIcon tray;
-    QMenu* menu;
+    std::unique_ptr<MenuWindow> window;
+    std::unique_ptr<TrayMenu> menu;
     std::size_t subscription;
+    std::size_t languageSubscription;
 };
 
 }  // namespace clipmara

@@ -14,7 +14,7 @@ REPOSITORY = "https://github.com/clipmara/clipmara"
 
 def panel_window(desktop):
     """The panel's window id, or None while no panel is on screen."""
-    found = desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Clipmara$"])
+    found = desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Clipmara Action Panel$"])
     ids = found.stdout.split()
     return ids[0] if found.returncode == 0 and ids else None
 

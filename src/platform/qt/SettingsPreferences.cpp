@@ -1,5 +1,7 @@
 #include "platform/qt/SettingsPreferences.h"
 
+#include <QStandardPaths>
+
 namespace clipmara {
 
 namespace {
@@ -11,7 +13,12 @@ QString keyOf(std::string_view key)
 
 }  // namespace
 
-SettingsPreferences::SettingsPreferences() : settings(QSettings::IniFormat, QSettings::UserScope, "Clipmara", "Clipmara") {}
+QString SettingsPreferences::defaultFile()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Clipmara/Clipmara.conf");
+}
+
+SettingsPreferences::SettingsPreferences() : settings(defaultFile(), QSettings::IniFormat) {}
 
 SettingsPreferences::SettingsPreferences(const QString& file) : settings(file, QSettings::IniFormat) {}
 

@@ -13,6 +13,9 @@ public:
     SettingsPreferences();
     explicit SettingsPreferences(const QString& file);
 
+    // $XDG_CONFIG_HOME/Clipmara/Clipmara.conf: also where the windows keep their frames.
+    static QString defaultFile();
+
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<bool> boolean(std::string_view key) const override;
     std::optional<std::vector<std::string>> stringList(std::string_view key) const override;

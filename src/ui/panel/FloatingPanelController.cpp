@@ -52,7 +52,7 @@ QWidget* makeWindow()
     auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
             | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint);
     window->setObjectName(QStringLiteral("ClipmaraPanel"));
-    window->setWindowTitle(QStringLiteral("Clipmara"));
+    window->setWindowTitle(QStringLiteral("Clipmara Action Panel"));
     window->setAttribute(Qt::WA_TranslucentBackground);
     window->setAttribute(Qt::WA_ShowWithoutActivating);
     window->setAttribute(Qt::WA_X11DoNotAcceptFocus);

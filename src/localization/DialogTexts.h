@@ -1,0 +1,24 @@
+#pragma once
+
+#include <string>
+#include <string_view>
+
+namespace clipmara::L10n {
+
+// Where users report problems, and who makes Clipmara: the closing lines of the help and about texts.
+inline constexpr std::string_view feedbackAddress = "https://github.com/clipmara/clipmara/issues";
+inline constexpr std::string_view authorName = "The Clipmara team";
+
+// Texts of the help and about dialogs and of the language-restart alert. The help and about bodies
+// exist in Chinese and English only; every other interface language shows the English ones.
+std::string helpTitle();
+std::string helpText();
+std::string helpButton();
+std::string aboutOK();
+std::string aboutText();
+std::string languageRestartTitle();
+std::string languageRestartMsg();
+std::string languageRestartNow();
+std::string languageRestartLater();
+
+}  // namespace clipmara::L10n

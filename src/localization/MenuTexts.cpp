@@ -1,0 +1,43 @@
+#include "localization/MenuTexts.h"
+#include "localization/LocalizedText.h"
+
+#include <array>
+
+namespace clipmara::L10n {
+
+namespace {
+
+// key (the mode's raw value), English, Chinese, Japanese, French, German
+constexpr std::array<KeyedText, 3> modeTexts{{
+    {"disabled", {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
+    {"plainText", {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
+    {"cuewise", {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
+}};
+
+// key, English, Chinese, Japanese, French, German; in lookup order, "version" last.
+constexpr std::array<KeyedText, 11> menuTexts{{
+    {"modeSelection", {"Mode", "模式选择", "モード", "Mode", "Modus"}},
+    {"recentConversion", {"Recent", "最近转换", "最近", "Récent", "Kürzlich"}},
+    {"preferences", {"Preferences", "偏好设置", "設定", "Préférences", "Einstellungen"}},
+    {"launchAtLogin", {"Launch at Login", "开机启动", "ログイン時に起動", "Lancer à l'ouverture", "Beim Anmelden starten"}},
+    {"clipboardHistory", {"Clipboard History", "剪贴板历史", "クリップボード履歴", "Historique", "Zwischenablage"}},
+    {"help", {"Help", "使用帮助", "ヘルプ", "Aide", "Hilfe"}},
+    {"about", {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
+    {"quit", {"Quit Clipmara", "退出 Clipmara", "Clipmaraを終了", "Quitter Clipmara", "Clipmara beenden"}},
+    {"waitingFirstCopy",
+        {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...", "Warte auf erste Kopie..."}},
+    {"lastCopyNonText",
+        {"Last copy was non-text, ignored", "上次复制的内容非文本，已忽略", "前回はテキスト以外のため無視",
+            "Dernière copie non textuelle, ignorée", "Kein Text, ignoriert"}},
+    {"version", {"Version 2.0", "版本 2.0", "バージョン 2.0", "Version 2.0", "Version 2.0"}},
+}};
+
+constexpr LocalizedText languageLabelText{"Language", "语言", "言語", "Langue", "Sprache"};
+
+}  // namespace
+
+std::string Mode::text(std::string_view key) { return lookup(modeTexts, key); }
+std::string Menu::text(std::string_view key) { return lookup(menuTexts, key); }
+std::string languageLabel() { return std::string(languageLabelText.current()); }
+
+}  // namespace clipmara::L10n

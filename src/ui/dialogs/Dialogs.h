@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QMessageBox>
+
+#include <functional>
+#include <memory>
+
+namespace clipmara::Dialogs {
+
+// The help and about boxes, built from the texts of the language current now.
+std::unique_ptr<QMessageBox> helpDialog(QWidget* parent = nullptr);
+std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent = nullptr);
+// Builds the box and runs it application-modally; returns when its button is pressed.
+void showHelpDialog();
+void showAboutDialog();
+
+// The language-restart alert over `parent`: "Restart Now" calls `restart`, "Later" only closes it.
+// It deletes itself when closed.
+QMessageBox* openRestartAlert(QWidget* parent, std::function<void()> restart);
+
+}  // namespace clipmara::Dialogs

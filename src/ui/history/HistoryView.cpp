@@ -1,0 +1,435 @@
+#include "ui/history/HistoryView.h"
+
+#include "history/HistoryStore.h"
+#include "localization/L10n.h"
+#include "platform/Clipboard.h"
+#include "ui/SymbolIcons.h"
+#include "ui/history/FilterChip.h"
+#include "ui/history/HistoryListModel.h"
+#include "ui/history/HistoryRowDelegate.h"
+#include "ui/menu/SemanticColors.h"
+#include "ui/menu/SymbolLabel.h"
+
+#include <QFrame>
+#include <QHBoxLayout>
+#include <QKeyEvent>
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMenu>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QScrollArea>
+#include <QScrollBar>
+#include <QStackedWidget>
+#include <QToolButton>
+#include <QVBoxLayout>
+#include <QWindow>
+
+namespace clipmara {
+
+namespace {
+
+QString text(const std::string& value)
+{
+    return QString::fromStdString(value);
+}
+
+QFrame* divider()
+{
+    auto* line = new QFrame;
+    line->setFrameShape(QFrame::HLine);
+    line->setFrameShadow(QFrame::Plain);
+    line->setFixedHeight(1);
+    QPalette palette = line->palette();
+    palette.setColor(QPalette::WindowText, SemanticColors::withOpacity(SemanticColors::primary(palette), 0.15));
+    line->setPalette(palette);
+    return line;
+}
+
+void setTextColor(QWidget* widget, const QColor& color)
+{
+    QPalette palette = widget->palette();
+    palette.setColor(QPalette::WindowText, color);
+    palette.setColor(QPalette::ButtonText, color);
+    widget->setPalette(palette);
+}
+
+}  // namespace
+
+HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* parent)
+    : QWidget(parent), store(store), clipboard(clipboard)
+{
+    setObjectName(QStringLiteral("ClipmaraHistory"));
+    resize(contentWidth, contentHeight);
+    auto* layout = new QVBoxLayout(this);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSpacing(0);
+    layout->addWidget(buildSearchBar());
+    layout->addWidget(divider());
+    layout->addWidget(buildFilterRow());
+    layout->addWidget(divider());
+
+    pages = new QStackedWidget;
+    listModel = new HistoryListModel(this);
+    listView = new QListView;
+    listView->setModel(listModel);
+    listView->setItemDelegate(new HistoryRowDelegate(listView));
+    listView->setUniformItemSizes(true);
+    listView->setFrameShape(QFrame::NoFrame);
+    listView->setSelectionMode(QAbstractItemView::SingleSelection);
+    listView->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    listView->setVerticalScrollMode(QAbstractItemView::ScrollPerPixel);
+    listView->setMouseTracking(true);
+    listView->viewport()->setAttribute(Qt::WA_Hover);
+    listView->viewport()->setAutoFillBackground(false);
+    listView->setAutoFillBackground(false);
+    listView->setContextMenuPolicy(Qt::CustomContextMenu);
+    listView->installEventFilter(this);
+    connect(listView, &QListView::clicked, this, [this](const QModelIndex& index) {
+        if (const HistoryEntry* entry = listModel->entry(index))
+            copyEntry(*entry);
+    });
+    connect(listView, &QListView::customContextMenuRequested, this, &HistoryView::showContextMenu);
+    pages->addWidget(listView);
+
+    auto* empty = new QWidget;
+    auto* emptyLayout = new QVBoxLayout(empty);
+    emptyLayout->setSpacing(8);
+    emptyIcon = new SymbolLabel(28, 40);
+    emptyText = new QLabel;
+    emptyText->setAlignment(Qt::AlignCenter);
+    emptyText->setFont(SemanticColors::sized(emptyText->font(), 13));
+    setTextColor(emptyText, SemanticColors::secondary(palette()));
+    emptyLayout->addStretch(1);
+    emptyLayout->addWidget(emptyIcon, 0, Qt::AlignHCenter);
+    emptyLayout->addWidget(emptyText, 0, Qt::AlignHCenter);
+    emptyLayout->addStretch(1);
+    pages->addWidget(empty);
+    layout->addWidget(pages, 1);
+
+    layout->addWidget(divider());
+    layout->addWidget(buildBottomBar());
+
+    setTabOrder(search, listView);
+    ageTimer.setInterval(30000);
+    connect(&ageTimer, &QTimer::timeout, listView->viewport(), qOverload<>(&QWidget::update));
+    subscription = store.changes().subscribe([this] {
+        stale = true;
+        if (!changing && isVisible())
+            render();
+    });
+    render();
+}
+
+HistoryView::~HistoryView()
+{
+    store.changes().unsubscribe(subscription);
+}
+
+QWidget* HistoryView::buildSearchBar()
+{
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(14, 10, 14, 10);
+    layout->setSpacing(8);
+    auto* glass = new SymbolLabel(16, 18);
+    glass->setSymbol(QStringLiteral("magnifyingglass"), SemanticColors::secondary(palette()));
+    search = new QLineEdit;
+    search->setFrame(false);
+    search->setFont(SemanticColors::sized(search->font(), 14));
+    search->setAttribute(Qt::WA_MacShowFocusRect, false);
+    QPalette palette = search->palette();
+    palette.setColor(QPalette::Base, Qt::transparent);
+    search->setPalette(palette);
+    search->installEventFilter(this);
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& value) { store.setSearchText(value.toStdString()); });
+    clearSearch = new QToolButton;
+    clearSearch->setAutoRaise(true);
+    clearSearch->setIcon(SymbolIcons::icon(QStringLiteral("xmark.circle.fill"), SemanticColors::secondary(this->palette())));
+    clearSearch->setIconSize(QSize(12, 12));
+    clearSearch->setAccessibleName(QStringLiteral("Clear search"));
+    clearSearch->setCursor(Qt::ArrowCursor);
+    connect(clearSearch, &QToolButton::clicked, this, [this] {
+        store.setSearchText("");
+        search->setFocus();
+    });
+    layout->addWidget(glass);
+    layout->addWidget(search, 1);
+    layout->addWidget(clearSearch);
+    return bar;
+}
+
+QWidget* HistoryView::buildFilterRow()
+{
+    filterArea = new QScrollArea;
+    filterArea->setFrameShape(QFrame::NoFrame);
+    filterArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    filterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
+    filterArea->setWidgetResizable(false);
+    filterArea->viewport()->setAutoFillBackground(false);
+    filterArea->viewport()->installEventFilter(this);
+    chipRow = new QWidget;
+    chipRow->setAutoFillBackground(false);
+    auto* layout = new QHBoxLayout(chipRow);
+    layout->setContentsMargins(14, 8, 14, 8);
+    layout->setSpacing(5);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    for (const FilterMode mode : FilterMode::allCases()) {
+        auto* chip = new FilterChip(FilterChip::Kind::mode);
+        chip->installEventFilter(this);
+        connect(chip, &FilterChip::clicked, this, [this, mode] { pressModeChip(mode); });
+        layout->addWidget(chip);
+        modeChips.push_back(chip);
+    }
+    filterArea->setWidget(chipRow);
+    filterArea->setFixedHeight(chipRow->sizeHint().height());
+    return filterArea;
+}
+
+QWidget* HistoryView::buildBottomBar()
+{
+    auto* bar = new QWidget;
+    auto* layout = new QHBoxLayout(bar);
+    layout->setContentsMargins(14, 8, 14, 8);
+    clearAll = new QPushButton;
+    clearAll->setFlat(true);
+    clearAll->setFont(SemanticColors::sized(clearAll->font(), 11));
+    setTextColor(clearAll, SemanticColors::secondary(palette()));
+    connect(clearAll, &QPushButton::clicked, this, &HistoryView::openClearConfirmation);
+    counterLabel = new QLabel;
+    counterLabel->setFont(SemanticColors::sized(counterLabel->font(), 10));
+    setTextColor(counterLabel, SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.6));
+    layout->addWidget(clearAll);
+    layout->addStretch(1);
+    layout->addWidget(counterLabel);
+    return bar;
+}
+
+void HistoryView::render()
+{
+    stale = false;
+    const std::vector<HistoryEntry> listed = store.filteredEntries();
+    const bool searching = !store.searchText().empty();
+
+    const QString wanted = text(store.searchText());
+    if (search->text() != wanted)
+        search->setText(wanted);
+    search->setPlaceholderText(text(L10n::historySearchPlaceholder()));
+    search->setAccessibleName(search->placeholderText());
+    clearSearch->setVisible(searching);
+
+    renderChips();
+
+    const int currentRow = listView->currentIndex().row();
+    listModel->setEntries(listed);
+    if (currentRow >= 0 && !listView->currentIndex().isValid() && !listed.empty())
+        listView->setCurrentIndex(listModel->index(std::min<int>(currentRow, static_cast<int>(listed.size()) - 1)));
+    listView->viewport()->update();
+    listView->setAccessibleName(text(L10n::Menu::text("clipboardHistory")));
+    if (listed.empty()) {
+        emptyIcon->setSymbol(searching ? QStringLiteral("magnifyingglass") : QStringLiteral("tray"),
+            SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.5));
+        emptyText->setText(text(searching ? L10n::historyNoMatch() : L10n::historyEmpty()));
+        pages->setCurrentIndex(1);
+    } else {
+        pages->setCurrentIndex(0);
+    }
+
+    clearAll->setText(text(L10n::confirmClearOK()));
+    clearAll->setAccessibleName(clearAll->text());
+    counterLabel->setText(QStringLiteral("%1 / %2 %3")
+            .arg(listed.size())
+            .arg(store.entries().size())
+            .arg(text(L10n::historyEntriesLabel())));
+    counterLabel->setAccessibleName(counterLabel->text());
+}
+
+void HistoryView::renderChips()
+{
+    const auto& type = store.filterByType();
+    for (std::size_t i = 0; i < modeChips.size(); ++i) {
+        const FilterMode mode = FilterMode::allCases()[i];
+        modeChips[i]->setText(text(mode.localizedName()));
+        modeChips[i]->setAccessibleName(modeChips[i]->text());
+        modeChips[i]->setSelected(!type && store.filterMode() == mode);
+    }
+    const std::vector<std::string> types = store.allDetectedTypes();
+    if (types != shownTypes)
+        rebuildTypeChips(types);
+    for (std::size_t i = 0; i < typeChips.size(); ++i)
+        typeChips[i]->setSelected(type && *type == shownTypes[i]);
+}
+
+void HistoryView::rebuildTypeChips(const std::vector<std::string>& types)
+{
+    for (FilterChip* chip : typeChips)
+        delete chip;
+    typeChips.clear();
+    shownTypes = types;
+    for (const std::string& type : types) {
+        auto* chip = new FilterChip(FilterChip::Kind::type, chipRow);
+        chip->setText(text(type));
+        chip->setAccessibleName(chip->text());
+        chip->installEventFilter(this);
+        connect(chip, &FilterChip::clicked, this, [this, type] { pressTypeChip(type); });
+        chipRow->layout()->addWidget(chip);
+        typeChips.push_back(chip);
+    }
+    chipRow->adjustSize();
+}
+
+std::vector<FilterChip*> HistoryView::chips() const
+{
+    std::vector<FilterChip*> all = modeChips;
+    all.insert(all.end(), typeChips.begin(), typeChips.end());
+    return all;
+}
+
+void HistoryView::pressModeChip(FilterMode mode)
+{
+    changing = true;
+    store.setFilterMode(mode);
+    store.setFilterByType(std::nullopt);
+    changing = false;
+    render();
+}
+
+void HistoryView::pressTypeChip(const std::string& type)
+{
+    const bool selected = store.filterByType() == type;
+    changing = true;
+    store.setFilterByType(selected ? std::nullopt : std::optional<std::string>(type));
+    store.setFilterMode(FilterMode::all);
+    changing = false;
+    render();
+}
+
+void HistoryView::copyEntry(const HistoryEntry& entry)
+{
+    clipboard.replaceWithText(entry.text());
+}
+
+void HistoryView::deleteEntry(const Uuid& id)
+{
+    std::vector<HistoryEntry> kept;
+    kept.reserve(store.entries().size());
+    for (const HistoryEntry& entry : store.entries())
+        if (!(entry.id() == id))
+            kept.push_back(entry);
+    store.setEntries(std::move(kept));
+    store.save();
+}
+
+QMessageBox* HistoryView::openClearConfirmation()
+{
+    auto* box = new QMessageBox(this);
+    box->setAttribute(Qt::WA_DeleteOnClose);
+    box->setWindowTitle(QStringLiteral("Clipmara"));
+    box->setIcon(QMessageBox::Warning);
+    box->setText(text(L10n::confirmClearTitle()));
+    box->setInformativeText(text(L10n::confirmClearMsg(store.entries().size())));
+    box->setTextFormat(Qt::PlainText);
+    box->setAccessibleName(box->text());
+    QPushButton* cancel = box->addButton(text(L10n::confirmClearCancel()), QMessageBox::RejectRole);
+    QPushButton* confirm = box->addButton(text(L10n::confirmClearOK()), QMessageBox::DestructiveRole);
+    box->setDefaultButton(cancel);
+    box->setEscapeButton(cancel);
+    connect(confirm, &QPushButton::clicked, this, [this] {
+        store.setEntries({});
+        store.save();
+    });
+    box->open();
+    return box;
+}
+
+bool HistoryView::showsEmptyState() const
+{
+    return pages->currentIndex() == 1;
+}
+
+const HistoryEntry* HistoryView::currentEntry() const
+{
+    return listModel->entry(listView->currentIndex());
+}
+
+void HistoryView::showContextMenu(const QPoint& at)
+{
+    const HistoryEntry* entry = listModel->entry(listView->indexAt(at));
+    if (!entry)
+        return;
+    const HistoryEntry chosen = *entry;
+    QMenu menu(this);
+    connect(menu.addAction(text(L10n::historyCopyText())), &QAction::triggered, this, [this, chosen] { copyEntry(chosen); });
+    connect(menu.addAction(text(L10n::historyDeleteEntry())), &QAction::triggered, this, [this, chosen] { deleteEntry(chosen.id()); });
+    menu.exec(listView->viewport()->mapToGlobal(at));
+}
+
+bool HistoryView::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress) {
+        const auto* key = static_cast<QKeyEvent*>(event);
+        if (watched == listView) {
+            const HistoryEntry* entry = currentEntry();
+            if (entry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
+                copyEntry(*entry);
+                return true;
+            }
+            if (entry && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
+                deleteEntry(entry->id());
+                return true;
+            }
+        }
+        if (watched == search && key->key() == Qt::Key_Down && listModel->rowCount() > 0) {
+            listView->setFocus(Qt::TabFocusReason);
+            if (!listView->currentIndex().isValid())
+                listView->setCurrentIndex(listModel->index(0));
+            return true;
+        }
+    }
+    if (event->type() == QEvent::FocusIn)
+        if (auto* chip = qobject_cast<FilterChip*>(watched))
+            filterArea->ensureWidgetVisible(chip, 14, 0);
+    if (filterArea && watched == filterArea->viewport() && event->type() == QEvent::Wheel) {
+        // The chip row scrolls sideways; a plain wheel moves it too.
+        const auto* wheel = static_cast<QWheelEvent*>(event);
+        const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
+        filterArea->horizontalScrollBar()->setValue(filterArea->horizontalScrollBar()->value() - delta / 2);
+        return true;
+    }
+    return QWidget::eventFilter(watched, event);
+}
+
+void HistoryView::keyPressEvent(QKeyEvent* event)
+{
+    if (event->key() == Qt::Key_Escape) {
+        close();
+        return;
+    }
+    QWidget::keyPressEvent(event);
+}
+
+void HistoryView::mousePressEvent(QMouseEvent* event)
+{
+    // Dragging an empty part of the window moves it.
+    if (event->button() == Qt::LeftButton && windowHandle() && isWindow())
+        windowHandle()->startSystemMove();
+    QWidget::mousePressEvent(event);
+}
+
+void HistoryView::showEvent(QShowEvent* event)
+{
+    if (stale)
+        render();
+    ageTimer.start();
+    search->setFocus(Qt::ActiveWindowFocusReason);
+    QWidget::showEvent(event);
+}
+
+void HistoryView::hideEvent(QHideEvent* event)
+{
+    ageTimer.stop();
+    QWidget::hideEvent(event);
+}
+
+}  // namespace clipmara

@@ -1,0 +1,104 @@
+#pragma once
+
+#include "history/FilterMode.h"
+#include "platform/Uuid.h"
+
+#include <QTimer>
+#include <QWidget>
+
+#include <string>
+#include <vector>
+
+class QLabel;
+class QLineEdit;
+class QListView;
+class QMessageBox;
+class QPushButton;
+class QScrollArea;
+class QStackedWidget;
+class QToolButton;
+
+namespace clipmara {
+
+class Clipboard;
+class FilterChip;
+class HistoryEntry;
+class HistoryListModel;
+class HistoryStore;
+class SymbolLabel;
+
+// The history window's content: search field, filter chips, the entry list (or the empty-state
+// message), the clear-all button and the counter. It renders from the store whenever the store
+// announces a change; search text and filters live in the store.
+class HistoryView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int contentWidth = 380;
+    static constexpr int contentHeight = 520;
+
+    HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* parent = nullptr);
+    ~HistoryView() override;
+
+    void render();
+
+    // Puts the entry's whole text on the clipboard; the monitor sees it as a new copy.
+    void copyEntry(const HistoryEntry& entry);
+    // Removes every entry with the id and saves.
+    void deleteEntry(const Uuid& id);
+    // Asks, over the window, whether to remove all entries.
+    QMessageBox* openClearConfirmation();
+
+    QLineEdit* searchField() const { return search; }
+    QListView* list() const { return listView; }
+    const HistoryListModel& model() const { return *listModel; }
+    QLabel* counter() const { return counterLabel; }
+    QLabel* emptyMessage() const { return emptyText; }
+    bool showsEmptyState() const;
+    QPushButton* clearButton() const { return clearAll; }
+    // Mode chips first, in filter order, then one per detected type.
+    std::vector<FilterChip*> chips() const;
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void mousePressEvent(QMouseEvent* event) override;
+    void showEvent(QShowEvent* event) override;
+    void hideEvent(QHideEvent* event) override;
+
+private:
+    QWidget* buildSearchBar();
+    QWidget* buildFilterRow();
+    QWidget* buildBottomBar();
+    void renderChips();
+    void rebuildTypeChips(const std::vector<std::string>& types);
+    void pressModeChip(FilterMode mode);
+    void pressTypeChip(const std::string& type);
+    void showContextMenu(const QPoint& at);
+    const HistoryEntry* currentEntry() const;
+
+    HistoryStore& store;
+    Clipboard& clipboard;
+    std::size_t subscription = 0;
+    // Set while a chip makes two store changes, so the view renders once.
+    bool changing = false;
+    bool stale = true;
+
+    QLineEdit* search = nullptr;
+    QToolButton* clearSearch = nullptr;
+    QScrollArea* filterArea = nullptr;
+    QWidget* chipRow = nullptr;
+    std::vector<FilterChip*> modeChips;
+    std::vector<FilterChip*> typeChips;
+    std::vector<std::string> shownTypes;
+    QStackedWidget* pages = nullptr;
+    QListView* listView = nullptr;
+    HistoryListModel* listModel = nullptr;
+    SymbolLabel* emptyIcon = nullptr;
+    QLabel* emptyText = nullptr;
+    QPushButton* clearAll = nullptr;
+    QLabel* counterLabel = nullptr;
+    // Relative times age while the window is open.
+    QTimer ageTimer;
+};
+
+}  // namespace clipmara

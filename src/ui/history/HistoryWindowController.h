@@ -1,0 +1,44 @@
+#pragma once
+
+#include <QPointer>
+#include <QString>
+
+namespace clipmara {
+
+class Clipboard;
+class HistoryStore;
+class HistoryView;
+
+// Holds the one history window of the process. Closing the window only hides it; the menu's
+// history row makes the controller forget it, and the next show() builds a new one. The window's
+// frame is kept in the settings under "ClipmaraHistory" across launches.
+class HistoryWindowController {
+public:
+    static constexpr const char* frameKey = "ClipmaraHistory";
+
+    // `settingsFile` empty: the application's own settings file.
+    HistoryWindowController(HistoryStore& store, Clipboard& clipboard, QString settingsFile = {});
+    ~HistoryWindowController();
+    HistoryWindowController(const HistoryWindowController&) = delete;
+    HistoryWindowController& operator=(const HistoryWindowController&) = delete;
+
+    // Creates the window on first use, else brings the existing one to the front, and focuses it.
+    void show();
+    bool hasVisibleWindow() const;
+    void closeWindow();
+    // What the menu's history row does.
+    void toggle();
+
+    HistoryView* window() const;
+
+private:
+    void saveFrame();
+    void restoreFrame();
+
+    HistoryStore& store;
+    Clipboard& clipboard;
+    QString settingsFile;
+    QPointer<HistoryView> view;
+};
+
+}  // namespace clipmara

@@ -1,0 +1,33 @@
+#pragma once
+
+#include <QAbstractButton>
+
+class QHBoxLayout;
+
+namespace clipmara {
+
+// A borderless row of the menu whose whole rectangle reacts to clicks, Space and Return; it shows
+// a soft highlight under the pointer and while it has the keyboard focus.
+class MenuRow final : public QAbstractButton {
+    Q_OBJECT
+public:
+    explicit MenuRow(QWidget* parent = nullptr);
+
+    // The row's content: icons and labels, laid out left to right.
+    QHBoxLayout* content() const { return row; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    QHBoxLayout* row;
+    bool hovered = false;
+};
+
+}  // namespace clipmara

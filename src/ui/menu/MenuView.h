@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/PasteMode.h"
+#include "ui/menu/MenuCommands.h"
+
+#include <QWidget>
+
+#include <array>
+
+class QCheckBox;
+class QComboBox;
+class QLabel;
+
+namespace clipmara {
+
+class ClipmaraViewModel;
+class MenuRow;
+class Spinner;
+class SymbolLabel;
+
+// The content of the tray's menu window: the status header, the mode rows, the most recent
+// conversion, the two preferences and the action rows. It keeps nothing of its own: every
+// rendering reads the view model and the language manager, and it renders again whenever
+// either announces a change.
+class MenuView final : public QWidget {
+    Q_OBJECT
+public:
+    static constexpr int width = 280;
+
+    MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent = nullptr);
+    ~MenuView() override;
+
+    // Called before an action row runs its command, so the window can close first.
+    void setBeforeCommand(std::function<void()> hook) { beforeCommand = std::move(hook); }
+
+    void render();
+
+private:
+    QWidget* buildStatusHeader();
+    QWidget* buildModeSection();
+    QWidget* buildRecentSection();
+    QWidget* buildPreferencesSection();
+    MenuRow* buildActionRow(const char* symbol, std::function<void()> action);
+    void renderModeRows();
+    void renderRecentSection();
+    void renderPreferences();
+    void chooseLanguage(int index);
+    void run(const std::function<void()>& command);
+
+    ClipmaraViewModel& viewModel;
+    MenuCommands commands;
+    std::function<void()> beforeCommand;
+
+    SymbolLabel* headerIcon = nullptr;
+    Spinner* spinner = nullptr;
+    QLabel* modeCaption = nullptr;
+    struct ModeRow {
+        MenuRow* button;
+        SymbolLabel* dot;
+        QLabel* name;
+    };
+    std::array<ModeRow, 3> modeRows{};
+    QLabel* recentCaption = nullptr;
+    QWidget* previewRow = nullptr;
+    QLabel* previewText = nullptr;
+    QWidget* waitingRow = nullptr;
+    QLabel* waitingText = nullptr;
+    QWidget* nonTextRow = nullptr;
+    QLabel* nonTextText = nullptr;
+    QLabel* preferencesCaption = nullptr;
+    QCheckBox* launchAtLogin = nullptr;
+    QLabel* languageLabel = nullptr;
+    QComboBox* languagePicker = nullptr;
+    struct ActionRow {
+        MenuRow* button;
+        QLabel* label;
+        const char* key;
+    };
+    std::array<ActionRow, 4> actionRows{};
+
+    std::size_t viewModelSubscription = 0;
+    std::size_t languageSubscription = 0;
+};
+
+}  // namespace clipmara

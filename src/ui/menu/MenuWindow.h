@@ -1,0 +1,42 @@
+#pragma once
+
+#include "ui/menu/MenuCommands.h"
+
+#include <QElapsedTimer>
+#include <QFrame>
+
+namespace clipmara {
+
+class ClipmaraViewModel;
+class MenuView;
+
+// The window that drops down from the tray icon: a frameless tool window holding the menu view.
+// It closes when Clipmara loses the focus to another program, when Escape is pressed and before an
+// action row runs its command; its own alerts keep it open.
+class MenuWindow final : public QFrame {
+    Q_OBJECT
+public:
+    MenuWindow(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent = nullptr);
+
+    // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), or
+    // closes when open.
+    void toggle(const QRect& icon);
+    void popUp(const QRect& icon);
+
+    MenuView& view() { return *content; }
+
+protected:
+    bool event(QEvent* event) override;
+    void keyPressEvent(QKeyEvent* event) override;
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    void closeUnlessOursIsActive();
+
+    MenuView* content;
+    // A click on the tray icon first takes the focus away, which closes the window; that same click
+    // must not open it again.
+    QElapsedTimer sinceFocusClose;
+};
+
+}  // namespace clipmara

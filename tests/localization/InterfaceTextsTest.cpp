@@ -1,0 +1,111 @@
+#include "localization/L10n.h"
+
+#include "ScopedLanguage.h"
+
+#include <gtest/gtest.h>
+
+#include <functional>
+
+using namespace clipmara;
+using clipmara::testing::ScopedLanguage;
+
+namespace {
+
+struct Expected {
+    std::function<std::string()> lookup;
+    std::array<std::string_view, 5> texts;  // English, Chinese, Japanese, French, German
+};
+
+constexpr std::array<const char*, 5> choices{"english", "chinese", "japanese", "french", "german"};
+
+void expectInEveryLanguage(const std::vector<Expected>& cases)
+{
+    for (std::size_t language = 0; language < choices.size(); ++language) {
+        ScopedLanguage scope(choices[language]);
+        for (const auto& c : cases)
+            EXPECT_EQ(c.lookup(), c.texts[language]) << choices[language] << ": " << c.texts[0];
+    }
+}
+
+}  // namespace
+
+TEST(InterfaceTexts, MenuAndModeTextsInEachLanguage)
+{
+    expectInEveryLanguage({
+        {[] { return L10n::Mode::text("plainText"); }, {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
+        {[] { return L10n::Mode::text("disabled"); }, {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
+        {[] { return L10n::Mode::text("cuewise"); }, {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
+        {[] { return L10n::Menu::text("about"); }, {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
+        {[] { return L10n::Menu::text("clipboardHistory"); },
+            {"Clipboard History", "剪贴板历史", "クリップボード履歴", "Historique", "Zwischenablage"}},
+        {[] { return L10n::Menu::text("waitingFirstCopy"); },
+            {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...", "Warte auf erste Kopie..."}},
+        {[] { return L10n::Menu::text("version"); }, {"Version 2.0", "版本 2.0", "バージョン 2.0", "Version 2.0", "Version 2.0"}},
+        {[] { return L10n::languageLabel(); }, {"Language", "语言", "言語", "Langue", "Sprache"}},
+        {[] { return L10n::Mode::text("bogus"); }, {"bogus", "bogus", "bogus", "bogus", "bogus"}},
+        {[] { return L10n::Menu::text("Help"); }, {"Help", "Help", "Help", "Help", "Help"}},
+    });
+}
+
+TEST(InterfaceTexts, DialogAndHistoryWindowTextsInEachLanguage)
+{
+    expectInEveryLanguage({
+        {[] { return L10n::helpTitle(); }, {"Clipmara Help", "Clipmara 使用帮助", "Clipmara ヘルプ", "Aide Clipmara", "Clipmara Hilfe"}},
+        {[] { return L10n::aboutOK(); }, {"OK", "确定", "OK", "OK", "OK"}},
+        {[] { return L10n::languageRestartNow(); }, {"Restart Now", "立即重启", "今すぐ再起動", "Redémarrer", "Jetzt neustarten"}},
+        {[] { return L10n::historyEntriesLabel(); }, {"entries", "条", "件", "entrées", "Einträge"}},
+        {[] { return L10n::confirmClearMsg(0); },
+            {"Are you sure you want to clear all 0 entries? This cannot be undone.", "确定要清除全部 0 条历史记录吗？此操作不可撤销。",
+                "0 件の履歴をすべて削除しますか？この操作は元に戻せません。", "Supprimer les 0 entrées ? Cette action est irréversible.",
+                "Alle 0 Einträge löschen? Dies kann nicht rückgängig gemacht werden."}},
+    });
+    ScopedLanguage scope("english");
+    EXPECT_EQ(L10n::confirmClearMsg(12345), "Are you sure you want to clear all 12345 entries? This cannot be undone.");
+}
+
+TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglish)
+{
+    std::string english;
+    {
+        ScopedLanguage scope("english");
+        english = L10n::helpText();
+        EXPECT_EQ(L10n::aboutText(),
+            "Linux smart clipboard assistant.\n"
+            "Plain text purification + Cuewise intent detection + intent history.\n\n"
+            "Privacy: All processing is local. Your data never leaves this machine.\n\n"
+            "Feedback: https://github.com/clipmara/clipmara/issues\n"
+            "Author: The Clipmara team");
+    }
+    const auto lines = [](const std::string& text) {
+        std::vector<std::string> result(1);
+        for (const char c : text) {
+            if (c == '\n')
+                result.emplace_back();
+            else
+                result.back().push_back(c);
+        }
+        return result;
+    };
+    const auto englishLines = lines(english);
+    ASSERT_EQ(englishLines.size(), 21u);
+    EXPECT_EQ(englishLines[2], "🩵 Cuewise  — Detect content type, pop up action panel near cursor");
+    EXPECT_EQ(englishLines[14], "· Click \"Clipboard History\" in the menu to open");
+    EXPECT_EQ(englishLines[15], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
+    EXPECT_EQ(englishLines[19], "Feedback: https://github.com/clipmara/clipmara/issues");
+    EXPECT_EQ(englishLines[20], "Author: The Clipmara team");
+    for (const char* other : {"japanese", "french", "german"}) {
+        ScopedLanguage scope(other);
+        EXPECT_EQ(L10n::helpText(), english) << other;
+    }
+    ScopedLanguage scope("chinese");
+    const auto chineseLines = lines(L10n::helpText());
+    ASSERT_EQ(chineseLines.size(), 21u);
+    EXPECT_EQ(chineseLines[2], "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
+    EXPECT_EQ(chineseLines[20], "作者：The Clipmara team");
+    const auto about = lines(L10n::aboutText());
+    ASSERT_EQ(about.size(), 8u);
+    EXPECT_EQ(about[3], "隐私声明：");
+    EXPECT_EQ(about[4], "所有处理均在本地完成，数据永不上传。");
+    EXPECT_EQ(about[5], "");
+    EXPECT_EQ(about[6], "问题反馈：https://github.com/clipmara/clipmara/issues");
+}

@@ -1,0 +1,98 @@
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/QtTranslations.h"
+
+#include "ScopedLanguage.h"
+
+#include <QAbstractButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace clipmara;
+using clipmara::testing::ScopedLanguage;
+
+namespace {
+
+QAbstractButton* buttonWithText(const QMessageBox& box, const char* text)
+{
+    for (QAbstractButton* button : box.buttons())
+        if (button->text() == QString::fromUtf8(text))
+            return button;
+    return nullptr;
+}
+
+QString onlyButton(const QMessageBox& box)
+{
+    return box.buttons().size() == 1 ? box.buttons().front()->text() : QString();
+}
+
+TEST(Dialogs, HelpAndAboutInEachLanguage)
+{
+    struct Case {
+        const char* choice;
+        const char* helpTitle;
+        const char* helpButton;
+        const char* aboutButton;
+        const char* version;
+        bool chineseBody;
+    };
+    const Case cases[] = {
+        {"english", "Clipmara Help", "Got it", "OK", "Version 2.0", false},
+        {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 2.0", true},
+        {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン 2.0", false},
+        {"french", "Aide Clipmara", "Compris", "OK", "Version 2.0", false},
+        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version 2.0", false},
+    };
+    for (const Case& c : cases) {
+        ScopedLanguage scope(c.choice);
+        const auto help = Dialogs::helpDialog();
+        EXPECT_EQ(help->text(), QString::fromUtf8(c.helpTitle)) << c.choice;
+        EXPECT_EQ(onlyButton(*help), QString::fromUtf8(c.helpButton)) << c.choice;
+        EXPECT_EQ(help->informativeText().startsWith(c.chineseBody ? "模式说明：" : "Modes:"), true) << c.choice;
+        EXPECT_EQ(help->accessibleDescription(), "Help");
+
+        const auto about = Dialogs::aboutDialog();
+        EXPECT_EQ(about->text(), "Clipmara") << c.choice;
+        EXPECT_EQ(onlyButton(*about), QString::fromUtf8(c.aboutButton)) << c.choice;
+        EXPECT_TRUE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "\n\n")) << c.choice;
+        EXPECT_FALSE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "\n\n\n")) << c.choice;
+        EXPECT_TRUE(about->informativeText().contains(c.chineseBody ? "隐私声明：" : "Privacy: All processing is local."));
+        EXPECT_TRUE(about->informativeText().endsWith("The Clipmara team"));
+        EXPECT_FALSE(about->iconPixmap().isNull());
+    }
+}
+
+TEST(Dialogs, RestartAlertRestartsOnlyFromItsFirstButton)
+{
+    ScopedLanguage scope("japanese");
+    QWidget parent;
+    int restarts = 0;
+    QPointer<QMessageBox> alert = Dialogs::openRestartAlert(&parent, [&] { ++restarts; });
+    EXPECT_EQ(alert->text(), "言語が変更されました");
+    EXPECT_EQ(alert->informativeText(), "再起動して言語変更を反映してください。");
+    ASSERT_EQ(alert->buttons().size(), 2);
+    ASSERT_NE(buttonWithText(*alert, "今すぐ再起動"), nullptr);
+    EXPECT_EQ(alert->buttonRole(buttonWithText(*alert, "今すぐ再起動")), QMessageBox::DestructiveRole);
+    ASSERT_NE(buttonWithText(*alert, "後で"), nullptr);
+    EXPECT_EQ(alert->buttonRole(buttonWithText(*alert, "後で")), QMessageBox::RejectRole);
+    buttonWithText(*alert, "後で")->click();
+    QTRY_VERIFY(alert.isNull());
+    EXPECT_EQ(restarts, 0);
+
+    alert = Dialogs::openRestartAlert(&parent, [&] { ++restarts; });
+    buttonWithText(*alert, "今すぐ再起動")->click();
+    EXPECT_EQ(restarts, 1);
+    QTRY_VERIFY(alert.isNull());
+}
+
+TEST(QtTranslations, TheStoredLanguageChoosesQtsCatalogue)
+{
+    EXPECT_EQ(QtTranslations::catalogueFor("zh-Hans"), "qtbase_zh_CN");
+    EXPECT_EQ(QtTranslations::catalogueFor("ja"), "qtbase_ja");
+    EXPECT_EQ(QtTranslations::catalogueFor("fr"), "qtbase_fr");
+    EXPECT_EQ(QtTranslations::catalogueFor("de"), "qtbase_de");
+    EXPECT_EQ(QtTranslations::catalogueFor("en"), "");
+    EXPECT_EQ(QtTranslations::catalogueFor("../../etc/passwd"), "");
+}
+
+}  // namespace

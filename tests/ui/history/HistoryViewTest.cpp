@@ -1,0 +1,322 @@
+#include "ui/history/FilterChip.h"
+#include "ui/history/HistoryListModel.h"
+#include "ui/history/HistoryView.h"
+#include "ui/history/HistoryWindowController.h"
+#include "ui/menu/SymbolLabel.h"
+
+#include "history/HistoryFile.h"
+#include "history/HistoryStore.h"
+#include "history/TemporaryDirectory.h"
+#include "platform/MemoryClipboard.h"
+
+#include "ScopedLanguage.h"
+
+#include <QLabel>
+#include <QLineEdit>
+#include <QListView>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QToolButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace clipmara;
+using clipmara::testing::ScopedLanguage;
+using clipmara::testing::TemporaryDirectory;
+
+namespace {
+
+class HistoryViewTest : public ::testing::Test {
+protected:
+    ScopedLanguage language{"english"};
+    TemporaryDirectory directory;
+    MemoryClipboard clipboard;
+    HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
+
+    void SetUp() override
+    {
+        // Oldest first: the window lists them newest first.
+        store.addEntry("https://apple.com/a", "cuewise", "URL");
+        store.addEntry("first line\nsecond line", "plainText", std::nullopt);
+        store.addEntry("#FF8000", "cuewise", "Color");
+        store.addEntry("an apple a day", "cuewise", std::nullopt);
+        store.addEntry("https://example.org", "cuewise", "URL");
+        store.markLastIntentFulfilled("Open in Browser");
+    }
+
+    std::vector<std::string> listed(const HistoryView& view)
+    {
+        std::vector<std::string> texts;
+        for (const HistoryEntry& entry : view.model().entries())
+            texts.push_back(entry.text());
+        return texts;
+    }
+
+    FilterChip* chip(const HistoryView& view, const QString& label)
+    {
+        for (FilterChip* chip : view.chips())
+            if (chip->text() == label)
+                return chip;
+        return nullptr;
+    }
+
+    QStringList selectedChips(const HistoryView& view)
+    {
+        QStringList selected;
+        for (FilterChip* chip : view.chips())
+            if (chip->isSelected())
+                selected << chip->text();
+        return selected;
+    }
+
+    QMessageBox* openBox(const QWidget& window)
+    {
+        for (QMessageBox* box : window.findChildren<QMessageBox*>())
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+
+    std::vector<HistoryEntry> fileContents()
+    {
+        store.flush();
+        return HistoryFile::decode(clipmara::testing::readFile(store.fileURL())).value();
+    }
+};
+
+TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
+{
+    HistoryView view(store, clipboard);
+    view.show();
+    EXPECT_EQ(view.focusWidget(), view.searchField());
+    EXPECT_EQ(listed(view).front(), "https://example.org");
+    EXPECT_EQ(view.counter()->text(), "5 / 5 entries");
+
+    QTest::keyClicks(view.searchField(), " APP");
+    EXPECT_EQ(store.searchText(), " APP");
+    EXPECT_EQ(listed(view), (std::vector<std::string>{"an apple a day", "https://apple.com/a"}));
+    EXPECT_EQ(view.counter()->text(), "2 / 5 entries");
+
+    QTest::keyClicks(view.searchField(), "zzz");
+    EXPECT_TRUE(view.showsEmptyState());
+    EXPECT_EQ(view.emptyMessage()->text(), "No matching entries");
+    EXPECT_EQ(view.counter()->text(), "0 / 5 entries");
+
+    auto* clear = view.findChild<QToolButton*>();
+    ASSERT_TRUE(clear && clear->isVisible());
+    clear->click();
+    EXPECT_EQ(store.searchText(), "");
+    EXPECT_EQ(view.searchField()->text(), "");
+    EXPECT_FALSE(clear->isVisible());
+    EXPECT_EQ(listed(view).size(), 5u);
+}
+
+TEST_F(HistoryViewTest, ChipSelectionRules)
+{
+    HistoryView view(store, clipboard);
+    view.show();
+    EXPECT_EQ(selectedChips(view), QStringList{"All"});
+    ASSERT_NE(chip(view, "Color"), nullptr);
+    ASSERT_NE(chip(view, "URL"), nullptr);
+
+    chip(view, "Detected")->click();
+    EXPECT_EQ(selectedChips(view), QStringList{"Detected"});
+    EXPECT_EQ(listed(view).size(), 3u);
+
+    // A type chip resets the mode to all; pressing it again clears the type.
+    chip(view, "URL")->click();
+    EXPECT_EQ(store.filterMode(), FilterMode::all);
+    EXPECT_EQ(store.filterByType(), "URL");
+    EXPECT_EQ(selectedChips(view), QStringList{"URL"});
+    EXPECT_EQ(listed(view), (std::vector<std::string>{"https://example.org", "https://apple.com/a"}));
+    chip(view, "URL")->click();
+    EXPECT_FALSE(store.filterByType());
+    EXPECT_EQ(selectedChips(view), QStringList{"All"});
+
+    // A mode chip clears the type filter.
+    chip(view, "Color")->click();
+    chip(view, "Plain")->click();
+    EXPECT_FALSE(store.filterByType());
+    EXPECT_EQ(selectedChips(view), QStringList{"Plain"});
+    EXPECT_EQ(listed(view), std::vector<std::string>{"first line\nsecond line"});
+
+    // A type that is gone leaves no chip selected, and the list stays filtered by it.
+    chip(view, "Color")->click();
+    store.setEntries({});
+    store.save();
+    EXPECT_TRUE(selectedChips(view).isEmpty());
+    store.addEntry("plain words", "cuewise", std::nullopt);
+    store.addEntry("#00FF00", "cuewise", "Color");
+    EXPECT_EQ(listed(view), std::vector<std::string>{"#00FF00"});
+    EXPECT_EQ(selectedChips(view), QStringList{"Color"});
+}
+
+TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
+{
+    store.setEntries({store.entries()[0], store.entries()[1]});
+    HistoryView view(store, clipboard);
+    view.show();
+    chip(view, "Fulfilled")->click();
+    EXPECT_TRUE(view.showsEmptyState());
+    EXPECT_EQ(view.emptyMessage()->text(), "No history yet");
+    EXPECT_EQ(view.findChildren<SymbolLabel*>().back()->symbol(), "tray");
+    EXPECT_EQ(view.counter()->text(), "0 / 2 entries");
+}
+
+TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
+{
+    HistoryView view(store, clipboard);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex multiLine = view.model().index(3);
+    ASSERT_EQ(view.model().entry(multiLine)->text(), "first line\nsecond line");
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(multiLine).center());
+    ASSERT_FALSE(clipboard.writes().empty());
+    EXPECT_EQ(clipboard.writes().back(), "first line\nsecond line");
+    EXPECT_TRUE(view.isVisible());
+
+    view.list()->setFocus();
+    view.list()->setCurrentIndex(view.model().index(0));
+    QTest::keyClick(view.list(), Qt::Key_Return);
+    EXPECT_EQ(clipboard.writes().back(), "https://example.org");
+
+    const Uuid removed = view.model().entries()[0].id();
+    QTest::keyClick(view.list(), Qt::Key_Delete);
+    EXPECT_EQ(store.entries().size(), 4u);
+    EXPECT_EQ(view.counter()->text(), "4 / 4 entries");
+    const auto saved = fileContents();
+    EXPECT_EQ(saved.size(), 4u);
+    for (const HistoryEntry& entry : saved)
+        EXPECT_FALSE(entry.id() == removed);
+    // The selection stays in place for the next key.
+    EXPECT_EQ(view.list()->currentIndex().row(), 0);
+
+    view.deleteEntry(store.entries().front().id());
+    EXPECT_EQ(fileContents().front().text(), "first line\nsecond line");
+}
+
+TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
+{
+    HistoryView view(store, clipboard);
+    view.show();
+    chip(view, "Color")->click();
+    view.clearButton()->click();
+    QMessageBox* box = openBox(view);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->text(), "Confirm Clear");
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to clear all 5 entries? This cannot be undone.");
+    QStringList buttons;
+    for (QAbstractButton* button : box->buttons())
+        buttons << button->text();
+    EXPECT_TRUE(buttons.contains("Cancel"));
+    EXPECT_TRUE(buttons.contains("Clear All"));
+
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Cancel")
+            button->click();
+    QTRY_VERIFY(openBox(view) == nullptr);
+    EXPECT_EQ(store.entries().size(), 5u);
+
+    view.clearButton()->click();
+    box = openBox(view);
+    ASSERT_NE(box, nullptr);
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Clear All")
+            button->click();
+    EXPECT_TRUE(store.entries().empty());
+    EXPECT_TRUE(fileContents().empty());
+    EXPECT_EQ(view.counter()->text(), "0 / 0 entries");
+
+    // An empty history still asks.
+    QTRY_VERIFY(openBox(view) == nullptr);
+    view.clearButton()->click();
+    box = openBox(view);
+    ASSERT_NE(box, nullptr);
+    EXPECT_EQ(box->informativeText(), "Are you sure you want to clear all 0 entries? This cannot be undone.");
+    box->close();
+}
+
+TEST_F(HistoryViewTest, TextsFollowTheLanguage)
+{
+    struct Case {
+        const char* choice;
+        const char* counter;
+        const char* empty;
+        const char* placeholder;
+        const char* clearAll;
+        const char* allChip;
+    };
+    const Case cases[] = {
+        {"english", "2 / 7 entries", "No history yet", "Search history...", "Clear All", "All"},
+        {"chinese", "2 / 7 条", "暂无历史记录", "搜索历史...", "清除全部", "全部"},
+        {"japanese", "2 / 7 件", "履歴はまだありません", "履歴を検索...", "すべて削除", "すべて"},
+        {"french", "2 / 7 entrées", "Aucun historique", "Rechercher...", "Tout effacer", "Tout"},
+        {"german", "2 / 7 Einträge", "Noch kein Verlauf", "Verlauf durchsuchen...", "Alle löschen", "Alle"},
+    };
+    store.addEntry("#123456", "cuewise", "Color");
+    store.addEntry("one more", "plainText", std::nullopt);
+    for (const Case& c : cases) {
+        ScopedLanguage scope(c.choice);
+        store.setFilterByType("Color");
+        HistoryView view(store, clipboard);
+        view.show();
+        EXPECT_EQ(view.counter()->text(), QString::fromUtf8(c.counter)) << c.choice;
+        EXPECT_EQ(view.searchField()->placeholderText(), QString::fromUtf8(c.placeholder));
+        EXPECT_EQ(view.clearButton()->text(), QString::fromUtf8(c.clearAll));
+        EXPECT_EQ(view.chips().front()->text(), QString::fromUtf8(c.allChip));
+        store.setFilterByType("absent");
+        EXPECT_EQ(view.emptyMessage()->text(), QString::fromUtf8(c.empty));
+        store.setFilterByType(std::nullopt);
+    }
+}
+
+class HistoryWindowControllerTest : public HistoryViewTest {
+protected:
+    QString settings = QString::fromStdString((directory.path / "Clipmara.conf").string());
+};
+
+TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
+{
+    HistoryWindowController controller(store, clipboard, settings);
+    EXPECT_FALSE(controller.hasVisibleWindow());
+    controller.show();
+    HistoryView* first = controller.window();
+    controller.show();
+    EXPECT_EQ(controller.window(), first);
+    EXPECT_TRUE(controller.hasVisibleWindow());
+    EXPECT_EQ(first->windowTitle(), "Clipmara Clipboard History");
+    EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
+
+    QTest::keyClicks(first->searchField(), "apple");
+    QTest::keyClick(first->searchField(), Qt::Key_Escape);
+    EXPECT_FALSE(controller.hasVisibleWindow());
+    controller.show();
+    EXPECT_EQ(controller.window(), first);
+    EXPECT_EQ(first->searchField()->text(), "apple");
+
+    controller.toggle();
+    EXPECT_FALSE(controller.hasVisibleWindow());
+    EXPECT_EQ(controller.window(), nullptr);
+    controller.toggle();
+    ASSERT_NE(controller.window(), nullptr);
+    // Search and filters belong to the store and survive a new window.
+    EXPECT_EQ(controller.window()->searchField()->text(), "apple");
+}
+
+TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
+{
+    {
+        HistoryWindowController controller(store, clipboard, settings);
+        controller.show();
+        controller.window()->setGeometry(140, 90, 420, 560);
+        controller.window()->close();
+    }
+    HistoryWindowController controller(store, clipboard, settings);
+    controller.show();
+    EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
+    EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));
+}
+
+}  // namespace

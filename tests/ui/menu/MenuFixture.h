@@ -1,0 +1,68 @@
+#pragma once
+
+#include "app/AppFakes.h"
+#include "app/ClipmaraViewModel.h"
+#include "detection/DetectorRegistry.h"
+#include "history/HistoryStore.h"
+#include "history/TemporaryDirectory.h"
+#include "platform/ManualScheduler.h"
+#include "platform/MemoryClipboard.h"
+#include "platform/MemoryPreferences.h"
+
+#include "ScopedLanguage.h"
+
+#include <QAbstractButton>
+#include <QLabel>
+#include <QWidget>
+
+#include <memory>
+#include <sstream>
+
+namespace clipmara::testing {
+
+// A view model on in-memory services, as the menu sees it, with the interface in one language.
+struct MenuFixture {
+    explicit MenuFixture(std::optional<std::string> language = "english") : language(std::move(language)) {}
+
+    ScopedLanguage language;
+    TemporaryDirectory directory;
+    MemoryClipboard clipboard;
+    ManualScheduler scheduler;
+    FixedPointer pointer;
+    MemoryPreferences preferences;
+    ScriptedLoginItem loginItem;
+    std::ostringstream output;
+    DetectorRegistry registry;
+    RecordingPanel panel;
+    HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
+    ClipmaraViewModel viewModel{
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history};
+
+    void copy(std::string text)
+    {
+        clipboard.copy(std::move(text));
+        scheduler.advance(ClipboardMonitor::pollInterval);
+    }
+};
+
+// The button among the widget's children whose accessible name is the text.
+template <typename Button = QAbstractButton>
+Button* buttonNamed(const QWidget& parent, const QString& name)
+{
+    for (Button* button : parent.findChildren<Button*>())
+        if (button->accessibleName() == name)
+            return button;
+    return nullptr;
+}
+
+// The texts of every label the widget shows.
+inline QStringList shownTexts(const QWidget& parent)
+{
+    QStringList texts;
+    for (const QLabel* label : parent.findChildren<QLabel*>())
+        if (label->isVisibleTo(&parent) && !label->text().isEmpty())
+            texts << label->text();
+    return texts;
+}
+
+}  // namespace clipmara::testing

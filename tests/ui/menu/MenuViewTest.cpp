@@ -1,0 +1,254 @@
+#include "localization/L10n.h"
+#include "ui/menu/MenuView.h"
+#include "ui/menu/MenuPlacement.h"
+#include "ui/menu/MenuRow.h"
+#include "ui/menu/MenuWindow.h"
+#include "ui/menu/SymbolLabel.h"
+#include "ui/menu/TrayMenu.h"
+
+#include "MenuFixture.h"
+
+#include <QCheckBox>
+#include <QComboBox>
+#include <QMessageBox>
+#include <QPushButton>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace clipmara;
+using clipmara::testing::buttonNamed;
+using clipmara::testing::MenuFixture;
+using clipmara::testing::shownTexts;
+
+namespace {
+
+class MenuViewTest : public ::testing::Test, protected MenuFixture {
+protected:
+    std::vector<std::string> ran;
+    MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
+        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }};
+
+    QString dotOf(const MenuView& view, const char* modeName)
+    {
+        return buttonNamed(view, QString::fromLatin1(modeName))->findChildren<SymbolLabel*>().front()->symbol();
+    }
+
+    QComboBox* picker(const QWidget& view) { return view.findChild<QComboBox*>(); }
+
+    void pick(QWidget& view, Language language)
+    {
+        const auto& cases = Language::allCases();
+        const int index = static_cast<int>(std::find(cases.begin(), cases.end(), language) - cases.begin());
+        picker(view)->setCurrentIndex(index);
+        emit picker(view)->activated(index);
+    }
+
+    QAbstractButton* buttonWithText(const QMessageBox& box, const char* text)
+    {
+        for (QAbstractButton* button : box.buttons())
+            if (button->text() == QString::fromUtf8(text))
+                return button;
+        return nullptr;
+    }
+
+    QMessageBox* openAlert(const QWidget& window)
+    {
+        for (QMessageBox* box : window.findChildren<QMessageBox*>())
+            if (box->isVisible())
+                return box;
+        return nullptr;
+    }
+};
+
+TEST_F(MenuViewTest, ModeRowsSwitchTheModeAndTakeTheClipboardAsSeen)
+{
+    MenuView view(viewModel, commands);
+    EXPECT_EQ(dotOf(view, "Cuewise"), "circle.fill");
+    EXPECT_EQ(dotOf(view, "Plain Text"), "circle");
+
+    clipboard.copy("copied before switching");
+    buttonNamed(view, "Plain Text")->click();
+    EXPECT_EQ(viewModel.mode(), PasteMode::plainText);
+    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(dotOf(view, "Plain Text"), "circle.fill");
+    EXPECT_EQ(dotOf(view, "Cuewise"), "circle");
+    scheduler.advance(std::chrono::seconds(2));
+    EXPECT_TRUE(history.entries().empty());
+
+    // The row of the active mode still takes what is on the clipboard now as seen.
+    clipboard.copy("copied while the menu was open");
+    buttonNamed(view, "Plain Text")->click();
+    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_TRUE(buttonNamed(view, "Plain Text")->isChecked());
+    scheduler.advance(std::chrono::seconds(2));
+    EXPECT_TRUE(history.entries().empty());
+}
+
+TEST_F(MenuViewTest, RecentSectionShowsWaitingPreviewAndNonTextRows)
+{
+    MenuView view(viewModel, commands);
+    EXPECT_TRUE(shownTexts(view).contains("Waiting for first copy..."));
+    EXPECT_FALSE(shownTexts(view).contains("Last copy was non-text, ignored"));
+
+    clipboard.copyNonText();
+    scheduler.advance(ClipboardMonitor::pollInterval);
+    const QStringList both = shownTexts(view);
+    ASSERT_TRUE(both.contains("Waiting for first copy..."));
+    EXPECT_LT(both.indexOf("Waiting for first copy..."), both.indexOf("Last copy was non-text, ignored"));
+
+    buttonNamed(view, "Plain Text")->click();
+    copy("  spaced   out  ");
+    const QStringList after = shownTexts(view);
+    EXPECT_FALSE(after.contains("Waiting for first copy..."));
+    EXPECT_TRUE(after.contains(QString::fromStdString(*viewModel.lastConversionPreview())));
+    EXPECT_FALSE(after.contains("Last copy was non-text, ignored"));
+}
+
+TEST_F(MenuViewTest, ALongPreviewIsCutAfterTwoLines)
+{
+    MenuView view(viewModel, commands);
+    buttonNamed(view, "Plain Text")->click();
+    copy("one\ntwo\nthree\nfour");
+    const QString full = QString::fromStdString(*viewModel.lastConversionPreview());
+    QLabel* preview = nullptr;
+    for (QLabel* label : view.findChildren<QLabel*>())
+        if (label->accessibleName() == full)
+            preview = label;
+    ASSERT_NE(preview, nullptr);
+    EXPECT_EQ(preview->text(), "one\ntwo");
+}
+
+TEST_F(MenuViewTest, LaunchAtLoginAndActionRows)
+{
+    MenuView view(viewModel, commands);
+    int hooks = 0;
+    view.setBeforeCommand([&] { ++hooks; });
+    auto* login = buttonNamed<QCheckBox>(view, "Launch at Login");
+    ASSERT_NE(login, nullptr);
+    login->click();
+    EXPECT_TRUE(viewModel.launchAtLogin());
+    for (const char* row : {"Clipboard History", "Help", "About Clipmara", "Quit Clipmara"}) {
+        auto* button = buttonNamed(view, QString::fromUtf8(row));
+        ASSERT_NE(button, nullptr) << row;
+        QTest::keyClick(button, Qt::Key_Return);
+        QTest::qWait(0);
+    }
+    QTRY_COMPARE(ran.size(), 4u);
+    EXPECT_EQ(ran, (std::vector<std::string>{"history", "help", "about", "quit"}));
+    EXPECT_EQ(hooks, 4);
+}
+
+TEST_F(MenuViewTest, ChoosingTheStoredLanguageChangesNothing)
+{
+    MenuWindow window(viewModel, commands);
+    const Uuid token = LanguageManager::shared().refreshToken();
+    const auto before = language.preferences.string("preferredLanguage");
+    pick(window, Language::english);
+    EXPECT_EQ(LanguageManager::shared().refreshToken(), token);
+    EXPECT_EQ(language.preferences.string("preferredLanguage"), before);
+    EXPECT_EQ(openAlert(window), nullptr);
+}
+
+TEST_F(MenuViewTest, AnotherLanguageRendersAtOnceAndAlertsInIt)
+{
+    MenuWindow window(viewModel, commands);
+    window.show();
+    pick(window, Language::german);
+    EXPECT_EQ(language.preferences.string("preferredLanguage"), "german");
+    EXPECT_TRUE(shownTexts(window).contains("Modus"));
+    EXPECT_TRUE(shownTexts(window).contains("Kürzlich"));
+    QMessageBox* alert = openAlert(window);
+    ASSERT_NE(alert, nullptr);
+    EXPECT_EQ(alert->text(), "Sprache geändert");
+    EXPECT_EQ(alert->informativeText(), "Starten Sie Clipmara neu.");
+    ASSERT_EQ(alert->buttons().size(), 2);
+    ASSERT_NE(buttonWithText(*alert, "Jetzt neustarten"), nullptr);
+    ASSERT_NE(buttonWithText(*alert, "Später"), nullptr);
+
+    buttonWithText(*alert, "Später")->click();
+    QTRY_VERIFY(openAlert(window) == nullptr);
+    EXPECT_EQ(language.relauncher.relaunches, 0);
+    EXPECT_EQ(LanguageManager::currentLanguage(), "de");
+
+    pick(window, Language::french);
+    alert = openAlert(window);
+    ASSERT_NE(alert, nullptr);
+    ASSERT_NE(buttonWithText(*alert, "Redémarrer"), nullptr);
+    buttonWithText(*alert, "Redémarrer")->click();
+    EXPECT_EQ(language.relauncher.relaunches, 1);
+}
+
+TEST_F(MenuViewTest, EveryTextInEachLanguage)
+{
+    struct Case {
+        const char* choice;
+        std::vector<const char*> texts;
+    };
+    const Case cases[] = {
+        {"english", {"Mode", "Recent", "Preferences", "Disabled", "Plain Text", "Cuewise", "Clipboard History", "Help",
+                        "About Clipmara", "Quit Clipmara", "Language", "Waiting for first copy..."}},
+        {"chinese", {"模式选择", "最近转换", "偏好设置", "停用", "纯文本模式", "剪贴板历史", "使用帮助", "关于 Clipmara",
+                        "退出 Clipmara", "语言", "等待首次复制..."}},
+        {"japanese", {"モード", "最近", "設定", "無効", "プレーンテキスト", "クリップボード履歴", "ヘルプ", "Clipmaraについて",
+                         "Clipmaraを終了", "言語", "最初のコピーを待っています..."}},
+        {"french", {"Mode", "Récent", "Préférences", "Désactivé", "Texte brut", "Historique", "Aide", "À propos",
+                       "Quitter Clipmara", "Langue", "En attente..."}},
+        {"german", {"Modus", "Kürzlich", "Einstellungen", "Deaktiviert", "Nur Text", "Zwischenablage", "Hilfe",
+                       "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie..."}},
+    };
+    for (const Case& c : cases) {
+        language.preferences.setString("preferredLanguage", c.choice);
+        MenuView view(viewModel, commands);
+        const QStringList texts = shownTexts(view);
+        for (const char* expected : c.texts)
+            EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << c.choice << ": " << expected;
+        EXPECT_TRUE(buttonNamed<QCheckBox>(view, QString::fromStdString(L10n::Menu::text("launchAtLogin"))));
+    }
+}
+
+TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
+{
+    TrayMenu menu(viewModel, commands);
+    QStringList texts;
+    for (QAction* action : menu.actions())
+        texts << action->text();
+    for (const char* expected : {"Disabled", "Plain Text", "Cuewise", "Launch at Login", "Language", "Clipboard History", "Help",
+             "About Clipmara", "Quit Clipmara", "Waiting for first copy..."})
+        EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
+    clipboard.copy("on the clipboard");
+    menu.actions()[texts.indexOf("Disabled")]->trigger();
+    EXPECT_EQ(viewModel.mode(), PasteMode::disabled);
+    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_TRUE(menu.actions()[texts.indexOf("Disabled")]->isChecked());
+    menu.actions()[texts.indexOf("Quit Clipmara")]->trigger();
+    EXPECT_EQ(ran, std::vector<std::string>{"quit"});
+
+    LanguageManager::shared().setPreferredLanguage(Language::japanese);
+    QStringList japanese;
+    for (QAction* action : menu.actions())
+        japanese << action->text();
+    EXPECT_TRUE(japanese.contains("Clipmaraを終了"));
+}
+
+TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(282, 420);
+    struct Case {
+        QRect icon;
+        QPoint expected;
+    };
+    const Case cases[] = {
+        {{1257, 1, 22, 22}, {998, 27}},   // top right: below, pushed left into the screen
+        {{100, 0, 24, 24}, {100, 28}},    // top left: below, from the icon's left edge
+        {{600, 776, 24, 24}, {600, 352}}, // bottom: above
+        {{1270, 790, 8, 8}, {998, 366}},  // bottom right corner
+    };
+    for (const Case& c : cases)
+        EXPECT_EQ(MenuPlacement::topLeft(c.icon, menu, screen), c.expected) << c.icon.x() << "," << c.icon.y();
+    // A menu taller than the screen starts at its top.
+    EXPECT_EQ(MenuPlacement::topLeft({10, 10, 20, 20}, QSize(200, 900), screen).y(), 0);
+}
+
+}  // namespace
