@@ -262,7 +262,9 @@ std::string paragraphEnds(std::string_view text) { return closingTagsWithSpaceBe
 
 std::string headings(std::string_view text, int level, std::string_view separator)
 {
-    const std::string name = "h" + std::to_string(level);
+    // Appended rather than "h" + to_string(): GCC 12 at -O3 reports a false -Wrestrict on that form.
+    std::string name = "h";
+    name += std::to_string(level);
     std::string marker = std::string(separator) + std::string(static_cast<std::size_t>(level), '#') + " ";
     return rewriteTags(text, [&](std::string_view t, std::size_t at, std::size_t, Stop& stop) -> std::optional<Replacement> {
         if (!startsWithNoCase(t, at + 1, name))
