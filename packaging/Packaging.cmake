@@ -75,8 +75,8 @@ set(CPACK_DEBIAN_PACKAGE_MAINTAINER "${CLIPMARA_MAINTAINER}")
 set(CPACK_DEBIAN_PACKAGE_SECTION utils)
 set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
-# Qt loads its X11 platform plugin at run time, out of dpkg-shlibdeps' sight.
-set(CPACK_DEBIAN_PACKAGE_DEPENDS "qt6-qpa-plugins")
+# Nothing added by hand: the plugins Qt loads at run time (xcb platform, SVG) come with libqt6gui6
+# and libqt6svg6, which dpkg-shlibdeps finds; tests/package checks that against a running program.
 # Links and calendars open through xdg-open and xdg-mime.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

@@ -9,12 +9,16 @@ import re
 import shutil
 import struct
 import subprocess
+import sys
 import tempfile
 import unittest
 import xml.etree.ElementTree as ElementTree
 
 BUILD = os.environ.get("CLIPMARA_BUILD_DIR", "")
+SOURCE = os.environ.get("CLIPMARA_SOURCE_DIR", os.path.join(os.path.dirname(os.path.abspath(__file__)), "..", ".."))
 VERSION = os.environ.get("CLIPMARA_VERSION", "")
+# Qt's xcb plugin opens libXcursor (and so libXrender) itself when it is there and does without otherwise.
+OPTIONAL_AT_RUN_TIME = {"libxcursor1", "libxrender1"}
 ICON_SIZES = (16, 22, 24, 32, 48, 64, 128, 256, 512)
 EXPECTED_FILES = {
     "usr/bin/clipmara",
@@ -75,13 +79,40 @@ class PackageTest(unittest.TestCase):
         depends = self.field("Depends")
         print(f"Depends: {depends}\nRecommends: {self.field('Recommends')}")
         names = {re.match(r"\s*([a-z0-9.+-]+)", item).group(1) for item in re.split(r"[,|]", depends)}
-        # Computed by dpkg-shlibdeps from the libraries the binary links, plus the platform plugin.
-        for package in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6",
-                        "libqt6svg6", "qt6-qpa-plugins"):
+        # Computed by dpkg-shlibdeps from the libraries the binary links.
+        for package in ("libc6", "libstdc++6", "libqt6core6", "libqt6gui6", "libqt6widgets6", "libqt6dbus6", "libqt6svg6"):
             self.assertIn(package, names)
         self.assertTrue(any(name.startswith("libicu") for name in names), depends)
         self.assertTrue(any(name.startswith("libboost-url") for name in names), depends)
         self.assertFalse(any("network" in name for name in names), depends)
+
+    def test_dependencies_cover_every_library_the_running_program_loads(self):
+        sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))
+        from harness import Desktop, wait_for
+        with Desktop() as desktop:
+            process = desktop.spawn([self.path("usr/bin/clipmara")], stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+            wait_for(lambda: desktop.get_mode() == "(<'cuewise'>,)" or process.poll() is not None, what="clipmara on the bus")
+            self.assertIsNone(process.poll(), "the packaged program ended at start")
+            with open(f"/proc/{process.pid}/maps", encoding="utf-8") as file:
+                loaded = sorted({line.split()[-1] for line in file if ".so" in line and line.split()[-1].startswith("/")})
+            desktop.dbus("--method", "org.clipmara.Clipmara.Quit")
+            self.assertEqual(process.wait(15), 0)
+        self.assertTrue(any("/plugins/platforms/" in path for path in loaded), "the platform plugin is among them")
+        owners = set()
+        for path in loaded:
+            # Debian 12 merges /lib into /usr/lib, and dpkg knows some files by their older name.
+            for name in (path, re.sub(r"^/usr/lib/", "/lib/", path)):
+                found = run(["dpkg-query", "-S", name])
+                if found.returncode == 0:
+                    owners.add(found.stdout.split(":")[0])
+                    break
+            else:
+                self.fail(f"no package owns {path}")
+        depends = [re.match(r"\s*([a-z0-9.+-]+)", item).group(1) for item in self.field("Depends").split(",")]
+        tree = run(["apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests", "--no-conflicts",
+                    "--no-breaks", "--no-replaces", "--no-enhances", *depends], check=True).stdout
+        closure = {line.split(":")[0] for line in tree.splitlines() if line and not line.startswith(" ")}
+        self.assertEqual(owners - closure - OPTIONAL_AT_RUN_TIME, set())
 
     def test_installs_exactly_the_expected_files_owned_by_root(self):
         listing = run(["dpkg-deb", "-c", self.deb], check=True).stdout.splitlines()
