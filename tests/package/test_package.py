@@ -161,8 +161,9 @@ class PackageTest(unittest.TestCase):
 
     def test_metainfo_validates_and_names_this_release(self):
         metainfo = self.path("usr/share/metainfo/org.clipmara.Clipmara.metainfo.xml")
-        result = run(["appstreamcli", "validate", "--no-net", metainfo])
-        self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
+        for command in (["validate", "--no-net", metainfo], ["validate-tree", "--no-net", self.root]):
+            result = run(["appstreamcli", *command])
+            self.assertEqual(result.returncode, 0, result.stdout + result.stderr)
         component = ElementTree.parse(metainfo).getroot()
         self.assertEqual(component.find("launchable").text, "clipmara.desktop")
         self.assertEqual(component.find("releases/release").get("version"), VERSION, "the newest release entry")
