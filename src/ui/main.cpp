@@ -1,5 +1,7 @@
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/qt/QtClipboard.h"
+#include "platform/wayland/ClipboardChoice.h"
+#include "platform/wayland/WaylandClipboard.h"
 #include "history/HistoryStore.h"
 #include "ui/ClipmaraApp.h"
 #include "ui/SingleInstance.h"
@@ -11,6 +13,7 @@
 #include <clocale>
 #include <cstdlib>
 #include <iostream>
+#include <memory>
 
 namespace {
 
@@ -26,6 +29,29 @@ bool displayAvailable()
     const bool usable = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return usable;
+}
+
+std::optional<std::string> environment(const char* name)
+{
+    const char* value = std::getenv(name);
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// Wayland compositors that offer data-control let a clipboard tool see every copy; through Xwayland
+// an X11 client sees native copies only while one of its windows has focus. Chosen once, said once.
+std::unique_ptr<clipmara::Clipboard> chooseClipboard()
+{
+    using namespace clipmara;
+    const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
+    std::string failure;
+    if (ClipboardChoice::tryWayland(situation)) {
+        if (auto wayland = WaylandClipboard::connect(failure)) {
+            std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
+            return wayland;
+        }
+    }
+    std::cerr << ClipboardChoice::report(situation, std::nullopt, failure) << std::endl;
+    return std::make_unique<QtClipboard>();
 }
 
 }  // namespace
@@ -54,8 +80,8 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    QtClipboard clipboard;
-    ClipmaraApp app(clipboard, instance);
+    const std::unique_ptr<Clipboard> clipboard = chooseClipboard();
+    ClipmaraApp app(*clipboard, instance);
     app.finishLaunching();
     const int status = QApplication::exec();
     return status;

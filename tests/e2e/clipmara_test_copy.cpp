@@ -3,7 +3,8 @@
 //
 //   clipmara-test-copy [--text T] [--html H] [--html-utf16] [--secret] [--image] [--seconds N]
 //
-// It prints "ready" on standard output once it owns the clipboard.
+// It prints "ready" on standard output once it owns the clipboard, and "served <type>" each time a
+// program reads a flavour, so tests can wait until the copy was really read.
 #include <QApplication>
 #include <QClipboard>
 #include <QImage>
@@ -12,10 +13,23 @@
 
 #include <iostream>
 
+namespace {
+
+class ReportingMimeData final : public QMimeData {
+protected:
+    QVariant retrieveData(const QString& type, QMetaType preferred) const override
+    {
+        std::cout << "served " << type.toStdString() << std::endl;
+        return QMimeData::retrieveData(type, preferred);
+    }
+};
+
+}  // namespace
+
 int main(int argc, char** argv)
 {
     QApplication application(argc, argv);
-    auto* mime = new QMimeData;
+    auto* mime = new ReportingMimeData;
     int seconds = 30;
     const QStringList arguments = QCoreApplication::arguments();
     bool htmlAsUtf16 = arguments.contains(QStringLiteral("--html-utf16"));

@@ -121,6 +121,21 @@ class Desktop:
             raise RuntimeError("the copy helper did not take the clipboard")
         return process
 
+    @staticmethod
+    def wait_served(copy_process, mime="text/plain", timeout=10.0):
+        """Waits until a program read the copy's flavour (the helper says so on its output)."""
+        import select
+        deadline = time.monotonic() + timeout
+        while time.monotonic() < deadline:
+            ready, _, _ = select.select([copy_process.stdout], [], [], 0.1)
+            if ready:
+                line = copy_process.stdout.readline()
+                if not line:
+                    break
+                if line.startswith("served " + mime):
+                    return
+        raise AssertionError(f"nobody read the copy's {mime} within {timeout} s")
+
     def clipboard_text(self):
         result = self.run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
         return result.stdout if result.returncode == 0 else None
@@ -166,8 +181,11 @@ class Desktop:
         return app
 
     def dbus(self, *arguments):
-        return self.run(["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara",
-                         *arguments], timeout=10)
+        command = ["gdbus", "call", "--session", "--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara", *arguments]
+        try:
+            return self.run(command, timeout=10)
+        except subprocess.TimeoutExpired:
+            return subprocess.CompletedProcess(command, -1, "", "no answer within 10 s")
 
     def set_mode(self, mode):
         return self.dbus("--method", "org.freedesktop.DBus.Properties.Set", "org.clipmara.Clipmara", "Mode", f'<"{mode}">')

@@ -17,7 +17,13 @@ DesktopCoordinates QtPointer::desktop()
 
 ScreenPoint QtPointer::location() const
 {
-    const QPoint position = QCursor::pos();
+    QPoint position = QCursor::pos();
+    if (QGuiApplication::screenAt(position))
+        lastOnScreen = position;
+    else if (lastOnScreen)
+        position = *lastOnScreen;
+    else if (const QScreen* primary = QGuiApplication::primaryScreen())
+        position = primary->availableGeometry().topRight();
     return desktop().flip(ScreenPoint{static_cast<double>(position.x()), static_cast<double>(position.y())});
 }
 

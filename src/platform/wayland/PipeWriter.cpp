@@ -1,0 +1,60 @@
+#include "platform/wayland/PipeWriter.h"
+
+#include <QSocketNotifier>
+#include <QTimer>
+
+#include <cerrno>
+#include <csignal>
+#include <fcntl.h>
+#include <unistd.h>
+
+namespace clipmara {
+
+PipeWriter::PipeWriter(int fd, QByteArray bytes, std::chrono::milliseconds timeout, QObject* parent)
+    : QObject(parent), fd(fd), bytes(std::move(bytes)),
+      notifier(new QSocketNotifier(fd, QSocketNotifier::Write, this)), timer(new QTimer(this))
+{
+    // A reader that closes early must cost an error code, not the process.
+    static const bool pipeSignalIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
+    (void)pipeSignalIgnored;
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    connect(notifier, &QSocketNotifier::activated, this, &PipeWriter::writeSome);
+    timer->setSingleShot(true);
+    connect(timer, &QTimer::timeout, this, &PipeWriter::finish);
+    timer->start(timeout);
+}
+
+PipeWriter::~PipeWriter()
+{
+    if (fd >= 0)
+        ::close(fd);
+}
+
+void PipeWriter::writeSome()
+{
+    while (written < bytes.size()) {
+        const ssize_t put = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
+        if (put > 0)
+            written += put;
+        else if (put < 0 && errno == EINTR)
+            continue;
+        else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return;
+        else
+            break;
+    }
+    finish();
+}
+
+void PipeWriter::finish()
+{
+    if (fd < 0)
+        return;
+    notifier->setEnabled(false);
+    timer->stop();
+    ::close(fd);
+    fd = -1;
+    deleteLater();
+}
+
+}  // namespace clipmara
