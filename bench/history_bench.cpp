@@ -3,6 +3,7 @@
 
 #include <benchmark/benchmark.h>
 
+#include <algorithm>
 #include <atomic>
 #include <cstdlib>
 #include <filesystem>
@@ -104,8 +105,10 @@ static void save(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    for (auto _ : state)
+    for (auto _ : state) {
         store.save();
+        store.flush();
+    }
     state.counters["fileKB"] = static_cast<double>(folder.bytes.size()) / 1024;
 }
 BENCHMARK(save)->Apply(sizes);
@@ -167,3 +170,41 @@ static void allDetectedTypes(benchmark::State& state)
         benchmark::DoNotOptimize(store.allDetectedTypes());
 }
 BENCHMARK(allDetectedTypes)->Apply(sizes);
+
+// What a copy costs the calling thread (the interface) with a full history and one huge copy in it;
+// with `toDisk`, until the save is on disk too.
+static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
+{
+    HistoryFolder folder(HistoryStore::maxEntries - 1);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'), "plainText", std::nullopt);
+    store.flush();
+    std::size_t copy = 0;
+    for (auto _ : state) {
+        store.addEntry("copy " + std::to_string(++copy), "cuewise", std::nullopt);
+        if (toDisk)
+            store.flush();
+    }
+    store.flush();
+    std::size_t largest = 0;
+    for (const HistoryEntry& entry : store.entries())
+        largest = std::max(largest, entry.text().size());
+    state.counters["largestStoredMB"] = static_cast<double>(largest) / (1 << 20);
+}
+BENCHMARK_CAPTURE(addEntryWithAHugeCopy, callingThread, false)->Arg(0)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addEntryWithAHugeCopy, untilOnDisk, true)->Arg(0)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+
+// The copy itself: recording a 100 MB text (cut to its stored size) on the calling thread.
+static void addHugeCopy(benchmark::State& state)
+{
+    HistoryFolder folder(HistoryStore::maxEntries - 1);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    for (auto _ : state) {
+        state.PauseTiming();
+        std::string copied(std::size_t{100} << 20, 'x');
+        state.ResumeTiming();
+        store.addEntry(std::move(copied), "plainText", std::nullopt);
+    }
+    store.flush();
+}
+BENCHMARK(addHugeCopy)->Iterations(10)->Unit(benchmark::kMillisecond);

@@ -1,4 +1,6 @@
 #include "history/HistoryFile.h"
+#include "history/StoredText.h"
+#include "platform/Utf8.h"
 
 #include <nlohmann/json.hpp>
 
@@ -75,6 +77,11 @@ std::vector<HistoryRecord> recordsOf(const std::vector<HistoryEntry>& entries)
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
     const std::string_view bytes(reinterpret_cast<const char*>(data), size);
+    // Any text cut for storing stays within its bound, begins like the text and stays valid UTF-8.
+    const std::size_t limit = 48 + size / 2;
+    const std::string stored = StoredText::bounded(std::string(bytes), limit);
+    if (stored.size() > limit || (size <= limit && stored != bytes) || (Utf8::isValid(bytes) && !Utf8::isValid(stored)))
+        std::abort();
     const auto decoded = HistoryFile::decode(bytes);
     const auto reference = referenceDecode(bytes);
     if (decoded.has_value() != reference.has_value() || (decoded && !sameRecords(*decoded, *reference)))
@@ -88,6 +95,16 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
     const auto encoded = HistoryFile::encode(*decoded);
     if (!encoded)
         std::abort();
+    // Within a budget: nothing, or at most that much, read back as the same entries in the same order.
+    if (const auto fitted = HistoryFile::encode(*decoded, encoded->size() / 2)) {
+        const auto back = HistoryFile::decode(*fitted);
+        if (fitted->size() > encoded->size() / 2 || !back || back->size() != decoded->size())
+            std::abort();
+        for (std::size_t i = 0; i < back->size(); ++i) {
+            if ((*back)[i].id() != (*decoded)[i].id())
+                std::abort();
+        }
+    }
     const auto again = HistoryFile::decode(*encoded);
     if (!again || !sameRecords(*again, recordsOf(*decoded)) || HistoryFile::encode(*again) != encoded)
         std::abort();

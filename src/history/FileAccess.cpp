@@ -11,6 +11,8 @@ namespace {
 
 constexpr mode_t privateDirectory = 0700;
 constexpr int moveAsideAttempts = 100;
+// As many links as the kernel follows in one path.
+constexpr int maximumLinks = 40;
 
 enum class Rename { done, nameTaken, failed };
 
@@ -121,6 +123,33 @@ bool FileAccess::moveAside(const std::filesystem::path& file, std::string_view l
         }
     }
     return false;
+}
+
+std::optional<std::filesystem::path> FileAccess::linkTarget(const std::filesystem::path& path)
+{
+    std::filesystem::path current = path;
+    for (int link = 0; link <= maximumLinks; ++link) {
+        struct stat status {};
+        if (::lstat(current.c_str(), &status) != 0) {
+            if (errno != ENOENT)
+                return current;  // the write will tell
+            struct stat folder {};
+            const std::filesystem::path parent = current.parent_path().empty() ? "." : current.parent_path();
+            if (::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
+                return current;
+            return std::nullopt;
+        }
+        if (!S_ISLNK(status.st_mode))
+            return current;
+        std::string target(static_cast<std::size_t>(status.st_size > 0 ? status.st_size : 255) + 1, '\0');
+        const ssize_t length = ::readlink(current.c_str(), target.data(), target.size());
+        if (length < 0 || static_cast<std::size_t>(length) >= target.size())
+            return std::nullopt;  // changed under us; the next save looks again
+        target.resize(static_cast<std::size_t>(length));
+        const std::filesystem::path next(target);
+        current = next.is_absolute() ? next : current.parent_path() / next;
+    }
+    return std::nullopt;
 }
 
 }  // namespace clipmara

@@ -2,6 +2,7 @@
 
 #include <cstddef>
 #include <filesystem>
+#include <optional>
 #include <string>
 #include <string_view>
 
@@ -27,6 +28,10 @@ bool makePrivateDirectory(const std::filesystem::path& directory);
 // Renames the file to "<stem>-<label><extension>" beside it ("<stem>-<label>-2<extension>" … when
 // that name is taken), never replacing another file. False when the file stays where it is.
 bool moveAside(const std::filesystem::path& file, std::string_view label);
+
+// Where writing to the path lands: the path itself, or for a symbolic link the file at the end of
+// the chain of links. Nothing when the links loop, or end at a missing file in a missing folder.
+std::optional<std::filesystem::path> linkTarget(const std::filesystem::path& path);
 
 }  // namespace FileAccess
 

@@ -1,12 +1,14 @@
 #include "history/HistoryFile.h"
 
 #include "history/JsonWriting.h"
+#include "history/StoredText.h"
 
 #include <nlohmann/json.hpp>
 
 #include <algorithm>
 #include <array>
 #include <cmath>
+#include <limits>
 
 namespace clipmara {
 
@@ -187,39 +189,86 @@ private:
 
 }  // namespace
 
+namespace {
+
+// One entry's object, with the text given apart so that a shortened one can take its place.
+void appendEntry(std::string& out, const HistoryEntry& entry, std::string_view text)
+{
+    out += R"({"id":")";
+    out += entry.id().string();
+    out += R"(","text":)";
+    JsonWriting::appendString(out, text);
+    out += R"(,"timestamp":)";
+    JsonWriting::appendNumber(out, entry.timestamp());
+    out += R"(,"mode":)";
+    JsonWriting::appendString(out, entry.mode());
+    if (entry.detectedType()) {
+        out += R"(,"detectedType":)";
+        JsonWriting::appendString(out, *entry.detectedType());
+    }
+    if (entry.action()) {
+        out += R"(,"action":)";
+        JsonWriting::appendString(out, *entry.action());
+    }
+    out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
+}
+
+}  // namespace
+
 std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries)
+{
+    return encode(entries, std::numeric_limits<std::size_t>::max());
+}
+
+std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries, std::size_t budget)
 {
     std::size_t estimate = 2;
     for (const HistoryEntry& entry : entries)
         estimate += entry.text().size() + 160;
     std::string out;
-    out.reserve(estimate);
+    out.reserve(std::min(estimate, budget));
+    // Where each entry's object ends, so that objects can be swapped for shorter ones.
+    std::vector<std::size_t> ends;
+    ends.reserve(entries.size());
     out += '[';
     for (const HistoryEntry& entry : entries) {
         if (!std::isfinite(entry.timestamp()))
             return std::nullopt;
         if (out.size() > 1)
             out += ',';
-        out += R"({"id":")";
-        out += entry.id().string();
-        out += R"(","text":)";
-        JsonWriting::appendString(out, entry.text());
-        out += R"(,"timestamp":)";
-        JsonWriting::appendNumber(out, entry.timestamp());
-        out += R"(,"mode":)";
-        JsonWriting::appendString(out, entry.mode());
-        if (entry.detectedType()) {
-            out += R"(,"detectedType":)";
-            JsonWriting::appendString(out, *entry.detectedType());
-        }
-        if (entry.action()) {
-            out += R"(,"action":)";
-            JsonWriting::appendString(out, *entry.action());
-        }
-        out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
+        appendEntry(out, entry, entry.text());
+        ends.push_back(out.size());
     }
     out += ']';
-    return out;
+    if (out.size() <= budget)
+        return out;
+
+    // Too big: shorten the oldest long texts until the whole fits.
+    std::size_t excess = out.size() - budget;
+    std::vector<std::pair<std::size_t, std::string>> shortened;
+    for (std::size_t i = 0; i < entries.size() && excess > 0; ++i) {
+        if (entries[i].text().size() <= StoredText::reducedSize)
+            continue;
+        std::string object;
+        appendEntry(object, entries[i], StoredText::bounded(entries[i].text(), StoredText::reducedSize));
+        const std::size_t begin = i == 0 ? 1 : ends[i - 1] + 1;
+        const std::size_t saved = ends[i] - begin - std::min(object.size(), ends[i] - begin);
+        excess -= std::min(excess, saved);
+        shortened.emplace_back(i, std::move(object));
+    }
+    if (excess > 0)
+        return std::nullopt;
+    std::string fitted;
+    fitted.reserve(budget);
+    std::size_t copied = 0;
+    for (const auto& [i, object] : shortened) {
+        const std::size_t begin = i == 0 ? 1 : ends[i - 1] + 1;
+        fitted.append(out, copied, begin - copied);
+        fitted += object;
+        copied = ends[i];
+    }
+    fitted.append(out, copied, std::string::npos);
+    return fitted;
 }
 
 std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes)

@@ -2,6 +2,7 @@
 
 #include "history/HistoryEntry.h"
 
+#include <cstddef>
 #include <optional>
 #include <span>
 #include <string>
@@ -16,6 +17,11 @@ namespace HistoryFile {
 // Nothing when an entry cannot be written (a timestamp that is not a finite number).
 // Invalid UTF-8 in a text is written as U+FFFD, so one odd copy cannot stop every later save.
 std::optional<std::string> encode(std::span<const HistoryEntry> entries);
+
+// The same, at most `budget` bytes: when the whole would be larger, the texts of the oldest entries
+// longer than StoredText::reducedSize are written shortened to it, as few as needed. Nothing when
+// even that does not fit.
+std::optional<std::string> encode(std::span<const HistoryEntry> entries, std::size_t budget);
 
 // All or nothing: any element that is not a complete entry makes the whole file unreadable.
 std::optional<std::vector<HistoryEntry>> decode(std::string_view bytes);

@@ -1,7 +1,9 @@
 #include "history/HistoryLocation.h"
 
+#include <cerrno>
 #include <cstdlib>
 #include <pwd.h>
+#include <sys/stat.h>
 #include <unistd.h>
 #include <vector>
 
@@ -28,19 +30,74 @@ std::optional<std::string> homeFromUserDatabase()
     return std::string(found->pw_dir);
 }
 
+// The folder exists as a directory, or can be made: the nearest part of its path that exists is a
+// directory we may write in.
+bool canHold(const std::filesystem::path& folder)
+{
+    std::filesystem::path current = folder;
+    for (;;) {
+        struct stat status {};
+        if (::stat(current.c_str(), &status) == 0)
+            return S_ISDIR(status.st_mode) && (current == folder || ::access(current.c_str(), W_OK | X_OK) == 0);
+        if (errno != ENOENT)
+            return false;
+        const std::filesystem::path parent = current.parent_path();
+        if (parent == current || parent.empty())
+            return false;
+        current = parent;
+    }
+}
+
+// A real directory (not a link to one), ours, closed to everybody else.
+bool isPrivateDirectory(const std::filesystem::path& directory)
+{
+    struct stat status {};
+    return ::lstat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0077) == 0
+        && ::access(directory.c_str(), W_OK | X_OK) == 0;
+}
+
+std::optional<std::filesystem::path> privateTemporaryDirectory(const std::filesystem::path& base)
+{
+    const std::string name = "clipmara-" + std::to_string(::geteuid());
+    const std::filesystem::path named = base / name;
+    if (::mkdir(named.c_str(), 0700) == 0 || errno == EEXIST) {
+        struct stat status {};
+        // One of ours from an earlier run with wider access is closed again; anyone else's is left alone.
+        if (::lstat(named.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+            ::chmod(named.c_str(), 0700);
+        if (isPrivateDirectory(named))
+            return named;
+    }
+    std::string fresh = (base / (name + "-XXXXXX")).string();
+    if (::mkdtemp(fresh.data()) != nullptr)
+        return std::filesystem::path(fresh);
+    return std::nullopt;
+}
+
 }  // namespace
 
 HistoryLocation HistoryLocation::resolve(const Environment& environment)
 {
-    std::optional<std::filesystem::path> dataHome = absolutePath(environment("XDG_DATA_HOME"));
-    if (!dataHome) {
-        if (const auto home = absolutePath(environment("HOME")))
-            dataHome = *home / ".local" / "share";
+    std::vector<std::filesystem::path> dataHomes;
+    if (const auto dataHome = absolutePath(environment("XDG_DATA_HOME")))
+        dataHomes.push_back(*dataHome);
+    if (const auto home = absolutePath(environment("HOME")))
+        dataHomes.push_back(*home / ".local" / "share");
+    for (const auto& dataHome : dataHomes) {
+        if (canHold(dataHome / "Clipmara"))
+            return {dataHome / "Clipmara" / "history.json", false};
     }
-    if (dataHome)
-        return {*dataHome / "Clipmara" / "history.json", false};
-    const std::filesystem::path temporary = absolutePath(environment("TMPDIR")).value_or("/tmp");
-    return {temporary / "Clipmara_history.json", true};
+
+    constexpr std::string_view fallbackName = "Clipmara_history.json";
+    if (const auto runtime = absolutePath(environment("XDG_RUNTIME_DIR")); runtime && isPrivateDirectory(*runtime))
+        return {*runtime / fallbackName, true};
+    for (const auto& base : {absolutePath(environment("TMPDIR")), std::optional<std::filesystem::path>("/tmp")}) {
+        if (!base)
+            continue;
+        if (const auto directory = privateTemporaryDirectory(*base))
+            return {*directory / fallbackName, true};
+    }
+    return {{}, true};
 }
 
 HistoryLocation HistoryLocation::forCurrentUser()

@@ -3,20 +3,27 @@
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
 #include "history/HistoryFile.h"
+#include "history/SnapshotWriter.h"
+#include "history/StoredText.h"
 #include "history/UnicodeText.h"
 
 #include <algorithm>
-#include <cerrno>
 #include <cmath>
 #include <ctime>
 #include <functional>
-#include <sys/stat.h>
+#include <iostream>
 
 namespace clipmara {
 
 namespace {
 
 constexpr std::string_view plainTextMode = "plainText";
+
+// A full history whose texts are all shortened for the budget fits it even when written at worst: each
+// text byte a six-byte \u escape, plus room for the id, time and labels of each entry.
+static_assert(HistoryStore::maxEntries * (6 * StoredText::reducedSize + 1024) < HistoryStore::fileBudget);
+// And the budget leaves room below what is read back.
+static_assert(HistoryStore::fileBudget < HistoryStore::maximumFileSize);
 
 // "unreadable-20250102-153045" in UTC; just "unreadable" for a clock beyond the calendar.
 std::string unreadableLabel(double now)
@@ -61,25 +68,44 @@ HistoryStore& HistoryStore::shared()
 HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     : location(std::move(location)), clock(std::move(clock))
 {
-    load();
+    if (this->location.file.empty())
+        return;  // nowhere private to write
+    FileAccess::makePrivateDirectory(this->location.file.parent_path());
+    lock = std::make_unique<HistoryLock>(this->location.file);
+    if (!lock->isHeld())
+        std::cerr << "Clipmara: another instance is using the history at " << this->location.file.string() << "; this one will not save it.\n";
+    const bool unreadable = load();
+    if (!lock->isHeld())
+        return;
+    std::optional<std::string> keepAsideLabel;
+    if (unreadable)
+        keepAsideLabel = unreadableLabel(this->clock());
+    saver = std::make_unique<BackgroundSaver>(
+        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback)](const BackgroundSaver::Snapshot& entries) mutable {
+            writer.write(entries);
+        });
 }
 
-void HistoryStore::load()
+HistoryStore::~HistoryStore() = default;
+
+bool HistoryStore::load()
 {
     if (location.isFallback)
-        return;
-    FileAccess::makePrivateDirectory(location.file.parent_path());
-    DurableWriter::removeLeftovers(location.file);
-    FileAccess::Content content = FileAccess::read(location.file, maximumFileSize);
+        return false;
+    const std::filesystem::path target = FileAccess::linkTarget(location.file).value_or(location.file);
+    // Half-written files may belong to the store that holds the lock.
+    if (lock->isHeld())
+        DurableWriter::removeLeftovers(target);
+    FileAccess::Content content = FileAccess::read(target, maximumFileSize);
     if (content.status == FileAccess::Content::Status::missing)
-        return;
+        return false;
     if (content.status == FileAccess::Content::Status::read) {
         if (auto decoded = HistoryFile::decode(content.bytes)) {
             list = std::move(*decoded);
-            return;
+            return false;
         }
     }
-    unreadableFileInTheWay = true;
+    return true;
 }
 
 void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
@@ -108,7 +134,7 @@ void HistoryStore::setFilterByType(std::optional<std::string> detectedType)
 
 void HistoryStore::addEntry(std::string text, std::string entryMode, std::optional<std::string> detectedType)
 {
-    list.push_back(HistoryEntry::make(std::move(text), std::move(entryMode), std::move(detectedType), std::nullopt, false, clock()));
+    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::move(entryMode), std::move(detectedType), std::nullopt, false, clock()));
     notifier.notify();
     save();
 }
@@ -130,22 +156,14 @@ void HistoryStore::save()
         list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxEntries));
         notifier.notify();
     }
-    if (unreadableFileInTheWay && !keepUnreadableFile())
-        return;
-    if (const auto bytes = HistoryFile::encode(list))
-        DurableWriter::write(location.file, *bytes);
+    if (saver)
+        saver->request(list);
 }
 
-bool HistoryStore::keepUnreadableFile()
+void HistoryStore::flush()
 {
-    if (!FileAccess::moveAside(location.file, unreadableLabel(clock()))) {
-        // Gone by itself: nothing left to keep. Still there: no write may replace it.
-        struct stat status {};
-        if (::lstat(location.file.c_str(), &status) == 0 || errno != ENOENT)
-            return false;
-    }
-    unreadableFileInTheWay = false;
-    return true;
+    if (saver)
+        saver->flush();
 }
 
 std::vector<HistoryEntry> HistoryStore::filteredEntries() const

@@ -84,5 +84,7 @@ int main(int argc, char** argv)
     ClipmaraApp app(*clipboard, instance);
     app.finishLaunching();
     const int status = QApplication::exec();
+    // Quit, logout and Ctrl-C all end here: what was recorded is on disk before the process goes.
+    HistoryStore::shared().flush();
     return status;
 }

@@ -1,5 +1,6 @@
 #include "history/DurableWriter.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryLock.h"
 #include "history/HistoryStore.h"
 
 #include "TemporaryDirectory.h"
@@ -36,8 +37,10 @@ protected:
     std::vector<std::string> namesInFolder() const
     {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(folder()))
-            names.push_back(item.path().filename().string());
+        for (const auto& item : std::filesystem::directory_iterator(folder())) {
+            if (item.path() != HistoryLock::lockFile(file()))
+                names.push_back(item.path().filename().string());
+        }
         std::sort(names.begin(), names.end());
         return names;
     }
@@ -72,6 +75,7 @@ TEST_F(HistoryPersistenceTest, TheFolderIsPrivateAndTheFileReadableByItsOwnerOnl
     ::chmod(file().c_str(), 0644);
     auto store = makeStore();
     store.addEntry("another", "plainText", std::nullopt);
+    store.flush();
     EXPECT_EQ(permissionsOf(folder()), 0700u);
     EXPECT_EQ(permissionsOf(file()), 0600u);
 }
@@ -88,6 +92,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     EXPECT_EQ(readFile(file()), bytes);  // untouched until something is saved
 
     store.addEntry("new", "cuewise", std::nullopt);
+    store.flush();
     EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000-2.json"), bytes);
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), "an older one");
@@ -97,6 +102,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
 
     // Later saves of the run replace the new file only.
     store.addEntry("newer", "cuewise", std::nullopt);
+    store.flush();
     EXPECT_EQ(namesInFolder().size(), 3u);
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
 }
@@ -121,6 +127,7 @@ TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
         auto store = makeStore();
         EXPECT_TRUE(store.entries().empty()) << name;
         store.addEntry("fresh", "cuewise", std::nullopt);
+        store.flush();
         EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 1u) << name;
         EXPECT_EQ(namesInFolder().size(), 2u) << name;
         EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), bytes) << name;
@@ -145,6 +152,7 @@ TEST_F(HistoryPersistenceTest, SomethingElseAtThePathIsNeitherReadNorReplaced)
         auto store = makeStoreAt(path);  // must not block on the pipe
         EXPECT_TRUE(store.entries().empty());
         store.addEntry("fresh", "cuewise", std::nullopt);
+        store.flush();
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
     }
     EXPECT_TRUE(std::filesystem::is_directory(folder() / "history-unreadable-20250101-000000.json" / "inside"));
@@ -155,6 +163,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
 {
     auto store = makeStore();
     store.addEntry("first", "cuewise", std::nullopt);
+    store.flush();
     const std::string before = readFile(file());
 
     // A file-size limit makes writes fail even for root, like a full disk.
@@ -166,6 +175,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
     store.addEntry(std::string(1000, 'y'), "cuewise", std::nullopt);
     store.addEntry("third", "cuewise", std::nullopt);
+    store.flush();
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousHandler);
 
@@ -174,6 +184,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     EXPECT_EQ(store.entries().size(), 3u);
 
     store.save();
+    store.flush();
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 3u);
 }
 
@@ -183,13 +194,16 @@ TEST_F(HistoryPersistenceTest, AReadOnlyFolderKeepsTheOldFileAndTheList)
         GTEST_SKIP() << "root writes into read-only folders";
     auto store = makeStore();
     store.addEntry("first", "cuewise", std::nullopt);
+    store.flush();
     const std::string before = readFile(file());
     ::chmod(folder().c_str(), 0500);
     store.addEntry("second", "cuewise", std::nullopt);
+    store.flush();
     ::chmod(folder().c_str(), 0700);
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(store.entries().size(), 2u);
     store.save();
+    store.flush();
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
 }
 
@@ -205,16 +219,25 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int interruptedWrites = 0;
     for (int round = 0; round < 40; ++round) {
+        const auto previous = HistoryFile::decode(readFile(file()));
+        ASSERT_TRUE(previous);
+        std::vector<std::string> before;
+        for (const auto& entry : *previous)
+            before.push_back(entry.text());
+        const std::string copyPrefix = "round " + std::to_string(round) + " copy ";
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto store = makeStore();  // also clears what the previous child left
+            store.addEntry(copyPrefix + "0", "cuewise", std::nullopt);
+            store.flush();
+            // From here on one save follows the other.
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
-            for (;;)
-                store.addEntry("copy", "cuewise", std::nullopt);
+            for (int copy = 1;; ++copy)
+                store.addEntry(copyPrefix + std::to_string(copy), "cuewise", std::nullopt);
         }
         // The clock starts once the child is saving, however slow its start.
         char started = 0;
@@ -229,6 +252,19 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ASSERT_TRUE(saved) << "round " << round;
         EXPECT_GE(saved->size(), 1000u);
         EXPECT_LE(saved->size(), HistoryStore::maxEntries);
+        // What was there before, then the child's first copies in order: nothing it had is lost.
+        std::vector<std::string> texts;
+        std::size_t copies = 0;
+        for (const auto& entry : *saved) {
+            texts.push_back(entry.text());
+            copies += entry.text().starts_with(copyPrefix);
+        }
+        std::vector<std::string> expected = before;
+        for (std::size_t copy = 0; copy < copies; ++copy)
+            expected.push_back(copyPrefix + std::to_string(copy));
+        if (expected.size() > HistoryStore::maxEntries)
+            expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(HistoryStore::maxEntries));
+        ASSERT_EQ(texts, expected) << "round " << round;
         if (namesInFolder().size() > 1)
             ++interruptedWrites;
     }
@@ -256,6 +292,7 @@ TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
     HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
     EXPECT_TRUE(store.entries().empty());
     store.addEntry("new", "cuewise", std::nullopt);
+    store.flush();
     const auto saved = HistoryFile::decode(readFile(fallback));
     ASSERT_TRUE(saved);
     ASSERT_EQ(saved->size(), 1u);
@@ -265,18 +302,26 @@ TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
 
 TEST(HistoryLocation, DataDirectoryFromTheEnvironment)
 {
+    // Real folders, since a data directory that cannot hold ours is passed over.
+    clipmara::testing::TemporaryDirectory root;
+    const std::string data = (root.path / "data").string();  // missing, and can be made
+    const std::string home = (root.path / "home" / "ann").string();
+    const std::string temporary = (root.path / "tmp").string();
+    std::filesystem::create_directories(home);
+    std::filesystem::create_directories(temporary);
+    const std::string privateTemporary = temporary + "/clipmara-" + std::to_string(::geteuid());
     const struct {
         std::map<std::string, std::string> environment;
         std::string file;
         bool fallback;
     } cases[] = {
-        {{{"XDG_DATA_HOME", "/data"}, {"HOME", "/home/ann"}}, "/data/Clipmara/history.json", false},
-        {{{"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"XDG_DATA_HOME", ""}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", "/home/ann"}}, "/home/ann/.local/share/Clipmara/history.json", false},
-        {{{"TMPDIR", "/var/tmp"}}, "/var/tmp/Clipmara_history.json", true},
-        {{{"HOME", "relative"}}, "/tmp/Clipmara_history.json", true},
-        {{}, "/tmp/Clipmara_history.json", true},
+        {{{"XDG_DATA_HOME", data}, {"HOME", home}}, data + "/Clipmara/history.json", false},
+        {{{"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"XDG_DATA_HOME", ""}, {"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"XDG_DATA_HOME", "relative/data"}, {"HOME", home}}, home + "/.local/share/Clipmara/history.json", false},
+        {{{"TMPDIR", temporary}}, privateTemporary + "/Clipmara_history.json", true},
+        {{{"HOME", "relative"}, {"TMPDIR", temporary}}, privateTemporary + "/Clipmara_history.json", true},
+        {{{"TMPDIR", "relative"}}, "/tmp/clipmara-" + std::to_string(::geteuid()) + "/Clipmara_history.json", true},
     };
     for (const auto& row : cases) {
         const auto location = HistoryLocation::resolve([&](std::string_view name) -> std::optional<std::string> {

@@ -27,7 +27,12 @@ protected:
         return store;
     }
 
-    std::vector<HistoryEntry> onDisk() const { return HistoryFile::decode(readFile(file())).value_or(std::vector<HistoryEntry>{}); }
+    // What the store has written once its saves are done.
+    std::vector<HistoryEntry> onDisk(HistoryStore& store) const
+    {
+        store.flush();
+        return HistoryFile::decode(readFile(file())).value_or(std::vector<HistoryEntry>{});
+    }
 
     void writeHistory(std::size_t count)
     {
@@ -60,7 +65,7 @@ TEST_F(HistoryStoreTest, AddingRecordsEveryCopyAndSavesAtOnce)
     EXPECT_NE(store->entries()[0].id(), store->entries()[1].id());
     EXPECT_EQ(store->entries()[1].timestamp(), now);
 
-    const auto saved = onDisk();
+    const auto saved = onDisk(*store);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].id(), store->entries()[0].id());
     EXPECT_EQ(saved[1].detectedType(), "URL");
@@ -76,7 +81,7 @@ TEST_F(HistoryStoreTest, The5001stEntryDropsTheOldest)
     EXPECT_EQ(store->entries().front().text(), "entry 1");
     EXPECT_EQ(store->entries().back().text(), "newest");
     EXPECT_EQ(notifications, 2);  // the new entry, then the trim
-    EXPECT_EQ(textsOf(onDisk()), textsOf(store->entries()));
+    EXPECT_EQ(textsOf(onDisk(*store)), textsOf(store->entries()));
 }
 
 TEST_F(HistoryStoreTest, ALargerFileLoadsWholeAndIsTrimmedAtTheNextSave)
@@ -87,7 +92,7 @@ TEST_F(HistoryStoreTest, ALargerFileLoadsWholeAndIsTrimmedAtTheNextSave)
     store->save();
     ASSERT_EQ(store->entries().size(), 5000u);
     EXPECT_EQ(store->entries().front().text(), "entry 1000");
-    const auto saved = onDisk();
+    const auto saved = onDisk(*store);
     ASSERT_EQ(saved.size(), 5000u);
     EXPECT_EQ(saved.front().text(), "entry 1000");
     EXPECT_EQ(saved.back().text(), "entry 5999");
@@ -119,7 +124,7 @@ TEST_F(HistoryStoreTest, MarkingReplacesTheNewestRecognisedUnfulfilledEntryInPla
     EXPECT_NE(marked.id(), colorId);
     EXPECT_EQ(marked.timestamp(), now);
     EXPECT_EQ(textsOf(store->entries()), (std::vector<std::string>{"https://a.example", "#ff0000", "done", "nothing", "plain"}));
-    EXPECT_EQ(onDisk()[1].action(), "Copy HEX");
+    EXPECT_EQ(onDisk(*store)[1].action(), "Copy HEX");
 }
 
 TEST_F(HistoryStoreTest, MarkingWithoutACandidateChangesAndWritesNothing)
@@ -128,12 +133,14 @@ TEST_F(HistoryStoreTest, MarkingWithoutACandidateChangesAndWritesNothing)
     store->addEntry("plain", "plainText", std::nullopt);
     store->addEntry("url", "cuewise", "URL");
     store->markLastIntentFulfilled("Open in Browser");
+    store->flush();
     std::filesystem::remove(file());
     notifications = 0;
 
     store->markLastIntentFulfilled("Open in Browser");
 
     EXPECT_EQ(notifications, 0);
+    store->flush();
     EXPECT_FALSE(std::filesystem::exists(file()));
     EXPECT_EQ(store->entries()[1].action(), "Open in Browser");
 }
@@ -216,7 +223,7 @@ TEST_F(HistoryStoreTest, EditingTheListAndTheFiltersTellsObservers)
     store->save();
 
     EXPECT_EQ(notifications, 4);
-    EXPECT_EQ(textsOf(onDisk()), std::vector<std::string>{"keep"});
+    EXPECT_EQ(textsOf(onDisk(*store)), std::vector<std::string>{"keep"});
 }
 
 TEST(FilterMode, CasesInChipOrderWithLocalizedNames)
