@@ -7,9 +7,9 @@
 #include "localization/LanguageManager.h"
 #include "ui/DBusService.h"
 #include "ui/SingleInstance.h"
-#include "ui/StandInPanel.h"
 #include "ui/TrayIcon.h"
 #include "ui/UnixSignals.h"
+#include "ui/panel/FloatingPanelController.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -36,7 +36,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       relauncher([&instance] { instance.release(); })
 {
     LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
-    panel = std::make_unique<StandInPanel>();
+    panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());

@@ -18,10 +18,30 @@ struct Row {
 };
 
 // Symbol name → freedesktop icon name (Icon Naming Specification, or the names every common theme has).
-constexpr std::array<Row, 3> table{{
+constexpr std::array<Row, 23> table{{
+    {"arrow.down.doc", "document-save-as"},
+    {"arrow.up.and.down.text.horizontal", "format-justify-fill"},
+    {"calendar", "x-office-calendar"},
+    {"calendar.badge.plus", "appointment-new"},
     {"clipboard", "edit-paste"},
+    {"curlybraces", "text-x-script"},
+    {"doc.on.doc", "edit-copy"},
+    {"doc.richtext", "x-office-document"},
+    {"envelope", "mail-message-new"},
+    {"function", "accessories-calculator"},
+    {"link", "insert-link"},
     {"list.clipboard", "edit-paste"},
+    {"location.fill", "find-location"},
+    {"number", "edit-copy"},
+    {"number.square", "edit-copy"},
+    {"paintpalette", "applications-graphics"},
+    {"phone", "call-start"},
+    {"photo", "image-x-generic"},
+    {"safari", "web-browser"},
     {"sparkles", "starred"},
+    {"terminal", "utilities-terminal"},
+    {"text.alignleft", "format-justify-left"},
+    {"xmark.circle.fill", "window-close"},
 }};
 
 QIcon tinted(const QString& file, const QColor& color)

@@ -1,0 +1,41 @@
+#pragma once
+
+#include "detection/CuewiseAction.h"
+
+#include <QAbstractButton>
+#include <QVariantAnimation>
+
+namespace clipmara {
+
+// One action of the panel: its glyph over its label on a softly tinted rounded plate, filled with
+// the accent colour while highlighted. The highlight fades over 0.15 s.
+class ActionButton final : public QAbstractButton {
+    Q_OBJECT
+public:
+    ActionButton(CuewiseAction action, QWidget* parent = nullptr);
+
+    CuewiseAction action() const { return panelAction; }
+    // Animates towards highlighted or plain; `highlight()` is the current mix, 0…1.
+    void setHighlighted(bool highlighted);
+    qreal highlight() const { return mix; }
+
+    QSize sizeHint() const override;
+    QSize minimumSizeHint() const override;
+
+signals:
+    void hoverChanged(bool inside);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+    void enterEvent(QEnterEvent* event) override;
+    void leaveEvent(QEvent* event) override;
+
+private:
+    CuewiseAction panelAction;
+    QString symbol;
+    qreal mix = 0;
+    bool target = false;
+    QVariantAnimation animation;
+};
+
+}  // namespace clipmara

@@ -1,0 +1,21 @@
+#pragma once
+
+#include <QColor>
+#include <QWidget>
+
+namespace clipmara {
+
+// The copied colour as an 80 × 60 rounded tile with a faint inner edge and a glow of its own colour.
+class ColorSwatch final : public QWidget {
+    Q_OBJECT
+public:
+    ColorSwatch(QColor color, QWidget* parent = nullptr);
+
+protected:
+    void paintEvent(QPaintEvent* event) override;
+
+private:
+    QColor color;
+};
+
+}  // namespace clipmara

@@ -1,0 +1,196 @@
+#include "ui/panel/FloatingPanelController.h"
+
+#include "actions/ActionExecutor.h"
+#include "app/PanelPlacement.h"
+#include "platform/qt/QtPointer.h"
+#include "ui/panel/ActiveWindowObserver.h"
+#include "ui/panel/Compositing.h"
+#include "ui/panel/FloatingPanelView.h"
+#include "ui/panel/PanelStyle.h"
+
+#include <QApplication>
+#include <QEasingCurve>
+#include <QKeyEvent>
+#include <QPainterPath>
+#include <QPropertyAnimation>
+#include <QScreen>
+#include <QVBoxLayout>
+
+#include <cmath>
+#include <vector>
+
+namespace clipmara {
+
+namespace {
+
+// The desktop's ease-out and ease-in timing curves.
+QEasingCurve bezier(QPointF first, QPointF second)
+{
+    QEasingCurve curve(QEasingCurve::BezierSpline);
+    curve.addCubicBezierSegment(first, second, QPointF(1, 1));
+    return curve;
+}
+
+ScreenRect toRect(const QRect& rect)
+{
+    return {static_cast<double>(rect.x()), static_cast<double>(rect.y()), static_cast<double>(rect.width()),
+        static_cast<double>(rect.height())};
+}
+
+// The usable area of the screen under the point, in the same coordinates (y up).
+std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinates& desktop)
+{
+    std::vector<PanelPlacement::Screen> screens;
+    for (const QScreen* screen : QGuiApplication::screens())
+        screens.push_back({desktop.flip(toRect(screen->geometry())), desktop.flip(toRect(screen->availableGeometry()))});
+    const auto screen = PanelPlacement::screenAt(screens, point);
+    return screen ? std::optional<ScreenRect>(screen->availableGeometry) : std::nullopt;
+}
+
+QWidget* makeWindow()
+{
+    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
+            | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint);
+    window->setObjectName(QStringLiteral("ClipmaraPanel"));
+    window->setWindowTitle(QStringLiteral("Clipmara"));
+    window->setAttribute(Qt::WA_TranslucentBackground);
+    window->setAttribute(Qt::WA_ShowWithoutActivating);
+    window->setAttribute(Qt::WA_X11DoNotAcceptFocus);
+    window->setAttribute(Qt::WA_X11NetWmWindowTypeNotification);
+    window->setAttribute(Qt::WA_DeleteOnClose);
+    window->setFocusPolicy(Qt::NoFocus);
+    return window;
+}
+
+// Draws a panel once where nobody sees it, so that the fonts (CJK fallbacks included), the glyphs
+// and the effects are loaded before the first real panel, which then shows at once.
+void warmUp()
+{
+    const DetectedContent sample = DetectedContent::richHTML("Clipmara 剪贴板 クリップ", "");
+    FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
+    view.grab();
+}
+
+}  // namespace
+
+FloatingPanelController::FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler)
+    : clipboard(clipboard), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this))
+{
+    scheduler.post(lifetime.guard([] { warmUp(); }));
+}
+
+FloatingPanelController::~FloatingPanelController()
+{
+    removeEventMonitors();
+    delete window;
+}
+
+FloatingPanelView* FloatingPanelController::view() const
+{
+    return window ? window->findChild<FloatingPanelView*>() : nullptr;
+}
+
+bool FloatingPanelController::triggersArmed() const
+{
+    return localEventMonitor || appSwitchObserver || dismissTimer;
+}
+
+void FloatingPanelController::show(const DetectedContent& content, ScreenPoint at)
+{
+    dismiss();
+
+    QWidget* shown = makeWindow();
+    auto* layout = new QVBoxLayout(shown);
+    layout->setContentsMargins(0, 0, 0, 0);
+    layout->setSizeConstraint(QLayout::SetFixedSize);
+    auto* panelView = new FloatingPanelView(
+        content, lifetime.guard([this, content](CuewiseAction action) { perform(action, content); }),
+        lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
+    layout->addWidget(panelView);
+    shown->setAccessibleName(panelView->accessibleName());
+    shown->setAccessibleDescription(panelView->accessibleDescription());
+    layout->activate();
+
+    // The card follows its content's height; placing it by that height keeps all of it on screen.
+    const QSize windowSize = panelView->sizeHint();
+    const QMargins margins = PanelStyle::shadowMargins;
+    const PanelSize cardSize{static_cast<double>(windowSize.width() - margins.left() - margins.right()),
+        static_cast<double>(windowSize.height() - margins.top() - margins.bottom())};
+    const DesktopCoordinates desktop = QtPointer::desktop();
+    const ScreenRect frame = desktop.flip(PanelPlacement::calculatePanelFrame(at, cardSize, visibleFrame(at, desktop)));
+    shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(), static_cast<int>(std::lround(frame.y)) - margins.top(),
+        windowSize.width(), windowSize.height());
+
+    // Without a compositor the transparent margins would show black: cut the window to the card.
+    if (!Compositing::isActive()) {
+        QPainterPath card;
+        card.addRoundedRect(QRectF(QPointF(margins.left(), margins.top()), QSizeF(cardSize.width, cardSize.height)),
+            PanelStyle::cornerRadius, PanelStyle::cornerRadius);
+        shown->setMask(QRegion(card.toFillPolygon().toPolygon()));
+    }
+    shown->setWindowOpacity(0);
+    shown->show();
+    auto* fadeIn = new QPropertyAnimation(shown, "windowOpacity", shown);
+    fadeIn->setDuration(fadeInMilliseconds);
+    fadeIn->setStartValue(0.0);
+    fadeIn->setEndValue(1.0);
+    fadeIn->setEasingCurve(bezier(QPointF(0, 0), QPointF(0.58, 1)));
+    fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
+
+    qApp->installEventFilter(this);
+    localEventMonitor = true;
+    dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
+    appSwitchObserver = connect(observer, &ActiveWindowObserver::activated, this,
+        [this] { scheduler.post(lifetime.guard([this] { dismiss(); })); });
+    window = shown;
+}
+
+void FloatingPanelController::removeEventMonitors()
+{
+    if (localEventMonitor) {
+        qApp->removeEventFilter(this);
+        localEventMonitor = false;
+    }
+    if (appSwitchObserver) {
+        disconnect(appSwitchObserver);
+        appSwitchObserver = {};
+    }
+    dismissTimer.reset();
+}
+
+void FloatingPanelController::dismiss()
+{
+    removeEventMonitors();
+    if (!window)
+        return;
+    QWidget* leaving = window;
+    window = nullptr;
+    leaving->setAttribute(Qt::WA_TransparentForMouseEvents);
+    for (QPropertyAnimation* fadeIn : leaving->findChildren<QPropertyAnimation*>(Qt::FindDirectChildrenOnly))
+        fadeIn->stop();
+    auto* fadeOut = new QPropertyAnimation(leaving, "windowOpacity", leaving);
+    fadeOut->setDuration(fadeOutMilliseconds);
+    fadeOut->setEndValue(0.0);
+    fadeOut->setEasingCurve(bezier(QPointF(0.42, 0), QPointF(1, 1)));
+    connect(fadeOut, &QAbstractAnimation::finished, leaving, &QWidget::close);
+    fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
+}
+
+void FloatingPanelController::perform(CuewiseAction action, DetectedContent content)
+{
+    dismiss();
+    ActionExecutor::execute(action, content, clipboard, workspace);
+    if (onActionExecuted)
+        onActionExecuted(action);
+}
+
+bool FloatingPanelController::eventFilter(QObject* watched, QEvent* event)
+{
+    if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
+        dismiss();
+        return true;
+    }
+    return QObject::eventFilter(watched, event);
+}
+
+}  // namespace clipmara

@@ -1,0 +1,66 @@
+#pragma once
+
+#include "app/ActionPanel.h"
+#include "platform/Lifetime.h"
+#include "platform/Scheduler.h"
+
+#include <QObject>
+#include <QPointer>
+
+#include <memory>
+
+class QWidget;
+
+namespace clipmara {
+
+class ActiveWindowObserver;
+class Clipboard;
+class FloatingPanelView;
+class Workspace;
+
+// Shows the action panel beside the pointer: a frameless, translucent, always-on-top window that
+// never takes the keyboard focus and never activates Clipmara. It fades in, and fades out again on
+// Escape (when Clipmara receives it), after five seconds, when another window becomes active, on
+// its close button, on a chosen action or when the next panel replaces it. A chosen action runs
+// through the action executor, then the owner hears of it.
+class FloatingPanelController final : public QObject, public ActionPanel {
+    Q_OBJECT
+public:
+    FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler);
+    ~FloatingPanelController() override;
+
+    void show(const DetectedContent& content, ScreenPoint at) override;
+    void dismiss() override;
+    void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
+
+    // The window being shown, or null (also while the last one fades out).
+    QWidget* panel() const { return window; }
+    FloatingPanelView* view() const;
+    // Whether Escape, the timer and the activation observer are armed.
+    bool triggersArmed() const;
+    ActiveWindowObserver& activeWindowObserver() { return *observer; }
+
+    static constexpr int fadeInMilliseconds = 200;
+    static constexpr int fadeOutMilliseconds = 150;
+    static constexpr Scheduler::Interval autoDismiss{5000};
+
+protected:
+    bool eventFilter(QObject* watched, QEvent* event) override;
+
+private:
+    void removeEventMonitors();
+    void perform(CuewiseAction action, DetectedContent content);
+
+    Clipboard& clipboard;
+    Workspace& workspace;
+    Scheduler& scheduler;
+    QPointer<QWidget> window;
+    bool localEventMonitor = false;
+    QMetaObject::Connection appSwitchObserver;
+    std::unique_ptr<Timer> dismissTimer;
+    ActionHandler onActionExecuted;
+    ActiveWindowObserver* observer;
+    Lifetime lifetime;
+};
+
+}  // namespace clipmara

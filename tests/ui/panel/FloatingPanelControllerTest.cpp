@@ -1,0 +1,199 @@
+#include "ui/panel/ActionButton.h"
+#include "ui/panel/ActiveWindowObserver.h"
+#include "ui/panel/FloatingPanelController.h"
+#include "ui/panel/FloatingPanelView.h"
+#include "ui/panel/PanelStyle.h"
+
+#include "platform/ManualScheduler.h"
+#include "platform/MemoryClipboard.h"
+#include "platform/MemoryWorkspace.h"
+
+#include "PanelFixtures.h"
+#include "ScopedLanguage.h"
+
+#include <QApplication>
+#include <QKeyEvent>
+#include <QPointer>
+#include <QScreen>
+#include <QTest>
+
+#include <gtest/gtest.h>
+
+using namespace clipmara;
+using namespace std::chrono_literals;
+
+namespace {
+
+// A window of Clipmara's own that notes the keys that reach it.
+class KeyRecorder final : public QWidget {
+public:
+    QList<int> keys;
+
+protected:
+    void keyPressEvent(QKeyEvent* event) override { keys << event->key(); }
+};
+
+class FloatingPanelControllerTest : public ::testing::Test {
+protected:
+    clipmara::testing::ScopedLanguage language{"english"};
+    MemoryClipboard clipboard;
+    MemoryWorkspace workspace;
+    ManualScheduler scheduler;
+    FloatingPanelController controller{clipboard, workspace, scheduler};
+    const DetectedContent link = clipmara::testing::link("https://github.com/clipmara/clipmara");
+
+    static bool closesSoon(QPointer<QWidget> window)
+    {
+        return QTest::qWaitFor([&] { return window.isNull(); }, 2000);
+    }
+};
+
+TEST_F(FloatingPanelControllerTest, ShowsAWindowThatNeverTakesTheFocus)
+{
+    controller.show(link, {100, 300});
+    QWidget* panel = controller.panel();
+    ASSERT_TRUE(panel);
+    EXPECT_TRUE(panel->isVisible());
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowDoesNotAcceptFocus));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::WindowStaysOnTopHint));
+    EXPECT_TRUE(panel->windowFlags().testFlag(Qt::FramelessWindowHint));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_ShowWithoutActivating));
+    EXPECT_TRUE(panel->testAttribute(Qt::WA_TranslucentBackground));
+    EXPECT_EQ(panel->accessibleDescription(), QStringLiteral("URL: https://github.com/clipmara/clipmara"));
+    // The offscreen platform activates every window it shows; that the keyboard stays with the
+    // user's window is proven on a real X server by the end-to-end test.
+    EXPECT_TRUE(controller.triggersArmed());
+    EXPECT_TRUE(QTest::qWaitFor([&] { return panel->windowOpacity() == 1.0; }, 2000));
+    controller.dismiss();
+}
+
+TEST_F(FloatingPanelControllerTest, PlacesTheCardBelowAndRightOfThePointerOnItsScreen)
+{
+    const QRect screen = QGuiApplication::primaryScreen()->geometry();
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const double bottom = screen.y() + screen.height();
+    // Pointer 100 in from the left and 100 down from the top, in coordinates growing upwards.
+    controller.show(link, {available.x() + 100.0, bottom - available.y() - 100});
+    const QRect card(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+        controller.view()->card()->size());
+    EXPECT_EQ(card.topLeft(), available.topLeft() + QPoint(116, 108));
+
+    // Near the bottom-right corner it goes to the left and above.
+    controller.show(link, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)});
+    const QRect corner(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+        controller.view()->card()->size());
+    EXPECT_EQ(corner.right() + 1, available.x() + available.width() - 10 - 16);
+    EXPECT_EQ(corner.bottom() + 1, available.y() + available.height() - 10 - 16);
+    controller.dismiss();
+}
+
+TEST_F(FloatingPanelControllerTest, EscapeDeliveredToClipmaraDismissesAndIsSwallowed)
+{
+    KeyRecorder other;
+    other.show();
+    controller.show(link, {100, 300});
+    QPointer<QWidget> panel = controller.panel();
+    QTest::keyClick(&other, Qt::Key_A);
+    EXPECT_EQ(other.keys, QList<int>{Qt::Key_A});
+    EXPECT_EQ(controller.panel(), panel.data());
+    QTest::keyClick(&other, Qt::Key_Escape);
+    EXPECT_EQ(other.keys, QList<int>{Qt::Key_A});
+    EXPECT_EQ(controller.panel(), nullptr);
+    EXPECT_FALSE(controller.triggersArmed());
+    EXPECT_TRUE(closesSoon(panel));
+    // With no panel, Escape belongs to the window again.
+    QTest::keyClick(&other, Qt::Key_Escape);
+    EXPECT_EQ(other.keys, (QList<int>{Qt::Key_A, Qt::Key_Escape}));
+}
+
+TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecomesActive)
+{
+    controller.show(link, {100, 300});
+    scheduler.advance(4999ms);
+    EXPECT_TRUE(controller.panel());
+    scheduler.advance(1ms);
+    EXPECT_FALSE(controller.panel());
+    EXPECT_EQ(scheduler.activeTimers(), 0u);
+
+    controller.show(link, {100, 300});
+    emit controller.activeWindowObserver().activated();
+    EXPECT_TRUE(controller.panel());  // the observer hands dismissal to the main loop
+    scheduler.runPending();
+    EXPECT_FALSE(controller.panel());
+    EXPECT_FALSE(controller.triggersArmed());
+}
+
+TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTriggers)
+{
+    controller.show(link, {100, 300});
+    QPointer<QWidget> first = controller.panel();
+    scheduler.advance(3000ms);
+    controller.show(DetectedContent::email("someone@example.org"), {400, 300});
+    QWidget* second = controller.panel();
+    EXPECT_NE(first.data(), second);
+    EXPECT_EQ(scheduler.activeTimers(), 1u);
+    scheduler.advance(2500ms);  // past the first panel's five seconds
+    EXPECT_EQ(controller.panel(), second);
+    scheduler.advance(2500ms);
+    EXPECT_EQ(controller.panel(), nullptr);
+    EXPECT_TRUE(closesSoon(first));
+}
+
+TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
+{
+    std::vector<CuewiseAction> reported;
+    std::vector<bool> panelGoneAtRun;
+    controller.setOnActionExecuted([&](CuewiseAction action) {
+        reported.push_back(action);
+        panelGoneAtRun.push_back(controller.panel() == nullptr && workspace.openedLinks().size() == reported.size());
+    });
+    controller.show(link, {100, 300});
+    const auto buttons = controller.view()->buttons();
+    ASSERT_EQ(buttons.size(), 2u);
+    QTest::mouseClick(buttons[1], Qt::LeftButton);
+    EXPECT_EQ(reported, std::vector<CuewiseAction>{CuewiseAction::openRepo});
+    EXPECT_EQ(panelGoneAtRun, std::vector<bool>{true});
+    EXPECT_EQ(workspace.openedLinks(), std::vector<std::string>{"https://github.com/clipmara/clipmara"});
+
+    // Without a callback the action still runs.
+    controller.setOnActionExecuted(nullptr);
+    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300});
+    QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
+    EXPECT_FALSE(controller.panel());
+}
+
+TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTime)
+{
+    controller.dismiss();
+    controller.dismiss();
+    EXPECT_FALSE(controller.triggersArmed());
+
+    controller.show(DetectedContent::phone("+1 555 0100"), {100, 300});
+    QPointer<QWidget> panel = controller.panel();
+    QAbstractButton* close = nullptr;
+    for (QAbstractButton* button : controller.view()->findChildren<QAbstractButton*>())
+        if (!qobject_cast<ActionButton*>(button))
+            close = button;
+    ASSERT_TRUE(close);
+    QTest::mouseClick(close, Qt::LeftButton);
+    EXPECT_FALSE(controller.panel());
+    controller.dismiss();
+    EXPECT_TRUE(closesSoon(panel));
+    controller.dismiss();
+}
+
+TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoesNothing)
+{
+    std::vector<CuewiseAction> reported;
+    auto owner = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
+    owner->setOnActionExecuted([&](CuewiseAction action) { reported.push_back(action); });
+    owner->show(link, {100, 300});
+    QPointer<QWidget> panel = owner->panel();
+    owner.reset();
+    EXPECT_TRUE(panel.isNull());
+    scheduler.advance(6000ms);
+    EXPECT_TRUE(reported.empty());
+}
+
+}  // namespace
