@@ -16,7 +16,11 @@ constexpr std::string_view temporaryMark = ".saving-";
 
 std::string temporaryPrefix(const std::filesystem::path& target)
 {
-    return "." + target.filename().string() + std::string(temporaryMark);
+    // Appended rather than "." + string: GCC 12 at -O3 reports a false -Wrestrict on that form.
+    std::string prefix = ".";
+    prefix += target.filename().string();
+    prefix += temporaryMark;
+    return prefix;
 }
 
 bool writeAll(int descriptor, std::string_view bytes)

@@ -111,7 +111,8 @@ bool FileAccess::moveAside(const std::filesystem::path& file, std::string_view l
     const std::string stem = file.stem().string() + "-" + std::string(label);
     const std::string extension = file.extension().string();
     for (int attempt = 1; attempt <= moveAsideAttempts; ++attempt) {
-        const std::string suffix = attempt == 1 ? "" : "-" + std::to_string(attempt);
+        // Not "-" + to_string(): GCC 12 at -O3 reports a false -Wrestrict on that form.
+        const std::string suffix = attempt == 1 ? std::string() : std::string(1, '-').append(std::to_string(attempt));
         switch (renameWithoutReplacing(file, file.parent_path() / (stem + suffix + extension))) {
         case Rename::done:
             return true;

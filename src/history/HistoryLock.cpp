@@ -30,7 +30,11 @@ HistoryLock::~HistoryLock()
 
 std::filesystem::path HistoryLock::lockFile(const std::filesystem::path& historyFile)
 {
-    return historyFile.parent_path() / ("." + historyFile.filename().string() + ".lock");
+    // Appended rather than "." + string: GCC 12 at -O3 reports a false -Wrestrict on that form.
+    std::string name = ".";
+    name += historyFile.filename().string();
+    name += ".lock";
+    return historyFile.parent_path() / name;
 }
 
 }  // namespace clipmara

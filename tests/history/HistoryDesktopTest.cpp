@@ -272,7 +272,7 @@ TEST_F(HistoryDesktopTest, ALinkedFileIsWrittenThroughTheLink)
         std::filesystem::create_symlink(row.linkTo, file());
         if (row.existing)
             writeFile(row.target, earlier);
-        writeFile(row.target.parent_path() / ("." + row.target.filename().string() + ".saving-Zz9Zz9"), "leftover");
+        writeFile(row.target.parent_path() / std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9"), "leftover");
         {
             auto store = makeStore();
             EXPECT_EQ(store->entries().size(), row.existing ? 1u : 0u) << row.name;
@@ -281,7 +281,7 @@ TEST_F(HistoryDesktopTest, ALinkedFileIsWrittenThroughTheLink)
         EXPECT_TRUE(isLink(file())) << row.name;
         EXPECT_EQ(textsIn(row.target), row.existing ? (std::vector<std::string>{"earlier", "new"}) : std::vector<std::string>{"new"}) << row.name;
         EXPECT_EQ(permissionsOf(row.target), 0600u) << row.name;
-        EXPECT_FALSE(std::filesystem::exists(row.target.parent_path() / ("." + row.target.filename().string() + ".saving-Zz9Zz9"))) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(row.target.parent_path() / std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9"))) << row.name;
     }
 }
 

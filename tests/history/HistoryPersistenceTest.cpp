@@ -114,8 +114,9 @@ TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
         {"truncated", "[" + entry + "," + entry.substr(0, 30)},
         {"not JSON", "\x89PNG\r\n\x1a\n"},
         {"wrong shape", R"({"entries":[]})"},
-        {"invalid UTF-8", "[" + entry.substr(0, 60) + "\xF0\x28\x8C\xBC" + entry.substr(60) + "]"},
-        {"lone surrogate", "[" + entry.substr(0, 60) + "\\udfff" + entry.substr(60) + "]"},
+        // Appended, not "[" + substr(): GCC 12 at -O3 reports a false -Wrestrict on that form.
+        {"invalid UTF-8", std::string("[").append(entry, 0, 60).append("\xF0\x28\x8C\xBC").append(entry, 60).append("]")},
+        {"lone surrogate", std::string("[").append(entry, 0, 60).append("\\udfff").append(entry, 60).append("]")},
         {"empty", ""},
         {"100 MB of garbage", std::string(100u << 20, '[')},
     };

@@ -150,7 +150,7 @@ TEST(MarkdownRules, EachScanGivesWhatItsExpressionGives)
 
 std::string fixture(const std::string& name)
 {
-    const auto path = std::filesystem::path(__FILE__).parent_path().parent_path() / "fixtures" / name;
+    const auto path = std::filesystem::path(CLIPMARA_FIXTURES) / name;
     std::ifstream file(path, std::ios::binary);
     std::stringstream content;
     content << file.rdbuf();

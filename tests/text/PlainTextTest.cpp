@@ -63,7 +63,8 @@ TEST(PlainTextSteps, JoinCJKGivesWhatTheExpressionGives)
 TEST(PlainTextSteps, BlankLineLimitGivesWhatTheLoopGives)
 {
     for (std::size_t run = 0; run < 40; ++run) {
-        const std::string text = "a" + std::string(run, '\n') + "b\n\n\nc\n\n\n\n" + std::string(run, '\n');
+        // Appended, not "a" + string: GCC 12 at -O3 reports a false -Wrestrict on that form.
+        const std::string text = std::string("a").append(run, '\n').append("b\n\n\nc\n\n\n\n").append(run, '\n');
         std::string looped = text;
         while (looped.find("\n\n\n") != std::string::npos)
             looped = Regex("\n\n\n").replaceAll(looped, "\n\n");
