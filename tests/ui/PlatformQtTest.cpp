@@ -90,13 +90,22 @@ TEST(QtClipboard, ReadsTextHtmlAsUtf8TheSecretHintAndCountsOurWrites)
         utf16.append('\0');
     }
     mime->setData(QStringLiteral("text/html"), utf16);
-    mime->setData(QString::fromLatin1(QtClipboard::secretHintFormat), "secret");
     QGuiApplication::clipboard()->setMimeData(mime);
     processEventsUntil([&] { return clipboard.text().has_value(); }, 1000);
     EXPECT_EQ(clipboard.text(), "Grüße");
     EXPECT_EQ(clipboard.html(), "<b>x</b>");
-    EXPECT_TRUE(clipboard.isSecret());
+    EXPECT_FALSE(clipboard.isSecret());
     EXPECT_TRUE(clipboard.hasContent());
+
+    // A password manager's copy: nothing of it is handed out.
+    auto* secret = new QMimeData;
+    secret->setText(QStringLiteral("hunter2"));
+    secret->setData(QString::fromLatin1(QtClipboard::secretHintFormat), "secret");
+    const auto beforeSecret = clipboard.changeCount();
+    QGuiApplication::clipboard()->setMimeData(secret);
+    processEventsUntil([&] { return clipboard.changeCount() != beforeSecret; }, 1000);
+    EXPECT_TRUE(clipboard.isSecret());
+    EXPECT_FALSE(clipboard.text());
 
     const auto before = clipboard.changeCount();
     clipboard.replaceWithText("plain");
