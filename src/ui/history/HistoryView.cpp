@@ -7,6 +7,7 @@
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
+#include "ui/menu/HairLine.h"
 #include "ui/menu/SemanticColors.h"
 #include "ui/menu/SymbolLabel.h"
 
@@ -35,18 +36,6 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
-QFrame* divider()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, SemanticColors::withOpacity(SemanticColors::primary(palette), 0.15));
-    line->setPalette(palette);
-    return line;
-}
-
 void setTextColor(QWidget* widget, const QColor& color)
 {
     QPalette palette = widget->palette();
@@ -66,9 +55,9 @@ HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* par
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSpacing(0);
     layout->addWidget(buildSearchBar());
-    layout->addWidget(divider());
+    layout->addWidget(hairLine());
     layout->addWidget(buildFilterRow());
-    layout->addWidget(divider());
+    layout->addWidget(hairLine());
 
     pages = new QStackedWidget;
     listModel = new HistoryListModel(this);
@@ -108,7 +97,7 @@ HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* par
     pages->addWidget(empty);
     layout->addWidget(pages, 1);
 
-    layout->addWidget(divider());
+    layout->addWidget(hairLine());
     layout->addWidget(buildBottomBar());
 
     setTabOrder(search, listView);

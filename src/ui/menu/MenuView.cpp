@@ -8,6 +8,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/menu/LanguageChoice.h"
 #include "ui/menu/MenuRow.h"
+#include "ui/menu/HairLine.h"
 #include "ui/menu/SemanticColors.h"
 #include "ui/menu/Spinner.h"
 #include "ui/menu/SymbolLabel.h"
@@ -33,18 +34,6 @@ QString text(const std::string& value)
 QString menuText(const char* key)
 {
     return text(L10n::Menu::text(key));
-}
-
-QFrame* separator()
-{
-    auto* line = new QFrame;
-    line->setFrameShape(QFrame::HLine);
-    line->setFrameShadow(QFrame::Plain);
-    line->setFixedHeight(1);
-    QPalette palette = line->palette();
-    palette.setColor(QPalette::WindowText, SemanticColors::withOpacity(SemanticColors::primary(palette), 0.15));
-    line->setPalette(palette);
-    return line;
 }
 
 QLabel* caption(QWidget* parent)
@@ -114,15 +103,15 @@ MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
     layout->addWidget(buildStatusHeader());
-    layout->addWidget(separator());
+    layout->addWidget(hairLine());
     layout->addWidget(buildModeSection());
-    layout->addWidget(separator());
+    layout->addWidget(hairLine());
     layout->addWidget(buildRecentSection());
-    layout->addWidget(separator());
+    layout->addWidget(hairLine());
     layout->addWidget(buildPreferencesSection());
-    layout->addWidget(separator());
+    layout->addWidget(hairLine());
     layout->addSpacing(2);
-    layout->addWidget(separator());
+    layout->addWidget(hairLine());
 
     const std::array<std::function<void()>, 4> actions{this->commands.toggleHistory, this->commands.showHelp,
         this->commands.showAbout, this->commands.quit};
