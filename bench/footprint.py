@@ -57,15 +57,21 @@ def main():
         app = desktop.start()
         time.sleep(2)
         pid = app.process.pid
-        rows.append(("resident memory after start", "%.1f MB" % rss_mb(pid), "< 40 MB"))
+        rows.append(("resident memory after start", "%.1f MB" % rss_mb(pid), "< 32 MB"))
 
         before = cpu_seconds(pid)
         time.sleep(arguments.idle)
         idle = (cpu_seconds(pid) - before) / arguments.idle * 100
         rows.append(("CPU while idle for %d s" % arguments.idle, "%.3f %%" % idle, "< 0.1 %"))
 
+        previous = None
         for index in range(arguments.copies):
-            desktop.wait_served(desktop.copy(f"copy number {index} https://example.org/{index}"))
+            copy = desktop.copy(f"copy number {index} https://example.org/{index}")
+            desktop.wait_served(copy)
+            # The last copy lost the clipboard to this one: end it and close its pipe.
+            if previous:
+                desktop.release(previous)
+            previous = copy
         desktop.wait_for_history(arguments.copies, timeout=60)
         rows.append(("resident memory after %d copies" % arguments.copies, "%.1f MB" % rss_mb(pid), "< 40 MB"))
         app.stop()

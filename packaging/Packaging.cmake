@@ -77,6 +77,8 @@ set(CPACK_DEBIAN_PACKAGE_PRIORITY optional)
 set(CPACK_DEBIAN_PACKAGE_SHLIBDEPS ON)
 # Nothing added by hand: the plugins Qt loads at run time (xcb platform, SVG) come with libqt6gui6
 # and libqt6svg6, which dpkg-shlibdeps finds; tests/package checks that against a running program.
+# The help and about texts carry colour emoji, which only a colour emoji font draws.
+set(CPACK_DEBIAN_PACKAGE_DEPENDS "fonts-noto-color-emoji")
 # Links and calendars open through xdg-open and xdg-mime.
 set(CPACK_DEBIAN_PACKAGE_RECOMMENDS "xdg-utils")
 include(CPack)

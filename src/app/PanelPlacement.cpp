@@ -25,7 +25,42 @@ bool contains(const ScreenRect& rect, ScreenPoint point)
     return point.x >= rect.minX() && point.x < rect.maxX() && point.y >= rect.minY() && point.y < rect.maxY();
 }
 
+std::optional<ScreenRect> intersection(const ScreenRect& a, const ScreenRect& b)
+{
+    const double minX = std::max(a.minX(), b.minX());
+    const double minY = std::max(a.minY(), b.minY());
+    const double maxX = std::min(a.maxX(), b.maxX());
+    const double maxY = std::min(a.maxY(), b.maxY());
+    if (maxX <= minX || maxY <= minY)
+        return std::nullopt;
+    return ScreenRect{minX, minY, maxX - minX, maxY - minY};
+}
+
 }  // namespace
+
+ScreenRect usableArea(const ScreenRect& screen, std::optional<ScreenRect> workArea, std::span<const ScreenRect> docks)
+{
+    const ScreenRect start = workArea ? intersection(screen, *workArea).value_or(screen) : screen;
+    double minX = start.minX(), minY = start.minY(), maxX = start.maxX(), maxY = start.maxY();
+    for (const ScreenRect& dock : docks) {
+        const auto onScreen = intersection(screen, dock);
+        if (!onScreen)
+            continue;
+        if (onScreen->width >= onScreen->height) {
+            if (onScreen->minY() + onScreen->height / 2 < screen.minY() + screen.height / 2)
+                minY = std::max(minY, onScreen->maxY());
+            else
+                maxY = std::min(maxY, onScreen->minY());
+        } else if (onScreen->minX() + onScreen->width / 2 < screen.minX() + screen.width / 2) {
+            minX = std::max(minX, onScreen->maxX());
+        } else {
+            maxX = std::min(maxX, onScreen->minX());
+        }
+    }
+    if (maxX <= minX || maxY <= minY)
+        return start;
+    return {minX, minY, maxX - minX, maxY - minY};
+}
 
 ScreenRect calculatePanelFrame(ScreenPoint point, PanelSize size, std::optional<ScreenRect> visibleFrame)
 {

@@ -28,6 +28,13 @@ struct Screen {
     ScreenRect availableGeometry;
 };
 
+// The part of a screen the panel may cover: the screen within the desktop's work area (what the
+// window manager leaves free of panels and docks, one rectangle for all screens), less the bands of
+// the docks lying on this screen (a bar wider than tall takes the top or bottom band, nearest its
+// middle; a taller one the left or right). Works in either orientation of y. Without a work area,
+// or when nothing would remain, the screen's own rules hold.
+ScreenRect usableArea(const ScreenRect& screen, std::optional<ScreenRect> workArea, std::span<const ScreenRect> docks);
+
 // The screen the point lies on; a point in no screen (the gaps that screens of different scale
 // leave between them) belongs to the nearest one. Empty without screens.
 std::optional<Screen> screenAt(std::span<const Screen> screens, ScreenPoint point);

@@ -60,12 +60,26 @@ struct Preview {
     }
 };
 
+struct PreviewCut {
+    static bool longer(std::string_view text, std::size_t limit) { return Graphemes::count(text, limit + 1) > limit; }
+    bool operator()(const DetectedContent::RichHTML& c) const { return longer(c.plainText, richTextPreviewLength); }
+    bool operator()(const DetectedContent::JsonContent& c) const
+    {
+        if (auto pretty = JsonText::prettyPrinted(c.json))
+            return longer(*pretty, jsonPreviewLength);
+        return longer(c.json, richTextPreviewLength);
+    }
+    template <typename Other>
+    bool operator()(const Other&) const { return false; }
+};
+
 }  // namespace
 
 std::string_view DetectedContent::typeKey() const { return caseRows[value.index()].typeKey; }
 std::string DetectedContent::displayType() const { return L10n::Detected::text(typeKey()); }
 std::string DetectedContent::iconName() const { return std::string(caseRows[value.index()].iconName); }
 std::string DetectedContent::previewText() const { return std::visit(Preview{}, value); }
+bool DetectedContent::previewIsCut() const { return std::visit(PreviewCut{}, value); }
 std::string DetectedContent::formatNumber(double value) { return NumberFormat::formatNumber(value); }
 
 }  // namespace clipmara

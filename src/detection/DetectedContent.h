@@ -64,6 +64,8 @@ public:
     std::string displayType() const;
     // A short rendering of the payload.
     std::string previewText() const;
+    // Whether `previewText` keeps only the beginning of a longer text (a view then marks the cut).
+    bool previewIsCut() const;
     std::string iconName() const;
     // The key of displayType's label table ("url", "math" …).
     std::string_view typeKey() const;

@@ -6,6 +6,7 @@
 #include "history/SnapshotWriter.h"
 #include "history/StoredText.h"
 #include "history/UnicodeText.h"
+#include "localization/DetectionTexts.h"
 
 #include <algorithm>
 #include <cmath>
@@ -170,11 +171,13 @@ std::vector<HistoryEntry> HistoryStore::filteredEntries() const
 {
     const std::string needle = UnicodeText::searchForm(UnicodeText::trimmed(search));
     const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
+    const std::optional<std::string> wantedType = type ? std::optional<std::string>(L10n::Detected::relabeled(*type)) : std::nullopt;
     std::vector<HistoryEntry> kept;
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
         if (!keptByFilter(*entry, mode))
             continue;
-        if (type && !(entry->detectedType() && UnicodeText::canonicallyEqual(*entry->detectedType(), *type)))
+        if (wantedType
+            && !(entry->detectedType() && UnicodeText::canonicallyEqual(L10n::Detected::relabeled(*entry->detectedType()), *wantedType)))
             continue;
         if (!needle.empty()) {
             const std::string_view haystack = entry->searchForm();
@@ -191,8 +194,10 @@ std::vector<std::string> HistoryStore::allDetectedTypes() const
     // Each label with its composed form, which decides order and sameness.
     std::vector<std::pair<std::string, std::string>> labels;
     for (const HistoryEntry& entry : list) {
-        if (entry.detectedType())
-            labels.emplace_back(UnicodeText::composed(*entry.detectedType()), *entry.detectedType());
+        if (entry.detectedType()) {
+            std::string label = L10n::Detected::relabeled(*entry.detectedType());
+            labels.emplace_back(UnicodeText::composed(label), std::move(label));
+        }
     }
     std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
     const auto last = std::unique(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first == b.first; });

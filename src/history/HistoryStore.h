@@ -76,7 +76,9 @@ public:
 
     // The entries the filters and the search keep, newest first.
     std::vector<HistoryEntry> filteredEntries() const;
-    // The distinct detected types, in ascending order.
+    // The distinct detected types, in ascending order. Entries keep the label of the language current
+    // when they were recorded; a label of a known kind reads in the current language, so each kind
+    // is one type whatever language recorded it. The type filter matches the same way.
     std::vector<std::string> allDetectedTypes() const;
 
     ChangeNotifier& changes() { return notifier; }

@@ -41,5 +41,7 @@ constexpr std::array<KeyedText, 13> actionTexts{{
 
 std::string Detected::text(std::string_view key) { return lookup(detectedTexts, key); }
 std::string Action::text(std::string_view key) { return lookup(actionTexts, key); }
+std::string Detected::relabeled(std::string_view label) { return relabel(detectedTexts, label); }
+std::string Action::relabeled(std::string_view label) { return relabel(actionTexts, label); }
 
 }  // namespace clipmara::L10n

@@ -8,11 +8,15 @@ namespace clipmara::L10n {
 // Labels of the kinds of recognised content.
 namespace Detected {
 std::string text(std::string_view key);
+// A label recorded in any of the five languages, in the current one (history entries keep the
+// label of the language current when they were recorded).
+std::string relabeled(std::string_view label);
 }
 
 // Labels of the panel's actions.
 namespace Action {
 std::string text(std::string_view key);
+std::string relabeled(std::string_view label);
 }
 
 }  // namespace clipmara::L10n

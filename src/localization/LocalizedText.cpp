@@ -27,4 +27,15 @@ std::string lookup(std::span<const KeyedText> table, std::string_view key)
     return std::string(key);
 }
 
+std::string relabel(std::span<const KeyedText> table, std::string_view text)
+{
+    for (const auto& row : table) {
+        const LocalizedText& forms = row.text;
+        for (const std::string_view form : {forms.english, forms.chinese, forms.japanese, forms.french, forms.german})
+            if (form == text)
+                return std::string(forms.current());
+    }
+    return std::string(text);
+}
+
 }  // namespace clipmara

@@ -27,4 +27,8 @@ struct KeyedText {
 // The text for the key in the current language; a key the table does not know comes back as itself.
 std::string lookup(std::span<const KeyedText> table, std::string_view key);
 
+// The same text in the current language, whichever of the five languages `text` is in; a text the
+// table does not hold comes back as itself.
+std::string relabel(std::span<const KeyedText> table, std::string_view text);
+
 }  // namespace clipmara

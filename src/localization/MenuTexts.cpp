@@ -29,15 +29,19 @@ constexpr std::array<KeyedText, 11> menuTexts{{
     {"lastCopyNonText",
         {"Last copy was non-text, ignored", "上次复制的内容非文本，已忽略", "前回はテキスト以外のため無視",
             "Dernière copie non textuelle, ignorée", "Kein Text, ignoriert"}},
-    {"version", {"Version 2.0", "版本 2.0", "バージョン 2.0", "Version 2.0", "Version 2.0"}},
+    // The version of this build (the project's version in CMake).
+    {"version", {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION,
+                    "Version " CLIPMARA_VERSION}},
 }};
 
 constexpr LocalizedText languageLabelText{"Language", "语言", "言語", "Langue", "Sprache"};
+constexpr LocalizedText shortcutUnavailableText{"unavailable", "不可用", "使用不可", "indisponible", "nicht verfügbar"};
 
 }  // namespace
 
 std::string Mode::text(std::string_view key) { return lookup(modeTexts, key); }
 std::string Menu::text(std::string_view key) { return lookup(menuTexts, key); }
 std::string languageLabel() { return std::string(languageLabelText.current()); }
+std::string shortcutUnavailable() { return std::string(shortcutUnavailableText.current()); }
 
 }  // namespace clipmara::L10n

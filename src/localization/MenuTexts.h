@@ -18,4 +18,7 @@ std::string text(std::string_view key);
 // The label of the language picker.
 std::string languageLabel();
 
+// Said beside the history shortcut in the menu when the keys cannot be had.
+std::string shortcutUnavailable();
+
 }  // namespace clipmara::L10n

@@ -13,6 +13,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/QtTranslations.h"
 #include "ui/history/HistoryWindowController.h"
+#include "ui/shortcut/HistoryShortcut.h"
 
 #include <QApplication>
 #include <QDBusConnection>
@@ -60,8 +61,11 @@ ClipmaraApp::~ClipmaraApp()
 void ClipmaraApp::finishLaunching()
 {
     StartUp::finishLaunching(DetectorRegistry::shared(), std::cout);
+    historyShortcut = std::make_unique<HistoryShortcut>(preferences, std::cerr);
+    connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
     tray = std::make_unique<TrayIcon>(*model,
-        MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); }});
+        MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
+            historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
     tray->icon().show();
 }
 

@@ -18,6 +18,7 @@ class ActionPanel;
 class Clipboard;
 class ClipmaraViewModel;
 class DBusService;
+class HistoryShortcut;
 class HistoryWindowController;
 class SingleInstance;
 class TrayIcon;
@@ -50,6 +51,7 @@ private:
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowController> history;
+    std::unique_ptr<HistoryShortcut> historyShortcut;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;
     std::unique_ptr<UnixSignals> unixSignals;

@@ -18,7 +18,7 @@ struct Row {
 };
 
 // Symbol name → freedesktop icon name (Icon Naming Specification, or the names every common theme has).
-constexpr std::array<Row, 35> table{{
+constexpr std::array<Row, 36> table{{
     {"arrow.down.doc", "document-save-as"},
     {"arrow.up.and.down.text.horizontal", "format-justify-fill"},
     {"calendar", "x-office-calendar"},
@@ -55,6 +55,7 @@ constexpr std::array<Row, 35> table{{
     {"xmark.square", "application-exit"},
     {"magnifyingglass", "edit-find"},
     {"tray", "mail-folder-inbox"},
+    {"trash", "edit-delete"},
 }};
 
 QIcon tinted(const QString& file, const QColor& color)

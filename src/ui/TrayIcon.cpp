@@ -10,13 +10,12 @@
 namespace clipmara {
 
 TrayIcon::TrayIcon(ClipmaraViewModel& viewModel, MenuCommands commands, QObject* parent)
-    : QObject(parent), viewModel(viewModel), window(std::make_unique<MenuWindow>(viewModel, commands)),
-      menu(std::make_unique<TrayMenu>(viewModel, std::move(commands)))
+    : QObject(parent), viewModel(viewModel), commands(commands), menu(std::make_unique<TrayMenu>(viewModel, std::move(commands)))
 {
     tray.setContextMenu(menu.get());
     connect(&tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {
         if (reason == QSystemTrayIcon::Trigger)
-            window->toggle(tray.geometry());
+            menuWindow().toggle(tray.geometry());
     });
     subscription = viewModel.changes().subscribe([this] { render(); });
     languageSubscription = LanguageManager::shared().changes().subscribe([this] { render(); });
@@ -28,6 +27,14 @@ TrayIcon::~TrayIcon()
     viewModel.changes().unsubscribe(subscription);
     LanguageManager::shared().changes().unsubscribe(languageSubscription);
     tray.setContextMenu(nullptr);
+}
+
+MenuWindow& TrayIcon::menuWindow()
+{
+    // Built on the first click: many sessions never open it, and it is quick to build.
+    if (!window)
+        window = std::make_unique<MenuWindow>(viewModel, commands);
+    return *window;
 }
 
 void TrayIcon::render()

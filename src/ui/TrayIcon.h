@@ -22,12 +22,13 @@ public:
     ~TrayIcon() override;
 
     QSystemTrayIcon& icon() { return tray; }
-    MenuWindow& menuWindow() { return *window; }
+    MenuWindow& menuWindow();
 
 private:
     void render();
 
     ClipmaraViewModel& viewModel;
+    MenuCommands commands;
     QSystemTrayIcon tray;
     std::unique_ptr<MenuWindow> window;
     std::unique_ptr<TrayMenu> menu;

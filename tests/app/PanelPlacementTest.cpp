@@ -65,4 +65,72 @@ TEST(PanelPlacement, ChoosesTheScreenUnderThePointerElseTheNearest)
     EXPECT_EQ(calculatePanelFrame({5700, 20}, {280, 196}, chosen->availableGeometry), (ScreenRect{5404, 36, 280, 196}));
 }
 
+TEST(PanelPlacement, NearTheBorderOfTwoMonitorsThePanelStaysOnThePointersScreen)
+{
+    // Two 1920 × 1080 monitors side by side and a third one above the left one (y up).
+    const std::vector<PanelPlacement::Screen> screens{
+        {{0, 0, 1920, 1080}, {0, 0, 1920, 1080}},
+        {{1920, 0, 1920, 1080}, {1920, 0, 1920, 1080}},
+        {{0, 1080, 1920, 1080}, {0, 1080, 1920, 1080}},
+    };
+    const struct {
+        const char* name;
+        ScreenPoint pointer;
+        std::size_t screen;
+    } cases[] = {
+        {"left edge of the right monitor", {1920, 500}, 1},
+        {"right edge of the left monitor", {1919, 500}, 0},
+        {"top edge of the lower monitor", {500, 1079}, 0},
+        {"bottom edge of the upper monitor", {500, 1080}, 2},
+        {"corner of all three", {1919, 1079}, 0},
+    };
+    for (const auto& c : cases) {
+        const auto chosen = PanelPlacement::screenAt(screens, c.pointer);
+        ASSERT_TRUE(chosen) << c.name;
+        EXPECT_EQ(chosen->geometry, screens[c.screen].geometry) << c.name;
+        const ScreenRect frame = calculatePanelFrame(c.pointer, PanelPlacement::panelSize, chosen->availableGeometry);
+        const ScreenRect& area = screens[c.screen].availableGeometry;
+        EXPECT_GE(frame.minX(), area.minX()) << c.name;
+        EXPECT_LE(frame.maxX(), area.maxX()) << c.name;
+        EXPECT_GE(frame.minY(), area.minY()) << c.name;
+        EXPECT_LE(frame.maxY(), area.maxY()) << c.name;
+    }
+}
+
+TEST(PanelPlacement, TheUsableAreaKeepsOffPanelsAndDocks)
+{
+    const ScreenRect left{0, 0, 1920, 1080};
+    const ScreenRect right{1920, 0, 1280, 1024};
+    // The work area spans both screens; a 30 high bar along the left screen's top (y down here).
+    const ScreenRect workArea{0, 30, 3200, 994};
+    const std::vector<ScreenRect> none;
+    EXPECT_EQ(PanelPlacement::usableArea(left, workArea, none), (ScreenRect{0, 30, 1920, 994}));
+    EXPECT_EQ(PanelPlacement::usableArea(right, workArea, none), (ScreenRect{1920, 30, 1280, 994}));
+    EXPECT_EQ(PanelPlacement::usableArea(left, std::nullopt, none), left);
+    // A work area that misses the screen altogether is ignored.
+    EXPECT_EQ(PanelPlacement::usableArea(right, ScreenRect{0, 0, 1920, 1080}, none), right);
+
+    const struct {
+        const char* name;
+        ScreenRect dock;
+        ScreenRect expected;
+    } docks[] = {
+        {"tray at the top right", {3100, 0, 100, 24}, {1920, 24, 1280, 1000}},
+        {"task bar at the bottom", {1920, 984, 1280, 40}, {1920, 0, 1280, 984}},
+        {"dock on the left", {1920, 200, 64, 600}, {1984, 0, 1216, 1024}},
+        {"dock on the right", {3150, 200, 50, 600}, {1920, 0, 1230, 1024}},
+        {"on the other screen", {0, 0, 1920, 30}, right},
+    };
+    for (const auto& c : docks)
+        EXPECT_EQ(PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{c.dock}), c.expected) << c.name;
+    // A dock covering the whole screen leaves the screen as it was.
+    EXPECT_EQ(PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{right}), right);
+
+    // At the top-right corner, under the tray, the panel goes below the tray.
+    const ScreenRect area = PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{{3100, 0, 100, 24}});
+    const ScreenRect yUp{area.x, 1024 - area.maxY(), area.width, area.height};
+    const ScreenRect frame = calculatePanelFrame({3190, 1024 - 5}, PanelPlacement::panelSize, yUp);
+    EXPECT_LE(frame.maxY(), 1024 - 24);
+}
+
 }  // namespace

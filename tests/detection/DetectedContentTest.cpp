@@ -180,6 +180,18 @@ TEST(DetectedContent, RichTextPreviewCutsAtEightyCharacters)
     EXPECT_EQ(DetectedContent::richHTML("short", "<p>").previewText(), "short");
 }
 
+TEST(DetectedContent, PreviewIsCutOnlyWhenTheTextGoesOnPastTheLimit)
+{
+    std::string eighty;
+    for (int i = 0; i < 80; ++i)
+        eighty += "👨‍👩‍👧";
+    EXPECT_FALSE(DetectedContent::richHTML(eighty, "<p>").previewIsCut());
+    EXPECT_TRUE(DetectedContent::richHTML(eighty + "x", "<p>").previewIsCut());
+    EXPECT_FALSE(DetectedContent::jsonContent("{\"a\":1}").previewIsCut());
+    EXPECT_TRUE(DetectedContent::jsonContent("[\"" + std::string(120, 'a') + "\",\"" + std::string(120, 'b') + "\"]").previewIsCut());
+    EXPECT_FALSE(DetectedContent::email(eighty + eighty).previewIsCut());
+}
+
 TEST(DetectedContent, JsonPreviewIsThePrettyFormCutAtTwoHundred)
 {
     EXPECT_EQ(DetectedContent::jsonContent("{\"b\":1,\"a\":[1,2]}").previewText(), "{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");

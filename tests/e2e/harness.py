@@ -29,11 +29,12 @@ def wait_for(condition, timeout=10.0, interval=0.02, what="condition"):
 
 
 class Desktop:
-    """Xvfb + openbox + a private session bus and home. Use as a context manager."""
+    """Xvfb + openbox (+ xcompmgr with `compositor`) + a private session bus and home. Use as a
+    context manager."""
 
-    def __init__(self, width=1280, height=800, window_manager=True, bus=True):
+    def __init__(self, width=1280, height=800, window_manager=True, bus=True, compositor=False):
         self.width, self.height = width, height
-        self.window_manager, self.bus = window_manager, bus
+        self.window_manager, self.bus, self.compositor = window_manager, bus, compositor
         self.processes = []
 
     def __enter__(self):
@@ -75,6 +76,12 @@ class Desktop:
             wait_for(lambda: self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).returncode == 0
                      and "window id" in self.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).stdout,
                      what="the window manager")
+        if self.compositor:
+            self.processes.append(subprocess.Popen(["xcompmgr"], env=self.env, stdout=subprocess.DEVNULL,
+                                                   stderr=subprocess.DEVNULL))
+            # Its window owns the compositing manager selection.
+            wait_for(lambda: self.run(["xdotool", "search", "--name", "^xcompmgr$"]).stdout.strip(),
+                     what="the compositing manager")
         return self
 
     def __exit__(self, *exc):
@@ -120,6 +127,15 @@ class Desktop:
         if line.strip() != "ready":
             raise RuntimeError("the copy helper did not take the clipboard")
         return process
+
+    def release(self, process):
+        """Ends a helper the test is done with and frees its pipe, so that long runs keep few open."""
+        if process.stdout:
+            process.stdout.close()
+        if process.poll() is None:
+            process.terminate()
+        process.wait(10)
+        self.processes.remove(process)
 
     @staticmethod
     def wait_served(copy_process, mime="text/plain", timeout=10.0):
@@ -194,11 +210,34 @@ class Desktop:
         result = self.dbus("--method", "org.freedesktop.DBus.Properties.Get", "org.clipmara.Clipmara", "Mode")
         return result.stdout.strip()
 
+    def write_settings(self, **values):
+        """Writes Clipmara.conf before the start with these keys."""
+        folder = os.path.join(self.env["XDG_CONFIG_HOME"], "Clipmara")
+        os.makedirs(folder, exist_ok=True)
+        with open(os.path.join(folder, "Clipmara.conf"), "w", encoding="utf-8") as file:
+            file.write("[General]\n" + "".join(f"{key}={value}\n" for key, value in values.items()))
+
+    def store_language(self, choice, code, **values):
+        """Chooses the interface language before the start, as the menu's picker would."""
+        self.write_settings(preferredLanguage=choice, AppleLanguages=code, **values)
+
     def screenshot(self, name, window="root"):
         os.makedirs(ARTIFACTS, exist_ok=True)
         path = os.path.join(ARTIFACTS, name + ".png")
         self.run(["import", "-window", window, path], timeout=20)
         return path
+
+
+    def settled_screenshot(self, name, window="root", timeout=5.0):
+        """A screenshot once animations have ended: two in a row that show the same pixels."""
+        last = [None]
+
+        def same():
+            path = self.screenshot(name, window)
+            pixels = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True).stdout
+            settled, last[0] = pixels == last[0], pixels
+            return path if settled else None
+        return wait_for(same, timeout, what=f"{name} to settle")
 
 
 class App:

@@ -70,13 +70,6 @@ def has_colour(path, colour, tolerance=24, minimum=6):
     return False
 
 
-def store_language(desktop, choice, code):
-    folder = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Clipmara")
-    os.makedirs(folder, exist_ok=True)
-    with open(os.path.join(folder, "Clipmara.conf"), "w", encoding="utf-8") as file:
-        file.write(f"[General]\npreferredLanguage={choice}\nAppleLanguages={code}\n")
-
-
 @needs_binary
 class MenuTest(unittest.TestCase):
     def test_menu_switches_mode_shows_the_preview_and_the_history_window_searches_and_deletes(self):
@@ -127,7 +120,7 @@ class MenuTest(unittest.TestCase):
     def test_chinese_menu_and_history_window(self):
         with Desktop() as desktop:
             with_tray(desktop)
-            store_language(desktop, "chinese", "zh-Hans")
+            desktop.store_language("chinese", "zh-Hans")
             desktop.start()
             desktop.copy("https://example.org/中文")
             desktop.wait_for_history(1)

@@ -32,6 +32,12 @@ def card_of(desktop, window):
     return x + SHADOW_LEFT, y + SHADOW_TOP, width - SHADOW_LEFT - SHADOW_RIGHT, height - SHADOW_TOP - SHADOW_BOTTOM
 
 
+def pixel(path, x, y):
+    raw = subprocess.run(["convert", path, "-crop", f"1x1+{x}+{y}", "-depth", "8", "rgb:-"], capture_output=True,
+                         check=True).stdout
+    return tuple(raw[:3])
+
+
 def active_window(desktop):
     return desktop.run(["xdotool", "getactivewindow"]).stdout.strip()
 
@@ -118,6 +124,39 @@ class PanelTest(unittest.TestCase):
                              what="the entry to be fulfilled")
             self.assertEqual(entry["action"], "Open Repo")
             wait_for(lambda: panel_window(desktop) is None, what="the panel to go")
+
+    def test_the_pointer_on_the_panel_holds_it_and_leaving_lets_it_go(self):
+        with Desktop() as desktop:
+            desktop.start()
+            desktop.run(["xdotool", "mousemove", "300", "300"])
+            desktop.copy(REPOSITORY)
+            panel = wait_for(lambda: panel_window(desktop), what="the panel")
+            x, y, width, height = card_of(desktop, panel)
+            desktop.run(["xdotool", "mousemove", str(x + width // 2), str(y + 30)])
+            # Well past its five seconds while the pointer rests on it.
+            with self.assertRaises(AssertionError):
+                wait_for(lambda: panel_window(desktop) is None, timeout=7, what="the panel to go")
+            desktop.run(["xdotool", "mousemove", "20", "20"])
+            wait_for(lambda: panel_window(desktop) is None, timeout=8, what="the panel to go after the pointer left")
+
+    def test_corners_are_clean_without_a_compositor(self):
+        with Desktop() as desktop:
+            # A coloured desktop, so that black corners would show.
+            desktop.run(["xsetroot", "-solid", "#5b7fa6"])
+            desktop.start()
+            desktop.run(["xdotool", "mousemove", "300", "300"])
+            before = desktop.screenshot("e2e-panel-corners-before")
+            desktop.copy(REPOSITORY)
+            panel = wait_for(lambda: panel_window(desktop), what="the panel")
+            after = desktop.settled_screenshot("e2e-panel-corners-openbox")
+            x, y, width, height = card_of(desktop, panel)
+            wx, wy, _, _ = geometry(desktop, panel)
+            # Outside the rounded card, inside its square: what lay there before, never black.
+            for px, py in ((x + 1, y + 1), (x + width - 2, y + 1), (x + 1, y + height - 2), (x + width - 2, y + height - 2),
+                           (wx + 2, wy + 2)):
+                self.assertEqual(pixel(after, px, py), pixel(before, px, py), (px, py))
+            # The card itself is drawn.
+            self.assertNotEqual(pixel(after, x + width // 2, y + 20), pixel(before, x + width // 2, y + 20))
 
 
 if __name__ == "__main__":

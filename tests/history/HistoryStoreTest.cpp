@@ -202,8 +202,29 @@ TEST_F(HistoryStoreTest, DetectedTypesAreDistinctAndSorted)
     store->addEntry("e", "cuewise", "Caf\u00E9");
     store->addEntry("f", "cuewise", "Cafe\u0301");
     store->addEntry("g", "cuewise", "Cafz");
-    store->addEntry("h", "cuewise", "链接");
-    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Cafz", "Caf\u00E9", "Color", "URL", "链接"}));
+    store->addEntry("h", "cuewise", "Tracking");
+    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Cafz", "Caf\u00E9", "Color", "Tracking", "URL"}));
+}
+
+TEST_F(HistoryStoreTest, EntriesRecordedInOtherLanguagesGroupByKindInTheCurrentOne)
+{
+    auto store = makeStore();
+    store->addEntry("#FF0000", "cuewise", "Color");
+    store->addEntry("#00FF00", "cuewise", "Farbe");
+    store->addEntry("#0000FF", "cuewise", "颜色值");
+    store->addEntry("https://example.org", "cuewise", "链接");
+    {
+        clipmara::testing::ScopedLanguage language("german");
+        EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Farbe", "URL"}));
+        store->setFilterByType("Farbe");
+        EXPECT_EQ(textsOf(store->filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
+    }
+    clipmara::testing::ScopedLanguage language("chinese");
+    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"链接", "颜色值"}));
+    // A filter chosen in another language still finds its kind.
+    EXPECT_EQ(textsOf(store->filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
+    // The entries keep what they hold.
+    EXPECT_EQ(*store->entries()[1].detectedType(), "Farbe");
 }
 
 TEST_F(HistoryStoreTest, EditingTheListAndTheFiltersTellsObservers)

@@ -40,7 +40,8 @@ TEST(InterfaceTexts, MenuAndModeTextsInEachLanguage)
             {"Clipboard History", "剪贴板历史", "クリップボード履歴", "Historique", "Zwischenablage"}},
         {[] { return L10n::Menu::text("waitingFirstCopy"); },
             {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...", "Warte auf erste Kopie..."}},
-        {[] { return L10n::Menu::text("version"); }, {"Version 2.0", "版本 2.0", "バージョン 2.0", "Version 2.0", "Version 2.0"}},
+        {[] { return L10n::Menu::text("version"); }, {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION,
+                                                                 "Version " CLIPMARA_VERSION}},
         {[] { return L10n::languageLabel(); }, {"Language", "语言", "言語", "Langue", "Sprache"}},
         {[] { return L10n::Mode::text("bogus"); }, {"bogus", "bogus", "bogus", "bogus", "bogus"}},
         {[] { return L10n::Menu::text("Help"); }, {"Help", "Help", "Help", "Help", "Help"}},
@@ -89,6 +90,9 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglish)
     const auto englishLines = lines(english);
     ASSERT_EQ(englishLines.size(), 21u);
     EXPECT_EQ(englishLines[2], "🩵 Cuewise  — Detect content type, pop up action panel near cursor");
+    // Only the kinds Clipmara recognises.
+    EXPECT_EQ(englishLines[5], "URL / Image Link / Email / Phone / Date");
+    EXPECT_EQ(englishLines[6], "Color / Math / Coordinates / Rich HTML / JSON");
     EXPECT_EQ(englishLines[14], "· Click \"Clipboard History\" in the menu to open");
     EXPECT_EQ(englishLines[15], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
     EXPECT_EQ(englishLines[19], "Feedback: https://github.com/clipmara/clipmara/issues");
@@ -101,6 +105,7 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglish)
     const auto chineseLines = lines(L10n::helpText());
     ASSERT_EQ(chineseLines.size(), 21u);
     EXPECT_EQ(chineseLines[2], "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
+    EXPECT_EQ(chineseLines[6], "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON");
     EXPECT_EQ(chineseLines[20], "作者：The Clipmara team");
     const auto about = lines(L10n::aboutText());
     ASSERT_EQ(about.size(), 8u);

@@ -144,3 +144,28 @@ TEST(L10n, UnknownKeysComeBackUnchangedInEveryLanguage)
         EXPECT_EQ(L10n::Action::text(""), "");
     }
 }
+
+TEST(L10n, LabelsRecordedInAnyLanguageReadInTheCurrentOne)
+{
+    const struct {
+        const char* stored;
+        const char* color;
+        const char* action;
+    } cases[] = {
+        {"english", "Color", "Open in Browser"},
+        {"chinese", "颜色值", "浏览器打开"},
+        {"japanese", "色", "ブラウザで開く"},
+        {"french", "Couleur", "Ouvrir dans le navigateur"},
+        {"german", "Farbe", "Im Browser öffnen"},
+    };
+    for (const auto& c : cases) {
+        ScopedLanguage scope(c.stored);
+        for (const char* recorded : {"Color", "颜色值", "色", "Couleur", "Farbe"})
+            EXPECT_EQ(L10n::Detected::relabeled(recorded), c.color) << c.stored << " " << recorded;
+        for (const char* recorded : {"Open in Browser", "浏览器打开", "Im Browser öffnen"})
+            EXPECT_EQ(L10n::Action::relabeled(recorded), c.action) << c.stored << " " << recorded;
+        // What no table holds (an older version's label, a hand-edited file) stays as it is.
+        EXPECT_EQ(L10n::Detected::relabeled("Tracking Number"), "Tracking Number");
+        EXPECT_EQ(L10n::Detected::relabeled(""), "");
+    }
+}

@@ -85,6 +85,8 @@ class PackageTest(unittest.TestCase):
         self.assertTrue(any(name.startswith("libicu") for name in names), depends)
         self.assertTrue(any(name.startswith("libboost-url") for name in names), depends)
         self.assertFalse(any("network" in name for name in names), depends)
+        # Added by hand: the help and about texts' colour emoji.
+        self.assertIn("fonts-noto-color-emoji", names)
 
     def test_dependencies_cover_every_library_the_running_program_loads(self):
         sys.path.insert(0, os.path.join(SOURCE, "tests", "e2e"))

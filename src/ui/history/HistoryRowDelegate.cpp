@@ -1,11 +1,13 @@
 #include "ui/history/HistoryRowDelegate.h"
 
 #include "localization/L10n.h"
+#include "ui/SymbolIcons.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/menu/SemanticColors.h"
 
 #include <QPainter>
 #include <QPainterPath>
+#include <utility>
 
 namespace clipmara {
 
@@ -22,6 +24,9 @@ constexpr int metaGap = 6;
 constexpr int previewSize = 13;
 constexpr int timeSize = 10;
 constexpr int badgeSize = 9;
+constexpr int buttonSize = 24;
+constexpr int buttonGap = 2;
+constexpr int buttonIcon = 14;
 
 QFont font(const QFont& base, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
@@ -49,6 +54,30 @@ int drawBadge(QPainter& painter, const QFont& base, int x, const QRect& line, co
 }
 
 }  // namespace
+
+HistoryRowDelegate::HistoryRowDelegate(QWidget* parent)
+    : QStyledItemDelegate(parent),
+      copyIcon(SymbolIcons::icon(QStringLiteral("doc.on.doc"), SemanticColors::secondary(parent->palette()))),
+      deleteIcon(SymbolIcons::icon(QStringLiteral("trash"), SemanticColors::secondary(parent->palette())))
+{
+}
+
+QRect HistoryRowDelegate::buttonRect(const QRect& row, Button button)
+{
+    if (button == Button::none)
+        return {};
+    const QRect inner = row.adjusted(listInset, 0, -listInset - paddingX, 0);
+    const int right = button == Button::remove ? inner.right() : inner.right() - buttonSize - buttonGap;
+    return {right - buttonSize + 1, inner.center().y() - buttonSize / 2, buttonSize, buttonSize};
+}
+
+HistoryRowDelegate::Button HistoryRowDelegate::buttonAt(const QRect& row, const QPoint& point)
+{
+    for (const Button button : {Button::copy, Button::remove})
+        if (buttonRect(row, button).contains(point))
+            return button;
+    return Button::none;
+}
 
 QSize HistoryRowDelegate::sizeHint(const QStyleOptionViewItem& option, const QModelIndex&) const
 {
@@ -79,7 +108,16 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
         painter->fillPath(shape, background);
     }
 
-    const QRect content = row.adjusted(paddingX, paddingY, -paddingX, -paddingY);
+    const bool withButtons = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
+    QRect content = row.adjusted(paddingX, paddingY, -paddingX, -paddingY);
+    if (withButtons) {
+        for (const auto& [button, icon] : {std::pair{Button::copy, &copyIcon}, std::pair{Button::remove, &deleteIcon}}) {
+            const QRect box = buttonRect(option.rect, button);
+            icon->paint(painter, box.adjusted((buttonSize - buttonIcon) / 2, (buttonSize - buttonIcon) / 2,
+                                      -(buttonSize - buttonIcon) / 2, -(buttonSize - buttonIcon) / 2));
+        }
+        content.setRight(buttonRect(option.rect, Button::copy).left() - metaGap);
+    }
     const QColor dot = entry->isIntentFulfilled() ? SemanticColors::green()
         : entry->detectedType()                   ? SemanticColors::orange()
                                                   : SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.4);
@@ -105,9 +143,10 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(metaLine, Qt::AlignLeft | Qt::AlignVCenter, time);
     int x = left + QFontMetrics(timeFont).horizontalAdvance(time) + metaGap;
     if (entry->detectedType())
-        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(*entry->detectedType()), SemanticColors::accent(palette));
+        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::Detected::relabeled(*entry->detectedType())),
+            SemanticColors::accent(palette));
     if (entry->action())
-        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(*entry->action()), SemanticColors::green());
+        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::Action::relabeled(*entry->action())), SemanticColors::green());
     if (entry->detectedType() && !entry->isIntentFulfilled())
         x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::historyNotActed()), SemanticColors::orange());
     const QFont modeFont = font(option.font, badgeSize);

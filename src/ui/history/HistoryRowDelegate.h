@@ -1,18 +1,29 @@
 #pragma once
 
+#include <QIcon>
 #include <QStyledItemDelegate>
 
 namespace clipmara {
 
 // Draws one history entry: the status dot, the preview cut in the middle, and the meta line with
-// the relative time, the badges and the mode. Every row has the same height.
+// the relative time, the badges and the mode. Every row has the same height. The row under the
+// pointer and the selected row also carry a copy and a delete button at their right end.
 class HistoryRowDelegate final : public QStyledItemDelegate {
     Q_OBJECT
 public:
-    using QStyledItemDelegate::QStyledItemDelegate;
+    explicit HistoryRowDelegate(QWidget* parent);
+
+    enum class Button { none, copy, remove };
+    // The button of the row (its rectangle in the list) at the point.
+    static Button buttonAt(const QRect& row, const QPoint& point);
+    static QRect buttonRect(const QRect& row, Button button);
 
     void paint(QPainter* painter, const QStyleOptionViewItem& option, const QModelIndex& index) const override;
     QSize sizeHint(const QStyleOptionViewItem& option, const QModelIndex& index) const override;
+
+private:
+    QIcon copyIcon;
+    QIcon deleteIcon;
 };
 
 }  // namespace clipmara

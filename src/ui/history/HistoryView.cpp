@@ -11,6 +11,7 @@
 #include "ui/menu/SemanticColors.h"
 #include "ui/menu/SymbolLabel.h"
 
+#include <QFontDatabase>
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QKeyEvent>
@@ -19,6 +20,9 @@
 #include <QListView>
 #include <QMenu>
 #include <QMessageBox>
+#include <QMouseEvent>
+#include <QPlainTextEdit>
+#include <QTextBlock>
 #include <QPushButton>
 #include <QScrollArea>
 #include <QScrollBar>
@@ -75,10 +79,8 @@ HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* par
     listView->setAutoFillBackground(false);
     listView->setContextMenuPolicy(Qt::CustomContextMenu);
     listView->installEventFilter(this);
-    connect(listView, &QListView::clicked, this, [this](const QModelIndex& index) {
-        if (const HistoryEntry* entry = listModel->entry(index))
-            copyEntry(*entry);
-    });
+    listView->viewport()->installEventFilter(this);
+    connect(listView, &QListView::clicked, this, &HistoryView::rowClicked);
     connect(listView, &QListView::customContextMenuRequested, this, &HistoryView::showContextMenu);
     pages->addWidget(listView);
 
@@ -96,6 +98,22 @@ HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* par
     emptyLayout->addStretch(1);
     pages->addWidget(empty);
     layout->addWidget(pages, 1);
+
+    preview = new QPlainTextEdit;
+    preview->setObjectName(QStringLiteral("preview"));
+    preview->setReadOnly(true);
+    preview->setFrameShape(QFrame::NoFrame);
+    preview->setFixedHeight(previewHeight);
+    preview->setFont(SemanticColors::sized(QFontDatabase::systemFont(QFontDatabase::FixedFont), 12));
+    preview->setFocusPolicy(Qt::ClickFocus);
+    preview->setLineWrapMode(QPlainTextEdit::WidgetWidth);
+    preview->setWordWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
+    preview->hide();
+    previewLine = hairLine();
+    previewLine->hide();
+    layout->addWidget(previewLine);
+    layout->addWidget(preview);
+    connect(listView->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryView::renderPreview);
 
     layout->addWidget(hairLine());
     layout->addWidget(buildBottomBar());
@@ -216,6 +234,7 @@ void HistoryView::render()
         listView->setCurrentIndex(listModel->index(std::min<int>(currentRow, static_cast<int>(listed.size()) - 1)));
     listView->viewport()->update();
     listView->setAccessibleName(text(L10n::Menu::text("clipboardHistory")));
+    renderPreview();
     if (listed.empty()) {
         emptyIcon->setSymbol(searching ? QStringLiteral("magnifyingglass") : QStringLiteral("tray"),
             SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.5));
@@ -342,6 +361,59 @@ const HistoryEntry* HistoryView::currentEntry() const
     return listModel->entry(listView->currentIndex());
 }
 
+void HistoryView::renderPreview()
+{
+    const HistoryEntry* entry = currentEntry();
+    preview->setVisible(entry != nullptr);
+    previewLine->setVisible(entry != nullptr);
+    if (!entry) {
+        previewId.reset();
+        return;
+    }
+    const bool sameEntry = previewId && *previewId == entry->id();
+    const QString whole = text(entry->text());
+    if (!sameEntry || preview->toPlainText() != whole) {
+        preview->setPlainText(whole);
+        previewId = entry->id();
+    }
+    preview->setAccessibleName(whole.left(200));
+
+    // Every match of the search is marked; the first one is scrolled into view.
+    const QString needle = text(store.searchText()).trimmed();
+    QList<QTextEdit::ExtraSelection> marks;
+    if (!needle.isEmpty()) {
+        QTextCharFormat mark;
+        mark.setBackground(SemanticColors::withOpacity(SemanticColors::orange(), 0.35));
+        for (QTextCursor found = preview->document()->find(needle); !found.isNull(); found = preview->document()->find(needle, found))
+            marks.append({found, mark});
+    }
+    preview->setExtraSelections(marks);
+    if (!marks.isEmpty()) {
+        QTextCursor first = marks.front().cursor;
+        first.clearSelection();
+        preview->setTextCursor(first);
+        preview->ensureCursorVisible();
+    } else if (!sameEntry) {
+        preview->moveCursor(QTextCursor::Start);
+    }
+}
+
+void HistoryView::rowClicked(const QModelIndex& index)
+{
+    const HistoryEntry* entry = listModel->entry(index);
+    if (!entry)
+        return;
+    switch (HistoryRowDelegate::buttonAt(listView->visualRect(index), lastRelease)) {
+    case HistoryRowDelegate::Button::remove:
+        deleteEntry(entry->id());
+        break;
+    case HistoryRowDelegate::Button::copy:
+    case HistoryRowDelegate::Button::none:
+        copyEntry(*entry);
+        break;
+    }
+}
+
 void HistoryView::showContextMenu(const QPoint& at)
 {
     const HistoryEntry* entry = listModel->entry(listView->indexAt(at));
@@ -356,12 +428,16 @@ void HistoryView::showContextMenu(const QPoint& at)
 
 bool HistoryView::eventFilter(QObject* watched, QEvent* event)
 {
+    if (listView && watched == listView->viewport() && event->type() == QEvent::MouseButtonRelease)
+        lastRelease = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (event->type() == QEvent::KeyPress) {
         const auto* key = static_cast<QKeyEvent*>(event);
         if (watched == listView) {
             const HistoryEntry* entry = currentEntry();
+            // From the keyboard the choice is made: copy, and get out of the way.
             if (entry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
                 copyEntry(*entry);
+                close();
                 return true;
             }
             if (entry && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {

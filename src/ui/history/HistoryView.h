@@ -6,6 +6,7 @@
 #include <QTimer>
 #include <QWidget>
 
+#include <optional>
 #include <string>
 #include <vector>
 
@@ -13,6 +14,7 @@ class QLabel;
 class QLineEdit;
 class QListView;
 class QMessageBox;
+class QPlainTextEdit;
 class QPushButton;
 class QScrollArea;
 class QStackedWidget;
@@ -35,6 +37,7 @@ class HistoryView final : public QWidget {
 public:
     static constexpr int contentWidth = 380;
     static constexpr int contentHeight = 520;
+    static constexpr int previewHeight = 132;
 
     HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* parent = nullptr);
     ~HistoryView() override;
@@ -52,6 +55,8 @@ public:
     QListView* list() const { return listView; }
     const HistoryListModel& model() const { return *listModel; }
     QLabel* counter() const { return counterLabel; }
+    // The selected entry's whole text, with the search matches marked; hidden without a selection.
+    QPlainTextEdit* previewPane() const { return preview; }
     QLabel* emptyMessage() const { return emptyText; }
     bool showsEmptyState() const;
     QPushButton* clearButton() const { return clearAll; }
@@ -75,6 +80,8 @@ private:
     void pressTypeChip(const std::string& type);
     void showContextMenu(const QPoint& at);
     const HistoryEntry* currentEntry() const;
+    void renderPreview();
+    void rowClicked(const QModelIndex& index);
 
     HistoryStore& store;
     Clipboard& clipboard;
@@ -97,6 +104,11 @@ private:
     QLabel* emptyText = nullptr;
     QPushButton* clearAll = nullptr;
     QLabel* counterLabel = nullptr;
+    QPlainTextEdit* preview = nullptr;
+    QWidget* previewLine = nullptr;
+    std::optional<Uuid> previewId;
+    // Where the last click in the list ended, to tell a row's buttons from the row.
+    QPoint lastRelease;
     // Relative times age while the window is open.
     QTimer ageTimer;
 };

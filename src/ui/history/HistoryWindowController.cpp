@@ -1,5 +1,6 @@
 #include "ui/history/HistoryWindowController.h"
 
+#include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryView.h"
@@ -60,6 +61,9 @@ HistoryWindowController::~HistoryWindowController()
 
 void HistoryWindowController::show()
 {
+    // Each opening starts from the whole list: a search left from last time would hide it.
+    if (!hasVisibleWindow())
+        store.setSearchText("");
     if (!view) {
         view = new HistoryView(store, clipboard);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.

@@ -1,6 +1,7 @@
 #pragma once
 
 #include <functional>
+#include <string>
 
 namespace clipmara {
 
@@ -10,6 +11,10 @@ struct MenuCommands {
     std::function<void()> showHelp;
     std::function<void()> showAbout;
     std::function<void()> quit;
+    // The desktop-wide keys that open the history, shown beside its row (none when empty), and
+    // whether they work.
+    std::string historyShortcut;
+    bool historyShortcutAvailable = true;
 };
 
 }  // namespace clipmara

@@ -110,8 +110,6 @@ MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     layout->addWidget(hairLine());
     layout->addWidget(buildPreferencesSection());
     layout->addWidget(hairLine());
-    layout->addSpacing(2);
-    layout->addWidget(hairLine());
 
     const std::array<std::function<void()>, 4> actions{this->commands.toggleHistory, this->commands.showHelp,
         this->commands.showAbout, this->commands.quit};
@@ -119,6 +117,16 @@ MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
         MenuRow* row = buildActionRow(actionSymbols[i], actions[i]);
         actionRows[i] = {row, row->findChild<QLabel*>(QStringLiteral("label")), actionKeys[i]};
         layout->addWidget(row);
+    }
+    if (!this->commands.historyShortcut.empty()) {
+        shortcutLabel = secondaryText(11);
+        shortcutLabel->setObjectName(QStringLiteral("shortcut"));
+        if (!this->commands.historyShortcutAvailable) {
+            QPalette palette = shortcutLabel->palette();
+            palette.setColor(QPalette::WindowText, SemanticColors::orange());
+            shortcutLabel->setPalette(palette);
+        }
+        actionRows[0].button->content()->addWidget(shortcutLabel);
     }
     layout->addSpacing(2);
 
@@ -294,6 +302,12 @@ void MenuView::render()
     for (const ActionRow& row : actionRows) {
         row.label->setText(menuText(row.key));
         row.button->setAccessibleName(row.label->text());
+    }
+    if (shortcutLabel) {
+        const QString keys = text(commands.historyShortcut);
+        shortcutLabel->setText(commands.historyShortcutAvailable ? keys
+                                                                 : QStringLiteral("%1 (%2)").arg(keys, text(L10n::shortcutUnavailable())));
+        actionRows[0].button->setAccessibleDescription(shortcutLabel->text());
     }
     adjustSize();
 }

@@ -77,6 +77,7 @@ private:
         const char* key;
     };
     std::array<ActionRow, 4> actionRows{};
+    QLabel* shortcutLabel = nullptr;
 
     std::size_t viewModelSubscription = 0;
     std::size_t languageSubscription = 0;

@@ -25,13 +25,27 @@ QString raw(std::string_view value)
     return QString::fromLatin1(value.data(), static_cast<qsizetype>(value.size()));
 }
 
+// A section caption: an inert item with the same height and insets as the others (a section
+// header would sit flush on the menu's edge), in a smaller, bold type.
+QAction* addCaption(QMenu& menu)
+{
+    QAction* caption = menu.addAction(QString());
+    caption->setEnabled(false);
+    QFont font = menu.font();
+    font.setBold(true);
+    if (font.pointSizeF() > 0)
+        font.setPointSizeF(font.pointSizeF() * 0.85);
+    caption->setFont(font);
+    return caption;
+}
+
 }  // namespace
 
 TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent)
     : QMenu(parent), viewModel(viewModel), commands(std::move(commands))
 {
     const QColor primary = SemanticColors::primary(palette());
-    modeCaption = addSection(QString());
+    modeCaption = addCaption(*this);
     auto* modes = new QActionGroup(this);
     for (const PasteMode mode : PasteModes::allCases) {
         QAction* action = addAction(ModePresentation::icon(mode), QString());
@@ -40,7 +54,8 @@ TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
         connect(action, &QAction::triggered, this, [this, mode] { this->viewModel.selectMode(mode); });
         modeActions.push_back(action);
     }
-    recentCaption = addSection(QString());
+    addSeparator();
+    recentCaption = addCaption(*this);
     preview = addAction(QString());
     preview->setEnabled(false);
     nonText = addAction(SymbolIcons::icon(QStringLiteral("info.circle"), SemanticColors::orange()), QString());
@@ -114,6 +129,14 @@ void TrayMenu::render()
     }
     for (const auto& [action, key] : commandActions)
         action->setText(text(L10n::Menu::text(key)));
+    // After a tab the menu shows the keys in its shortcut column.
+    if (!commands.historyShortcut.empty()) {
+        QString keys = text(commands.historyShortcut);
+        if (!commands.historyShortcutAvailable)
+            keys = QStringLiteral("%1 (%2)").arg(keys, text(L10n::shortcutUnavailable()));
+        QAction* history = commandActions.front().first;
+        history->setText(history->text() + QLatin1Char('\t') + keys);
+    }
 }
 
 void TrayMenu::chooseLanguage(QAction* action)

@@ -7,6 +7,8 @@
 #include <QPainter>
 #include <QPainterPath>
 
+#include <algorithm>
+
 namespace clipmara {
 
 namespace {
@@ -16,6 +18,7 @@ constexpr int labelSize = 11;
 constexpr int verticalInset = 10;
 constexpr int spacing = 6;
 constexpr qreal plateRadius = 10;
+constexpr int labelInset = 4;
 constexpr int highlightMilliseconds = 150;
 
 QColor blend(const QColor& from, const QColor& to, qreal t)
@@ -29,17 +32,19 @@ QColor blend(const QColor& from, const QColor& to, qreal t)
 
 }  // namespace
 
-ActionButton::ActionButton(CuewiseAction action, QWidget* parent)
+ActionButton::ActionButton(CuewiseAction action, int width, QWidget* parent)
     : QAbstractButton(parent), panelAction(action), symbol(QString::fromStdString(action.iconName()))
 {
     const QString label = QString::fromStdString(action.displayName());
+    fitted = LabelFit::fit(label, PanelStyle::font(labelSize, QFont::Medium), width - 2 * labelInset);
     setText(label);
     setAccessibleName(label);
     setToolTip(label);
     setFocusPolicy(Qt::NoFocus);
     setCursor(Qt::PointingHandCursor);
     setAttribute(Qt::WA_Hover);
-    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Fixed);
+    // Equal shares of the row; as tall as the tallest button of the row.
+    setSizePolicy(QSizePolicy::Ignored, QSizePolicy::Minimum);
     animation.setDuration(highlightMilliseconds);
     animation.setEasingCurve(QEasingCurve::InOutQuad);
     connect(&animation, &QVariantAnimation::valueChanged, this, [this](const QVariant& value) {
@@ -59,10 +64,19 @@ void ActionButton::setHighlighted(bool highlighted)
     animation.start();
 }
 
+int ActionButton::labelWidth() const
+{
+    return width() - 2 * labelInset;
+}
+
 QSize ActionButton::sizeHint() const
 {
-    const QFontMetrics metrics(PanelStyle::font(labelSize, QFont::Medium));
-    return {metrics.horizontalAdvance(text()) + 16, verticalInset + glyphSize + spacing + metrics.height() + verticalInset};
+    const QFontMetrics metrics(fitted.font);
+    int widest = 0;
+    for (const QString& line : fitted.lines)
+        widest = std::max(widest, metrics.horizontalAdvance(line));
+    const int lines = static_cast<int>(fitted.lines.size());
+    return {widest + 2 * labelInset, verticalInset + glyphSize + spacing + lines * metrics.height() + verticalInset};
 }
 
 QSize ActionButton::minimumSizeHint() const
@@ -80,23 +94,29 @@ void ActionButton::paintEvent(QPaintEvent*)
     plate.addRoundedRect(QRectF(rect()), plateRadius, plateRadius);
     painter.fillPath(plate, blend(PanelStyle::withAlpha(accent, 0.08), accent, mix));
 
+    // Glyph and label together, centred in the height the row gives.
+    const QFontMetrics metrics(fitted.font);
+    const int lineHeight = metrics.height();
+    const int block = glyphSize + spacing + static_cast<int>(fitted.lines.size()) * lineHeight;
+    const int top = std::max(verticalInset, (height() - block) / 2);
     const qreal ratio = devicePixelRatioF();
     const int glyphX = (width() - glyphSize) / 2;
     // Both tints are drawn while the highlight fades, so the glyph changes colour smoothly.
     if (mix < 1)
-        painter.drawPixmap(glyphX, verticalInset, PanelGlyphs::pixmap(symbol, accent, glyphSize, ratio));
+        painter.drawPixmap(glyphX, top, PanelGlyphs::pixmap(symbol, accent, glyphSize, ratio));
     if (mix > 0) {
         painter.setOpacity(mix);
-        painter.drawPixmap(glyphX, verticalInset, PanelGlyphs::pixmap(symbol, Qt::white, glyphSize, ratio));
+        painter.drawPixmap(glyphX, top, PanelGlyphs::pixmap(symbol, Qt::white, glyphSize, ratio));
         painter.setOpacity(1);
     }
 
-    const QFont font = PanelStyle::font(labelSize, QFont::Medium);
-    painter.setFont(font);
+    painter.setFont(fitted.font);
     painter.setPen(blend(PanelStyle::primary(), Qt::white, mix));
-    const QFontMetrics metrics(font);
-    const QRect labelRect(4, verticalInset + glyphSize + spacing, width() - 8, metrics.height());
-    painter.drawText(labelRect, Qt::AlignHCenter | Qt::AlignVCenter, metrics.elidedText(text(), Qt::ElideRight, labelRect.width()));
+    int lineTop = top + glyphSize + spacing;
+    for (const QString& line : fitted.lines) {
+        painter.drawText(QRect(labelInset, lineTop, labelWidth(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
+        lineTop += lineHeight;
+    }
 }
 
 void ActionButton::enterEvent(QEnterEvent* event)

@@ -1,26 +1,12 @@
 #include "ui/panel/ActiveWindowObserver.h"
 
+#include "ui/X11.h"
+
 #include <QGuiApplication>
 #include <QWindow>
 
-#include <xcb/xcb.h>
-
-#include <cstdlib>
-#include <cstring>
 
 namespace clipmara {
-
-namespace {
-
-xcb_connection_t* x11Connection()
-{
-    if (QGuiApplication::platformName() != QLatin1String("xcb"))
-        return nullptr;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    return x11 ? x11->connection() : nullptr;
-}
-
-}  // namespace
 
 ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)
 {
@@ -29,24 +15,20 @@ ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)
             emit activated();
     });
 
-    auto* x11 = x11Connection();
+    auto* x11 = X11::connection();
     if (!x11)
         return;
     connection = x11;
-    root = xcb_setup_roots_iterator(xcb_get_setup(x11)).data->root;
-    const char name[] = "_NET_ACTIVE_WINDOW";
-    xcb_intern_atom_reply_t* atom = xcb_intern_atom_reply(x11, xcb_intern_atom(x11, 0, std::strlen(name), name), nullptr);
-    if (!atom)
+    root = X11::root(x11);
+    activeAtom = X11::atom(x11, "_NET_ACTIVE_WINDOW");
+    if (activeAtom == XCB_ATOM_NONE)
         return;
-    activeAtom = atom->atom;
-    std::free(atom);
 
     // Add property changes to what this client hears from the root window; Qt listens there too,
     // so its mask is kept.
-    xcb_get_window_attributes_reply_t* attributes =
-        xcb_get_window_attributes_reply(x11, xcb_get_window_attributes(x11, root), nullptr);
+    const X11::ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(x11, xcb_get_window_attributes(x11, root), nullptr));
     const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    std::free(attributes);
     xcb_change_window_attributes(x11, root, XCB_CW_EVENT_MASK, &mask);
     xcb_flush(x11);
     activeWindow = readActiveWindow();
@@ -61,14 +43,8 @@ ActiveWindowObserver::~ActiveWindowObserver()
 
 std::uint32_t ActiveWindowObserver::readActiveWindow() const
 {
-    auto* x11 = static_cast<xcb_connection_t*>(connection);
-    xcb_get_property_reply_t* reply =
-        xcb_get_property_reply(x11, xcb_get_property(x11, 0, root, activeAtom, XCB_ATOM_WINDOW, 0, 1), nullptr);
-    std::uint32_t window = 0;
-    if (reply && reply->format == 32 && xcb_get_property_value_length(reply) >= 4)
-        window = *static_cast<const std::uint32_t*>(xcb_get_property_value(reply));
-    std::free(reply);
-    return window;
+    const auto windows = X11::cardinals(static_cast<xcb_connection_t*>(connection), root, activeAtom, XCB_ATOM_WINDOW);
+    return windows.empty() ? 0 : windows.front();
 }
 
 bool ActiveWindowObserver::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)

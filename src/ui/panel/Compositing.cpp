@@ -1,12 +1,8 @@
 #include "ui/panel/Compositing.h"
 
+#include "ui/X11.h"
+
 #include <QGuiApplication>
-
-#include <xcb/xcb.h>
-
-#include <cstdint>
-#include <cstdlib>
-#include <string>
 
 namespace clipmara::Compositing {
 
@@ -14,22 +10,16 @@ bool isActive()
 {
     if (QGuiApplication::platformName() != QLatin1String("xcb"))
         return true;
-    auto* x11 = qGuiApp->nativeInterface<QNativeInterface::QX11Application>();
-    xcb_connection_t* connection = x11 ? x11->connection() : nullptr;
+    xcb_connection_t* connection = X11::connection();
     if (!connection)
         return false;
     // A compositing manager owns the selection _NET_WM_CM_S<screen> (EWMH).
-    const std::string name = "_NET_WM_CM_S0";
-    xcb_intern_atom_reply_t* atom =
-        xcb_intern_atom_reply(connection, xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(name.size()), name.c_str()), nullptr);
-    if (!atom)
+    const xcb_atom_t selection = X11::atom(connection, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
         return false;
-    xcb_get_selection_owner_reply_t* owner =
-        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, atom->atom), nullptr);
-    const bool active = owner && owner->owner != XCB_NONE;
-    std::free(owner);
-    std::free(atom);
-    return active;
+    const X11::ReplyPointer<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
 }
 
 }  // namespace clipmara::Compositing

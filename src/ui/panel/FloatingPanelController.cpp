@@ -5,6 +5,7 @@
 #include "platform/qt/QtPointer.h"
 #include "ui/panel/ActiveWindowObserver.h"
 #include "ui/panel/Compositing.h"
+#include "ui/panel/DesktopWorkArea.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
 
@@ -15,6 +16,8 @@
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
+
+#include <malloc.h>
 
 #include <cmath>
 #include <vector>
@@ -37,14 +40,23 @@ ScreenRect toRect(const QRect& rect)
         static_cast<double>(rect.height())};
 }
 
-// The usable area of the screen under the point, in the same coordinates (y up).
+// The usable area of the screen under the point, in the same coordinates (y up). The screen is
+// found in Qt's own coordinates, where the pointer's pixel row lies inside exactly one screen.
 std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinates& desktop)
 {
+    const DesktopWorkArea::Facts facts = DesktopWorkArea::read();
+    const std::optional<ScreenRect> workArea = facts.workArea ? std::optional<ScreenRect>(toRect(*facts.workArea)) : std::nullopt;
+    std::vector<ScreenRect> docks;
+    for (const QRect& dock : facts.docks)
+        docks.push_back(toRect(dock));
     std::vector<PanelPlacement::Screen> screens;
-    for (const QScreen* screen : QGuiApplication::screens())
-        screens.push_back({desktop.flip(toRect(screen->geometry())), desktop.flip(toRect(screen->availableGeometry()))});
-    const auto screen = PanelPlacement::screenAt(screens, point);
-    return screen ? std::optional<ScreenRect>(screen->availableGeometry) : std::nullopt;
+    for (const QScreen* screen : QGuiApplication::screens()) {
+        const ScreenRect geometry = toRect(screen->geometry());
+        const ScreenRect usable = PanelPlacement::usableArea(toRect(screen->availableGeometry()), workArea, docks);
+        screens.push_back({geometry, usable});
+    }
+    const auto screen = PanelPlacement::screenAt(screens, desktop.flip(point));
+    return screen ? std::optional<ScreenRect>(desktop.flip(screen->availableGeometry)) : std::nullopt;
 }
 
 QWidget* makeWindow()
@@ -67,8 +79,12 @@ QWidget* makeWindow()
 void warmUp()
 {
     const DetectedContent sample = DetectedContent::richHTML("Clipmara 剪贴板 クリップ", "");
-    FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
-    view.grab();
+    {
+        FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
+        view.grab();
+    }
+    // The start-up's passing allocations are over: give their free pages back.
+    malloc_trim(0);
 }
 
 }  // namespace
@@ -139,10 +155,15 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
 
     qApp->installEventFilter(this);
     localEventMonitor = true;
-    dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
+    startDismissTimer();
     appSwitchObserver = connect(observer, &ActiveWindowObserver::activated, this,
         [this] { scheduler.post(lifetime.guard([this] { dismiss(); })); });
     window = shown;
+}
+
+void FloatingPanelController::startDismissTimer()
+{
+    dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
 }
 
 void FloatingPanelController::removeEventMonitors()
@@ -186,6 +207,17 @@ void FloatingPanelController::perform(CuewiseAction action, DetectedContent cont
 
 bool FloatingPanelController::eventFilter(QObject* watched, QEvent* event)
 {
+    // The pointer resting on the card holds the panel: the timer stops, and runs its five seconds
+    // afresh once the pointer leaves.
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && localEventMonitor) {
+        const FloatingPanelView* shown = view();
+        if (shown && watched == shown->card()) {
+            if (event->type() == QEvent::Enter)
+                dismissTimer.reset();
+            else
+                startDismissTimer();
+        }
+    }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         dismiss();
         return true;

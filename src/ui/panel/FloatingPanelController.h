@@ -38,6 +38,8 @@ public:
     FloatingPanelView* view() const;
     // Whether Escape, the timer and the activation observer are armed.
     bool triggersArmed() const;
+    // Whether the five-second timer runs (it stops while the pointer is on the card).
+    bool dismissTimerRunning() const { return dismissTimer != nullptr; }
     ActiveWindowObserver& activeWindowObserver() { return *observer; }
 
     static constexpr int fadeInMilliseconds = 200;
@@ -49,6 +51,7 @@ protected:
 
 private:
     void removeEventMonitors();
+    void startDismissTimer();
     void perform(CuewiseAction action, DetectedContent content);
 
     Clipboard& clipboard;

@@ -134,7 +134,11 @@ QWidget* FloatingPanelView::previewView(const DetectedContent& content)
 {
     if (const auto* color = content.as<DetectedContent::Color>())
         return colorPreviewView(color->color, QString::fromStdString(color->hex));
-    return textPreviewView(QString::fromStdString(content.previewText()));
+    // A preview that keeps only the beginning of a longer text says so.
+    QString preview = QString::fromStdString(content.previewText());
+    if (content.previewIsCut())
+        preview = preview.trimmed() + QStringLiteral("\u2026");
+    return textPreviewView(preview);
 }
 
 QWidget* FloatingPanelView::colorPreviewView(const RGBA& color, const QString& hex)
@@ -176,9 +180,13 @@ QWidget* FloatingPanelView::actionRow()
     auto* buttonRow = new QWidget(panelCard);
     auto* row = new QHBoxLayout(buttonRow);
     row->setContentsMargins(sideInset, rowInset, sideInset, rowInset);
-    row->setSpacing(8);
+    constexpr int buttonSpacing = 8;
+    row->setSpacing(buttonSpacing);
+    // The row gives its buttons equal shares of the card's width.
+    const int count = std::max(1, static_cast<int>(panelActions.size()));
+    const int buttonWidth = (previewWidth() - buttonSpacing * (count - 1)) / count;
     for (const CuewiseAction action : panelActions) {
-        auto* button = new ActionButton(action, buttonRow);
+        auto* button = new ActionButton(action, buttonWidth, buttonRow);
         connect(button, &QAbstractButton::clicked, this, [this, action] {
             if (onAction)
                 onAction(action);

@@ -37,11 +37,11 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
         bool chineseBody;
     };
     const Case cases[] = {
-        {"english", "Clipmara Help", "Got it", "OK", "Version 2.0", false},
-        {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 2.0", true},
-        {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン 2.0", false},
-        {"french", "Aide Clipmara", "Compris", "OK", "Version 2.0", false},
-        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version 2.0", false},
+        {"english", "Clipmara Help", "Got it", "OK", "Version " CLIPMARA_VERSION, false},
+        {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 " CLIPMARA_VERSION, true},
+        {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン " CLIPMARA_VERSION, false},
+        {"french", "Aide Clipmara", "Compris", "OK", "Version " CLIPMARA_VERSION, false},
+        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version " CLIPMARA_VERSION, false},
     };
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);

@@ -1,5 +1,6 @@
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
+#include "ui/history/HistoryRowDelegate.h"
 #include "ui/history/HistoryView.h"
 #include "ui/history/HistoryWindowController.h"
 #include "ui/menu/SymbolLabel.h"
@@ -15,6 +16,8 @@
 #include <QLineEdit>
 #include <QListView>
 #include <QMessageBox>
+#include <QPlainTextEdit>
+#include <QScrollBar>
 #include <QPushButton>
 #include <QToolButton>
 #include <QTest>
@@ -181,6 +184,9 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
     view.list()->setCurrentIndex(view.model().index(0));
     QTest::keyClick(view.list(), Qt::Key_Return);
     EXPECT_EQ(clipboard.writes().back(), "https://example.org");
+    // Return is a choice made: the window goes.
+    EXPECT_FALSE(view.isVisible());
+    view.show();
 
     const Uuid removed = view.model().entries()[0].id();
     QTest::keyClick(view.list(), Qt::Key_Delete);
@@ -195,6 +201,87 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 
     view.deleteEntry(store.entries().front().id());
     EXPECT_EQ(fileContents().front().text(), "first line\nsecond line");
+}
+
+TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
+{
+    HistoryView view(store, clipboard);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex color = view.model().index(2);
+    ASSERT_EQ(view.model().entry(color)->text(), "#FF8000");
+    const QRect row = view.list()->visualRect(color);
+    const QRect copy = HistoryRowDelegate::buttonRect(row, HistoryRowDelegate::Button::copy);
+    const QRect remove = HistoryRowDelegate::buttonRect(row, HistoryRowDelegate::Button::remove);
+    // Both inside the row, side by side at its right end, apart.
+    EXPECT_TRUE(row.contains(copy) && row.contains(remove));
+    EXPECT_LT(copy.right(), remove.left());
+    EXPECT_GT(copy.left(), row.center().x());
+
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, copy.center());
+    EXPECT_EQ(clipboard.writes().back(), "#FF8000");
+    EXPECT_EQ(store.entries().size(), 5u);
+    const std::size_t writes = clipboard.writes().size();
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, remove.center());
+    EXPECT_EQ(clipboard.writes().size(), writes);  // deleting copies nothing
+    EXPECT_EQ(store.entries().size(), 4u);
+    for (const HistoryEntry& entry : store.entries())
+        EXPECT_NE(entry.text(), "#FF8000");
+
+    // The buttons are drawn on the selected row: its pixels differ from the same row unselected.
+    view.list()->clearSelection();
+    view.list()->setCurrentIndex(QModelIndex());
+    const QRect first = view.list()->visualRect(view.model().index(0));
+    const QImage plain = view.list()->viewport()->grab(first).toImage();
+    view.list()->setCurrentIndex(view.model().index(0));
+    const QImage selected = view.list()->viewport()->grab(first).toImage();
+    const QRect buttons = HistoryRowDelegate::buttonRect(first, HistoryRowDelegate::Button::copy)
+                              .united(HistoryRowDelegate::buttonRect(first, HistoryRowDelegate::Button::remove))
+                              .translated(-first.topLeft());
+    EXPECT_NE(plain.copy(buttons), selected.copy(buttons));
+}
+
+TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMarked)
+{
+    std::string longText;
+    for (int line = 1; line <= 41; ++line)
+        longText += "line " + std::to_string(line) + (line == 41 ? " the needle" : "") + "\n";
+    store.addEntry(longText, "plainText", std::nullopt);
+    HistoryView view(store, clipboard);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    EXPECT_FALSE(view.previewPane()->isVisible());
+
+    QTest::keyClicks(view.searchField(), "needle");
+    QTest::keyClick(view.searchField(), Qt::Key_Down);
+    ASSERT_EQ(view.model().entries().size(), 1u);
+    ASSERT_TRUE(view.previewPane()->isVisible());
+    EXPECT_EQ(view.previewPane()->toPlainText(), QString::fromStdString(longText));
+    const auto marks = view.previewPane()->extraSelections();
+    ASSERT_EQ(marks.size(), 1);
+    EXPECT_EQ(marks.front().cursor.selectedText(), "needle");
+    // Scrolled to the match, far below the first line.
+    EXPECT_GT(view.previewPane()->verticalScrollBar()->value(), 0);
+    EXPECT_TRUE(view.previewPane()->viewport()->rect().contains(view.previewPane()->cursorRect(marks.front().cursor).center()));
+
+    QTest::keyClick(view.list(), Qt::Key_Delete);
+    EXPECT_FALSE(view.previewPane()->isVisible());
+}
+
+TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage)
+{
+    store.addEntry("#00FF00", "cuewise", "Farbe");
+    store.addEntry("#0000FF", "cuewise", "颜色值");
+    HistoryView view(store, clipboard);
+    view.show();
+    QStringList types;
+    for (FilterChip* chip : view.chips())
+        types << chip->text();
+    EXPECT_EQ(types.mid(5), (QStringList{"Color", "URL"}));
+    chip(view, "Color")->click();
+    EXPECT_EQ(listed(view), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF8000"}));
 }
 
 TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
@@ -292,17 +379,26 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
     QTest::keyClicks(first->searchField(), "apple");
     QTest::keyClick(first->searchField(), Qt::Key_Escape);
     EXPECT_FALSE(controller.hasVisibleWindow());
+    // The same window opens again, on the whole list rather than last time's search.
     controller.show();
     EXPECT_EQ(controller.window(), first);
-    EXPECT_EQ(first->searchField()->text(), "apple");
+    EXPECT_EQ(first->searchField()->text(), "");
+    EXPECT_EQ(first->model().entries().size(), 5u);
 
+    QTest::keyClicks(first->searchField(), "apple");
+    first->chips()[1]->click();  // "Fulfilled"
+    controller.show();  // already open: nothing is reset
+    EXPECT_EQ(first->searchField()->text(), "apple");
     controller.toggle();
     EXPECT_FALSE(controller.hasVisibleWindow());
     EXPECT_EQ(controller.window(), nullptr);
+    // The forgotten window goes now, while its store still exists.
+    QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     controller.toggle();
     ASSERT_NE(controller.window(), nullptr);
-    // Search and filters belong to the store and survive a new window.
-    EXPECT_EQ(controller.window()->searchField()->text(), "apple");
+    // The filters belong to the store and survive a new window; the search starts empty.
+    EXPECT_EQ(controller.window()->searchField()->text(), "");
+    EXPECT_TRUE(controller.window()->chips()[1]->isSelected());
 }
 
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)

@@ -10,6 +10,7 @@
 
 #include <QCheckBox>
 #include <QComboBox>
+#include <QFrame>
 #include <QMessageBox>
 #include <QPushButton>
 #include <QTest>
@@ -27,7 +28,7 @@ class MenuViewTest : public ::testing::Test, protected MenuFixture {
 protected:
     std::vector<std::string> ran;
     MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
-        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }};
+        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true};
 
     QString dotOf(const MenuView& view, const char* modeName)
     {
@@ -229,6 +230,44 @@ TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
     for (QAction* action : menu.actions())
         japanese << action->text();
     EXPECT_TRUE(japanese.contains("Clipmaraを終了"));
+}
+
+TEST_F(MenuViewTest, TheHistoryShortcutIsShownBesideItsRowAndSaysWhenItIsUnavailable)
+{
+    {
+        MenuView view(viewModel, commands);
+        EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("shortcut")));
+    }
+    commands.historyShortcut = "Ctrl+Alt+V";
+    {
+        MenuView view(viewModel, commands);
+        EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V");
+        TrayMenu menu(viewModel, commands);
+        QStringList texts;
+        for (QAction* action : menu.actions())
+            texts << action->text();
+        EXPECT_TRUE(texts.contains("Clipboard History\tCtrl+Alt+V"));
+    }
+    commands.historyShortcutAvailable = false;
+    MenuView view(viewModel, commands);
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (unavailable)");
+    LanguageManager::shared().setPreferredLanguage(Language::german);
+    EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (nicht verfügbar)");
+}
+
+TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
+{
+    MenuView view(viewModel, commands);
+    view.show();
+    // Between the language picker and the history row: a single hair line.
+    const QWidget* language = view.findChild<QComboBox*>();
+    const QWidget* history = buttonNamed(view, QStringLiteral("Clipboard History"));
+    int rules = 0;
+    for (const QFrame* frame : view.findChildren<QFrame*>())
+        if (frame->frameShape() == QFrame::HLine && frame->mapTo(&view, QPoint()).y() > language->mapTo(&view, QPoint()).y()
+            && frame->mapTo(&view, QPoint()).y() < history->mapTo(&view, QPoint()).y())
+            ++rules;
+    EXPECT_EQ(rules, 1);
 }
 
 TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)

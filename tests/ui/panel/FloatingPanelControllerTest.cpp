@@ -123,6 +123,32 @@ TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecom
     EXPECT_FALSE(controller.triggersArmed());
 }
 
+TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGivesItFiveSecondsMore)
+{
+    controller.show(link, {100, 300});
+    QWidget* card = controller.view()->card();
+    scheduler.advance(4000ms);
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(card, &enter);
+    EXPECT_FALSE(controller.dismissTimerRunning());
+    scheduler.advance(60s);
+    scheduler.runPending();
+    EXPECT_TRUE(controller.panel());
+
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(card, &leave);
+    EXPECT_TRUE(controller.dismissTimerRunning());
+    scheduler.advance(4999ms);
+    scheduler.runPending();
+    EXPECT_TRUE(controller.panel());
+    scheduler.advance(1ms);
+    scheduler.runPending();
+    EXPECT_FALSE(controller.panel());
+    // A late leave of the card that is fading out arms nothing.
+    QApplication::sendEvent(card, &leave);
+    EXPECT_EQ(scheduler.activeTimers(), 0u);
+}
+
 TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTriggers)
 {
     controller.show(link, {100, 300});

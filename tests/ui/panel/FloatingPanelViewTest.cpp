@@ -80,6 +80,45 @@ TEST(FloatingPanelView, ButtonsShareTheRowEqually)
     EXPECT_EQ(buttons[0]->width() * 2 + 8, 280 - 32);
 }
 
+TEST(FloatingPanelView, NoLabelIsCutInAnyLanguage)
+{
+    for (const char* choice : {"english", "chinese", "japanese", "french", "german"}) {
+        clipmara::testing::ScopedLanguage language{choice};
+        for (const auto& [name, content] : everyKind()) {
+            Recorder recorder;
+            const auto view = recorder.view(content);
+            view->show();
+            EXPECT_EQ(view->card()->width(), 280) << choice << " " << name;
+            for (const ActionButton* button : view->buttons()) {
+                const auto& label = button->label();
+                const QString whole = QString::fromStdString(button->action().displayName());
+                const std::string where = std::string(choice) + " " + name + " " + whole.toStdString();
+                ASSERT_GE(label.lines.size(), 1) << where;
+                EXPECT_LE(label.lines.size(), 2) << where;
+                EXPECT_GE(label.font.pixelSize(), LabelFit::smallestPixelSize) << where;
+                const QFontMetricsF metrics(label.font);
+                for (const QString& line : label.lines)
+                    EXPECT_LE(metrics.horizontalAdvance(line), button->labelWidth()) << where << " line " << line.toStdString();
+                // Every character is drawn: the lines hold the whole label.
+                EXPECT_EQ(label.lines.join(QString()).remove(QLatin1Char(' ')), QString(whole).remove(QLatin1Char(' '))) << where;
+                // Nothing drawn below the button's plate.
+                EXPECT_LE(button->sizeHint().height(), button->height()) << where;
+            }
+        }
+    }
+}
+
+TEST(FloatingPanelView, APreviewCutFromALongerTextEndsWithAnEllipsis)
+{
+    Recorder recorder;
+    const QString words = QString(QStringLiteral("cloud sync ")).repeated(10);
+    const auto cut = recorder.view(DetectedContent::richHTML(words.toStdString(), "<p>"));
+    const QString shown = cut->findChild<QLabel*>(QStringLiteral("preview"))->text();
+    EXPECT_TRUE(shown.endsWith(QChar(0x2026))) << shown.toStdString();
+    const auto whole = recorder.view(DetectedContent::richHTML("cloud sync", "<p>"));
+    EXPECT_EQ(whole->findChild<QLabel*>(QStringLiteral("preview"))->text(), QStringLiteral("cloud sync"));
+}
+
 TEST(FloatingPanelView, ColourShowsHexAndTheRgbWithTheFractionCutOff)
 {
     Recorder recorder;

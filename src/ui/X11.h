@@ -1,0 +1,29 @@
+#pragma once
+
+#include <xcb/xcb.h>
+
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+// Small helpers over Qt's own X11 connection (xcb), for what Qt does not offer.
+namespace clipmara::X11 {
+
+// Qt's connection, or null when Clipmara does not run on X11.
+xcb_connection_t* connection();
+// The root window of the first screen.
+xcb_window_t root(xcb_connection_t* connection);
+// The atom of the name, or XCB_ATOM_NONE.
+xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool onlyIfExists = false);
+
+struct FreeReply {
+    void operator()(void* reply) const;
+};
+template <typename Reply>
+using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+
+// A 32-bit property of the window as a list (CARDINAL, WINDOW, ATOM …); empty when absent.
+std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+
+}  // namespace clipmara::X11

@@ -1,0 +1,59 @@
+#include "ui/panel/LabelFit.h"
+
+#include <QFontMetricsF>
+#include <QTextLayout>
+
+#include <optional>
+
+namespace clipmara::LabelFit {
+
+namespace {
+
+// The lines of the text broken at the width, or nothing when a line would still be too wide or
+// more than `maxLines` are needed.
+std::optional<QStringList> wrapped(const QString& text, const QFont& font, int width, QTextOption::WrapMode mode)
+{
+    QTextLayout layout(text, font);
+    QTextOption option;
+    option.setWrapMode(mode);
+    layout.setTextOption(option);
+    layout.beginLayout();
+    QStringList lines;
+    bool fits = true;
+    for (QTextLine line = layout.createLine(); line.isValid(); line = layout.createLine()) {
+        line.setLineWidth(width);
+        lines << text.mid(line.textStart(), line.textLength()).trimmed();
+        fits = fits && line.naturalTextWidth() <= width;
+    }
+    layout.endLayout();
+    if (!fits || lines.size() > maxLines)
+        return std::nullopt;
+    return lines;
+}
+
+QFont sized(QFont font, int pixelSize)
+{
+    font.setPixelSize(pixelSize);
+    return font;
+}
+
+}  // namespace
+
+FittedLabel fit(const QString& text, const QFont& font, int width)
+{
+    const int largest = font.pixelSize() > 0 ? font.pixelSize() : smallestPixelSize;
+    for (int size = largest; size >= smallestPixelSize; --size) {
+        const QFont candidate = sized(font, size);
+        if (QFontMetricsF(candidate).horizontalAdvance(text) <= width)
+            return {candidate, {text}};
+        if (auto lines = wrapped(text, candidate, width, QTextOption::WordWrap))
+            return {candidate, *lines};
+    }
+    // A single word too long even at the smallest size: break it where it must.
+    const QFont smallest = sized(font, smallestPixelSize);
+    if (auto lines = wrapped(text, smallest, width, QTextOption::WrapAnywhere))
+        return {smallest, *lines};
+    return {smallest, {QFontMetrics(smallest).elidedText(text, Qt::ElideRight, width)}};
+}
+
+}  // namespace clipmara::LabelFit

@@ -1,0 +1,144 @@
+#include "ui/shortcut/PortalShortcut.h"
+
+#include <QDBusArgument>
+#include <QDBusConnection>
+#include <QDBusConnectionInterface>
+#include <QDBusMessage>
+#include <QDBusMetaType>
+#include <QUuid>
+
+namespace clipmara {
+
+namespace {
+
+const QString service = QStringLiteral("org.freedesktop.portal.Desktop");
+const QString path = QStringLiteral("/org/freedesktop/portal/desktop");
+const QString interface = QStringLiteral("org.freedesktop.portal.GlobalShortcuts");
+const QString requestInterface = QStringLiteral("org.freedesktop.portal.Request");
+
+// One entry of the shortcuts list, (sa{sv}).
+struct ShortcutEntry {
+    QString id;
+    QVariantMap properties;
+};
+
+QDBusArgument& operator<<(QDBusArgument& argument, const ShortcutEntry& entry)
+{
+    argument.beginStructure();
+    argument << entry.id << entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+const QDBusArgument& operator>>(const QDBusArgument& argument, ShortcutEntry& entry)
+{
+    argument.beginStructure();
+    argument >> entry.id >> entry.properties;
+    argument.endStructure();
+    return argument;
+}
+
+QString token()
+{
+    return QStringLiteral("clipmara_") + QUuid::createUuid().toString(QUuid::Id128);
+}
+
+}  // namespace
+
+}  // namespace clipmara
+
+Q_DECLARE_METATYPE(clipmara::ShortcutEntry)
+
+namespace clipmara {
+
+bool PortalShortcut::offered()
+{
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service).value())
+        return false;
+    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    get << interface << QStringLiteral("version");
+    const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
+    return reply.type() == QDBusMessage::ReplyMessage;
+}
+
+QString PortalShortcut::trigger(const QKeySequence& keys)
+{
+    if (keys.isEmpty())
+        return {};
+    const QKeyCombination combination = keys[0];
+    QStringList parts;
+    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
+    if (modifiers & Qt::ControlModifier)
+        parts << QStringLiteral("CTRL");
+    if (modifiers & Qt::AltModifier)
+        parts << QStringLiteral("ALT");
+    if (modifiers & Qt::ShiftModifier)
+        parts << QStringLiteral("SHIFT");
+    if (modifiers & Qt::MetaModifier)
+        parts << QStringLiteral("LOGO");
+    const QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
+    if (key.isEmpty())
+        return {};
+    // Letters by their keysym names, which are lower case.
+    parts << (key.size() == 1 ? key.toLower() : key);
+    return parts.join(QLatin1Char('+'));
+}
+
+PortalShortcut::PortalShortcut(const QString& id, const QString& description, const QKeySequence& keys, QObject* parent)
+    : QObject(parent), id(id), description(description), preferredTrigger(trigger(keys))
+{
+    qDBusRegisterMetaType<ShortcutEntry>();
+    qDBusRegisterMetaType<QList<ShortcutEntry>>();
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    const QString handle = token();
+    // Listen for the answer before asking, so it cannot be missed.
+    bus.connect(service, requestPath(handle), requestInterface, QStringLiteral("Response"), this,
+        SLOT(sessionCreated(uint, QVariantMap)));
+    QDBusMessage create = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("CreateSession"));
+    create << QVariantMap{{QStringLiteral("handle_token"), handle}, {QStringLiteral("session_handle_token"), token()}};
+    bus.asyncCall(create);
+}
+
+QString PortalShortcut::requestPath(const QString& handle) const
+{
+    QString sender = QDBusConnection::sessionBus().baseService().mid(1);
+    sender.replace(QLatin1Char('.'), QLatin1Char('_'));
+    return QStringLiteral("/org/freedesktop/portal/desktop/request/%1/%2").arg(sender, handle);
+}
+
+void PortalShortcut::sessionCreated(uint response, const QVariantMap& results)
+{
+    const QVariant handle = results.value(QStringLiteral("session_handle"));
+    session = handle.canConvert<QDBusObjectPath>() ? handle.value<QDBusObjectPath>().path() : handle.toString();
+    if (response != 0 || session.isEmpty()) {
+        emit bound(false);
+        return;
+    }
+    QDBusConnection bus = QDBusConnection::sessionBus();
+    bus.connect(service, path, interface, QStringLiteral("Activated"), this,
+        SLOT(shortcutActivated(QDBusObjectPath, QString, qulonglong, QVariantMap)));
+    const QString requestToken = token();
+    bus.connect(service, requestPath(requestToken), requestInterface, QStringLiteral("Response"), this,
+        SLOT(shortcutsBound(uint, QVariantMap)));
+    QVariantMap properties{{QStringLiteral("description"), description}};
+    if (!preferredTrigger.isEmpty())
+        properties.insert(QStringLiteral("preferred_trigger"), preferredTrigger);
+    QDBusMessage bind = QDBusMessage::createMethodCall(service, path, interface, QStringLiteral("BindShortcuts"));
+    bind << QVariant::fromValue(QDBusObjectPath(session)) << QVariant::fromValue(QList<ShortcutEntry>{{id, properties}})
+         << QString() << QVariantMap{{QStringLiteral("handle_token"), requestToken}};
+    bus.asyncCall(bind);
+}
+
+void PortalShortcut::shortcutsBound(uint response, const QVariantMap&)
+{
+    emit bound(response == 0);
+}
+
+void PortalShortcut::shortcutActivated(const QDBusObjectPath& from, const QString& shortcut, qulonglong, const QVariantMap&)
+{
+    if (from.path() == session && shortcut == id)
+        emit activated();
+}
+
+}  // namespace clipmara

@@ -1,0 +1,84 @@
+"""Screenshots of every kind of panel in the five languages, under openbox alone and under a
+compositing manager, and of the menu and the history window; each one also checks that the panel
+keeps inside its card size. People look at them (build/artifacts); the README's come from here."""
+
+import os
+import subprocess
+import unittest
+
+from harness import ARTIFACTS, Desktop, needs_binary, wait_for
+from test_menu import tray_icon, visible_window, with_tray
+from test_panel import card_of, geometry, panel_window
+
+LANGUAGES = (("english", "en"), ("chinese", "zh-Hans"), ("japanese", "ja"), ("french", "fr"), ("german", "de"))
+RICH_TEXT = "Release notes: cloud sync now keeps every device in step, and the history window finds any entry quickly."
+KINDS = (
+    ("url", {"text": "https://github.com/clipmara/clipmara"}),
+    ("email", {"text": "someone@example.org"}),
+    ("phone", {"text": "+49 30 1234 5678"}),
+    ("datetime", {"text": "2025-10-09 10:53"}),
+    ("color", {"text": "#FF8000"}),
+    ("imageURL", {"text": "https://example.org/pictures/harbour-at-night.png"}),
+    ("math", {"text": "12*(3+4)"}),
+    ("geo", {"text": "48.858370, 2.294481"}),
+    ("richHTML", {"text": RICH_TEXT, "html": f"<p><b>Release notes:</b> {RICH_TEXT[15:]}</p>"}),
+    ("json", {"text": '{"name":"Clipmara","modes":["disabled","plainText","cuewise"]}'}),
+)
+
+
+def crop(path, name, x, y, width, height):
+    os.makedirs(ARTIFACTS, exist_ok=True)
+    out = os.path.join(ARTIFACTS, name + ".png")
+    subprocess.run(["convert", path, "-crop", f"{width}x{height}+{x}+{y}", "+repage", out], check=True)
+    return out
+
+
+@needs_binary
+class ScreenshotTest(unittest.TestCase):
+    def panels(self, compositor):
+        for choice, code in LANGUAGES:
+            with self.subTest(language=choice, compositor=compositor), Desktop(compositor=compositor) as desktop:
+                desktop.store_language(choice, code)
+                desktop.start()
+                desktop.run(["xdotool", "mousemove", "200", "160"])
+                shown = None
+                for index, (kind, copy) in enumerate(KINDS):
+                    desktop.copy(**copy)
+                    desktop.wait_for_history(index + 1)
+                    panel = wait_for(lambda: (lambda p: p if p and p != shown else None)(panel_window(desktop)),
+                                     what=f"the {kind} panel")
+                    shown = panel
+                    x, y, width, height = geometry(desktop, panel)
+                    _, _, card_width, card_height = card_of(desktop, panel)
+                    self.assertEqual(card_width, 280, kind)
+                    name = f"panel-{code}-{'xcompmgr' if compositor else 'openbox'}-{kind}"
+                    crop(desktop.settled_screenshot(name + "-desktop"), name, x, y, width, height)
+
+    def test_every_panel_in_every_language_under_openbox(self):
+        self.panels(compositor=False)
+
+    def test_every_panel_in_every_language_under_a_compositor(self):
+        self.panels(compositor=True)
+
+    def test_menu_and_history_window(self):
+        for choice, code in LANGUAGES:
+            with self.subTest(language=choice), Desktop(compositor=True) as desktop:
+                with_tray(desktop)
+                desktop.store_language(choice, code)
+                desktop.start()
+                for index, (_, copy) in enumerate(KINDS[:6]):
+                    desktop.copy(**copy)
+                    desktop.wait_for_history(index + 1)
+                icon = tray_icon(desktop)
+                desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+                menu = visible_window(desktop, "^Clipmara$")
+                desktop.settled_screenshot(f"menu-{code}", menu)
+                desktop.run(["xdotool", "key", "Escape"])
+                self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
+                window = visible_window(desktop, "^Clipmara .")
+                desktop.run(["xdotool", "key", "Down", "Down"])
+                desktop.settled_screenshot(f"history-{code}", window)
+
+
+if __name__ == "__main__":
+    unittest.main()

@@ -1,0 +1,67 @@
+#include "ui/shortcut/HistoryShortcut.h"
+#include "ui/shortcut/KeySymbols.h"
+#include "ui/shortcut/PortalShortcut.h"
+
+#include "platform/MemoryPreferences.h"
+
+#include <gtest/gtest.h>
+
+#include <sstream>
+
+using namespace clipmara;
+
+namespace {
+
+TEST(KeySymbols, CombinationsBecomeKeysymsAndCoreModifiers)
+{
+    const struct {
+        const char* keys;
+        std::uint32_t keysym;
+        std::uint16_t modifiers;
+    } cases[] = {
+        {"Ctrl+Alt+V", 'v', 0x04 | 0x08},
+        {"Ctrl+Shift+1", '1', 0x04 | 0x01},
+        {"Meta+F12", 0xffbe + 11, 0x40},
+        {"Alt+Space", 0x20, 0x08},
+        {"Ctrl+Insert", 0xff63, 0x04},
+        {"Ctrl+/", '/', 0x04},
+    };
+    for (const auto& c : cases) {
+        const auto key = KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(c.keys), QKeySequence::PortableText)[0]);
+        ASSERT_TRUE(key) << c.keys;
+        EXPECT_EQ(key->keysym, c.keysym) << c.keys;
+        EXPECT_EQ(key->modifiers, c.modifiers) << c.keys;
+    }
+    // A bare key, or one with Shift only, would be taken from every program: refused.
+    for (const char* refused : {"V", "Shift+V", "F5"})
+        EXPECT_FALSE(KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(refused), QKeySequence::PortableText)[0]))
+            << refused;
+}
+
+TEST(PortalShortcut, TriggersUseThePortalsNotation)
+{
+    EXPECT_EQ(PortalShortcut::trigger(QKeySequence(QStringLiteral("Ctrl+Alt+V"))), "CTRL+ALT+v");
+    EXPECT_EQ(PortalShortcut::trigger(QKeySequence(QStringLiteral("Meta+Shift+F2"))), "SHIFT+LOGO+F2");
+    EXPECT_EQ(PortalShortcut::trigger(QKeySequence()), "");
+}
+
+TEST(HistoryShortcut, SaysOnceWhatItCannotHaveAndIsOffWhenEmpty)
+{
+    // The widget tests run without X11: no grab is possible.
+    MemoryPreferences preferences;
+    std::ostringstream errors;
+    {
+        HistoryShortcut shortcut(preferences, errors);
+        EXPECT_EQ(shortcut.keys(), "Ctrl+Alt+V");
+        EXPECT_FALSE(shortcut.isAvailable());
+    }
+    EXPECT_EQ(errors.str(), "Clipmara: no desktop-wide shortcut on this display; the history opens from the menu\n");
+
+    std::ostringstream none;
+    preferences.setString(HistoryShortcut::preferenceKey, "");
+    HistoryShortcut off(preferences, none);
+    EXPECT_EQ(off.keys(), "");
+    EXPECT_EQ(none.str(), "");
+}
+
+}  // namespace
