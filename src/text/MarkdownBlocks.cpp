@@ -118,7 +118,7 @@ class Arranger {
 public:
     Arranger(std::string_view text, const std::vector<std::string>& codes) : text(text), codes(codes) { findHeadingEnds(); }
 
-    std::string run()
+    Arranged run()
     {
         std::size_t copied = 0;
         for (std::size_t at = text.find('<'); at != npos;) {
@@ -143,7 +143,7 @@ public:
         writer.closeAll(sink());
         if (table)
             finishTable();
-        return std::move(out);
+        return Arranged{std::move(out), hasWords};
     }
 
 private:
@@ -169,6 +169,7 @@ private:
     MarkdownInline::Writer writer;
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
     std::string code;  // its text so far
+    bool hasWords = false;  // anything but images was written
 
     bool inTable() const { return table && tableDepth > 0; }
     bool inCell() const { return table && table->cellOpen; }
@@ -244,6 +245,7 @@ private:
         static const std::string none;
         const std::string& block = nextCode < codes.size() ? codes[nextCode] : none;
         ++nextCode;
+        hasWords = hasWords || !block.empty();
         if (inTable()) {
             if (table->cellOpen)
                 table->rows.back().back().append(MarkdownEscape::codeSpan(block, true));
@@ -281,8 +283,10 @@ private:
             return;
         }
         if (inTable() && !table->cellOpen) {
-            if (!isBlank(raw))
+            if (!isBlank(raw)) {
                 table->loose.append(lineless(raw)).push_back(' ');
+                hasWords = true;
+            }
             return;
         }
         std::string decoded(raw);
@@ -295,6 +299,7 @@ private:
         }
         const std::size_t leading = static_cast<std::size_t>(core.data() - decoded.data());
         writer.space(std::string_view(decoded).substr(0, leading));
+        hasWords = true;
         beginContent();
         writer.text(sink(), core, styles, styles.current(), boldIsInherent(), lineStart, inTable());
         writer.space(std::string_view(decoded).substr(leading + core.size()));
@@ -352,6 +357,7 @@ private:
             return;
         const MarkdownInline::Style& style = styles.outside(*codeDepth);
         codeDepth.reset();
+        hasWords = hasWords || !isBlank(code);
         if (inTable() && !table->cellOpen) {
             table->loose.append(lineless(code)).push_back(' ');
         } else {
@@ -750,9 +756,9 @@ CutCode cutCodeBlocks(std::string_view html)
     return cut;
 }
 
-std::string arrange(std::string_view text, const std::vector<std::string>& codes) { return Arranger(text, codes).run(); }
+Arranged arrange(std::string_view text, const std::vector<std::string>& codes) { return Arranger(text, codes).run(); }
 
-std::string convert(std::string_view html)
+Arranged convert(std::string_view html)
 {
     const CutCode cut = cutCodeBlocks(html);
     return arrange(cut.text, cut.codes);

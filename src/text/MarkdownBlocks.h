@@ -34,14 +34,19 @@ struct CutCode {
 // touches their content.
 CutCode cutCodeBlocks(std::string_view html);
 
+struct Arranged {
+    std::string markdown;
+    bool hasWords;  // false when nothing but images (or nothing) was written
+};
+
 // Code blocks cut out, then everything arranged with the marker bytes. The input must be UTF-8.
-std::string convert(std::string_view html);
+Arranged convert(std::string_view html);
 
 // The fence for one code text: longer than any run of backticks inside, at least three.
 std::string fenced(std::string_view code);
 
 // The remaining tags turned into markers and Markdown structure, text decoded, each codeMark
 // replaced by its code: codeMark, the fenced block, codeMark.
-std::string arrange(std::string_view text, const std::vector<std::string>& codes);
+Arranged arrange(std::string_view text, const std::vector<std::string>& codes);
 
 }  // namespace clipmara::MarkdownBlocks

@@ -119,17 +119,23 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
 
 std::string TextProcessor::htmlToMarkdown(std::string_view html)
 {
-    return joinedBlocks(MarkdownBlocks::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)), false);
+    return joinedBlocks(MarkdownBlocks::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).markdown, false);
 }
 
 std::string TextProcessor::smartMarkdown(std::string_view htmlData, std::string_view fallbackText)
 {
     if (!Utf8::isValid(htmlData))
         return plainText(fallbackText);
-    const std::string markdown = MarkdownBlocks::convert(extractAppleFragmentHTML(htmlData));
-    if (isBlankMarkdown(markdown))
+    const MarkdownBlocks::Arranged converted = MarkdownBlocks::convert(extractAppleFragmentHTML(htmlData));
+    if (isBlankMarkdown(converted.markdown))
         return plainText(fallbackText);
-    return joinedBlocks(markdown, true);
+    // A fragment of images alone gives the copied text, as long as there is one.
+    if (!converted.hasWords) {
+        std::string plain = plainText(fallbackText);
+        if (!plain.empty())
+            return plain;
+    }
+    return joinedBlocks(converted.markdown, true);
 }
 
 }  // namespace clipmara

@@ -140,12 +140,12 @@ INSTANTIATE_TEST_SUITE_P(Strikethrough, RenderedInline, ::testing::Values(
     Fragment{"<del><p>a</p><p>b</p></del>", "<p><del>a</del></p><p><del>b</del></p>"}));
 
 INSTANTIATE_TEST_SUITE_P(Images, RenderedInline, ::testing::Values(
-    Fragment{"<img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\">",
-        "<p><img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\" /></p>"},
+    Fragment{"<p>Below.</p><img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\">",
+        "<p>Below.</p><p><img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\" /></p>"},
     Fragment{"See <a href=\"https://x.org/\"><img src=\"logo.png\" alt=\"[logo]\"></a>!",
         "<p>See <a href=\"https://x.org/\"><img src=\"logo.png\" alt=\"[logo]\" /></a>!</p>"},
-    Fragment{"<img src=\"my image (1).png\" alt=\"a\"><img alt=\"no source\"><img src=\"\">",
-        "<p><img src=\"my%20image%20(1).png\" alt=\"a\" /></p>"},
+    Fragment{"Shot: <img src=\"my image (1).png\" alt=\"a\"><img alt=\"no source\"><img src=\"\">",
+        "<p>Shot: <img src=\"my%20image%20(1).png\" alt=\"a\" /></p>"},
     Fragment{"Wow!<a href=\"u\">link</a>", "<p>Wow!<a href=\"u\">link</a></p>"}));
 
 INSTANTIATE_TEST_SUITE_P(CssEmphasis, RenderedInline, ::testing::Values(

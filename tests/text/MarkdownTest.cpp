@@ -47,7 +47,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<p>第一段。</p><p>第二段</p>", "第一段。\n\n第二段"},  // paragraphs stay apart
     Case{"<p>a * b _c_ [d]</p>", "a * b \\_c\\_ \\[d\\]"},
     Case{"<style>p { color: red }</style>x", "p { color: red }x"},
-    Case{"<img src=\"a.png\">", "![](a.png)"},
+    Case{"<img src=\"a.png\">", "fallback text"},  // images alone: the copied text
     Case{"<img alt=\"no source\">", "fallback text"},
     Case{"  \n ", "fallback text"},
     Case{"<p>&lt;tag&gt; &amp;amp;</p>", "<tag> &amp;"},
@@ -55,7 +55,13 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "**unclosed *tags [and <p](x)***"},
     Case{"a < b > c", "a c"}));
 
-// The Part's offset-header example: bytes 105 to 199 of the text.
+// Without copied text, an image-only fragment keeps its images.
+TEST(SmartMarkdown, ImagesAloneWithoutTextKeepTheImages)
+{
+    EXPECT_EQ(TextProcessor::smartMarkdown("<img src=\"a.png\" alt=\"A\">", " \n"), "![A](a.png)");
+}
+
+// An offset header: bytes 105 to 199 of the text.
 TEST(ExtractFragment, ByOffsetHeader)
 {
     const std::string header = "Version:0.9\r\nStartFragment:0000000105\r\nEndFragment:0000000200\r\n<html><body>";
