@@ -2,9 +2,12 @@
 compositing manager, and of the menu and the history window; each one also checks that the panel
 keeps inside its card size. People look at them (build/artifacts); the README's come from here."""
 
+import json
 import os
 import subprocess
+import time
 import unittest
+import uuid
 
 from harness import ARTIFACTS, Desktop, needs_binary, wait_for
 from test_menu import tray_icon, visible_window, with_tray
@@ -78,6 +81,34 @@ class ScreenshotTest(unittest.TestCase):
                 window = visible_window(desktop, "^Clipmara .")
                 desktop.run(["xdotool", "key", "Down", "Down"])
                 desktop.settled_screenshot(f"history-{code}", window)
+
+    def test_history_window_with_5000_entries_recorded_in_mixed_languages(self):
+        # The same kinds recorded under five interface languages, as a long-used history holds them.
+        labels = (("Color", "Copy HEX"), ("Farbe", "HEX kopieren"), ("颜色值", "复制 HEX"), ("色", None),
+                  ("URL", "Open in Browser"), ("链接", "浏览器打开"), ("Téléphone", None), ("電話", None), (None, None))
+        now = time.time() - 978307200  # seconds since 2001, as the file counts them
+        entries = []
+        for i in range(5000):
+            label, action = labels[i % len(labels)]
+            entry = {"id": str(uuid.uuid4()).upper(), "text": f"entry {i}\nsecond line of entry {i}",
+                     "timestamp": now - (5000 - i) * 60, "mode": "cuewise" if label else "plainText",
+                     "isIntentFulfilled": action is not None}
+            if label:
+                entry["detectedType"] = label
+            if action:
+                entry["action"] = action
+            entries.append(entry)
+        for choice, code in (("english", "en"), ("german", "de")):
+            with self.subTest(language=choice), Desktop(compositor=True) as desktop:
+                os.makedirs(os.path.dirname(desktop.history_file))
+                with open(desktop.history_file, "w", encoding="utf-8") as file:
+                    json.dump(entries, file)
+                desktop.store_language(choice, code)
+                desktop.start()
+                self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
+                window = visible_window(desktop, "^Clipmara .")
+                desktop.run(["xdotool", "key", "Down"])
+                desktop.settled_screenshot(f"history-5000-{code}", window)
 
 
 if __name__ == "__main__":

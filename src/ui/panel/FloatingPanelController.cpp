@@ -2,6 +2,7 @@
 
 #include "actions/ActionExecutor.h"
 #include "app/PanelPlacement.h"
+#include "localization/LanguageManager.h"
 #include "platform/qt/QtPointer.h"
 #include "ui/panel/ActiveWindowObserver.h"
 #include "ui/panel/Compositing.h"
@@ -74,11 +75,15 @@ QWidget* makeWindow()
     return window;
 }
 
-// Draws a panel once where nobody sees it, so that the fonts (CJK fallbacks included), the glyphs
-// and the effects are loaded before the first real panel, which then shows at once.
+// Draws a panel once where nobody sees it, so that the fonts, the glyphs and the effects are loaded
+// before the first real panel, which then shows at once. The CJK fallback font is large (megabytes
+// resident): it is loaded ahead only for a Chinese or Japanese interface, else with the first text
+// that needs it.
 void warmUp()
 {
-    const DetectedContent sample = DetectedContent::richHTML("Clipmara 剪贴板 クリップ", "");
+    const std::string_view language = LanguageManager::currentLanguage();
+    const bool cjk = language == "zh-Hans" || language == "ja";
+    const DetectedContent sample = DetectedContent::richHTML(cjk ? "Clipmara 剪贴板 クリップ" : "Clipmara", "");
     {
         FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
         view.grab();
