@@ -125,7 +125,7 @@ TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecom
 
 TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGivesItFiveSecondsMore)
 {
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     QWidget* card = controller.view()->card();
     scheduler.advance(4000ms);
     QEvent enter(QEvent::Enter);
