@@ -22,6 +22,10 @@ bool isWordCharacter(char32_t c) { return !MarkdownEscape::isSpace(c) && !Markdo
 
 void Styles::open(std::string_view name, const Emphasis& emphasis)
 {
+    // Deeper elements go unrecorded: their closing tags then end outer ones, which only hostile
+    // input notices, and memory stays bounded.
+    if (frames.size() >= maxDepth)
+        return;
     Style style = current();
     const std::size_t since = frames.size() + 1;
     const auto apply = [&](Effect effect, std::optional<bool> on) {

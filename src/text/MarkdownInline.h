@@ -54,6 +54,7 @@ private:
         std::uint64_t serial;
         std::string href;
     };
+    static constexpr std::size_t maxDepth = 4096;
     std::vector<Frame> frames;
     std::unordered_map<std::string, std::size_t> openCount;
     std::uint64_t nextSerial = 1;
