@@ -1,6 +1,9 @@
 #pragma once
 
+#include "detection/ActionOutcome.h"
 #include "detection/CuewiseAction.h"
+
+#include <functional>
 
 namespace clipmara {
 
@@ -13,7 +16,10 @@ class Workspace;
 // content, or whose conversion fails, does nothing.
 namespace ActionExecutor {
 
-void execute(CuewiseAction action, const DetectedContent& content, Clipboard& clipboard, Workspace& workspace);
+// Told once how the action went: at once, or when the desktop has answered for a link.
+using Reported = std::function<void(ActionOutcome)>;
+
+void execute(CuewiseAction action, const DetectedContent& content, Clipboard& clipboard, Workspace& workspace, Reported reported);
 
 }  // namespace ActionExecutor
 
