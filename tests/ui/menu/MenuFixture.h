@@ -27,8 +27,8 @@ struct MenuFixture {
 
     ScopedLanguage language;
     TemporaryDirectory directory;
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     FixedPointer pointer;
     MemoryPreferences preferences;
     ScriptedLoginItem loginItem;
@@ -43,7 +43,7 @@ struct MenuFixture {
     void copy(std::string text)
     {
         clipboard.copy(std::move(text));
-        scheduler.advance(ClipboardMonitor::pollInterval);
+        scheduler.runPending();
     }
 };
 
