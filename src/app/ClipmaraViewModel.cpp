@@ -2,12 +2,16 @@
 
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
+#include "localization/ActionFailureTexts.h"
 #include "platform/Graphemes.h"
 #include "platform/LoginItem.h"
+#include "platform/Notifier.h"
 #include "platform/Pointer.h"
 #include "platform/Preferences.h"
+#include "platform/Scheduler.h"
 #include "text/TextProcessor.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace clipmara {
@@ -24,10 +28,12 @@ ClipmaraViewModel::ClipmaraViewModel(Services services, DetectorRegistry& regist
       registry(registry),
       panelController(panelController),
       historyStore(historyStore),
-      clipboardMonitor(services.clipboard, services.scheduler)
+      clipboardMonitor(services.clipboard)
 {
-    clipboardMonitor.onClipboardChange = lifetime.guard(
-        [this](const std::string& text, const std::optional<std::string>& htmlData) { handleClipboardChange(text, htmlData); });
+    clipboardMonitor.onClipboardChange = lifetime.guard([this](const std::string& text,
+        const std::optional<std::string>& htmlData, std::int64_t change, bool carriesFilesOrImage) {
+        handleClipboardChange(text, htmlData, change, carriesFilesOrImage);
+    });
     clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
     clipboardMonitor.start();
     services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
@@ -45,16 +51,17 @@ void ClipmaraViewModel::selectMode(PasteMode mode)
     clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
 }
 
-void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData)
+void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
+    std::int64_t change, bool carriesFilesOrImage)
 {
     if (currentMode == PasteMode::disabled)
         return;
     nonText = false;
     setProcessing(true);
     if (currentMode == PasteMode::cuewise)
-        handleCuewise(text, htmlData);
+        handleCuewise(text, htmlData, change);
     else
-        handlePlainText(text);
+        handlePlainText(text, change, carriesFilesOrImage);
 }
 
 void ClipmaraViewModel::handleNonTextChange()
@@ -65,7 +72,7 @@ void ClipmaraViewModel::handleNonTextChange()
     notifier.notify();
 }
 
-void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData)
+void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change)
 {
     const std::string mode(PasteModes::rawValue(PasteMode::cuewise));
     const std::optional<std::string_view> html = htmlData ? std::optional<std::string_view>(*htmlData) : std::nullopt;
@@ -73,9 +80,9 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
     if (!content) {
         historyStore.addEntry(text, mode, std::nullopt);
     } else {
-        panelController.setOnActionExecuted(lifetime.guard(
-            [this](CuewiseAction action) { historyStore.markLastIntentFulfilled(action.displayName()); }));
-        panelController.show(*content, services.pointer.location());
+        panelController.setOnActionExecuted(
+            lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
+        panelController.show(*content, services.pointer.location(), change);
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
@@ -85,14 +92,27 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
     setProcessing(false);
 }
 
-void ClipmaraViewModel::handlePlainText(const std::string& text)
+// An action the desktop would not carry out leaves the entry open, and the user hears why nothing happened.
+void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outcome)
 {
-    const std::string purified = TextProcessor::plainText(text);
-    services.clipboard.replaceWithText(purified);
-    clipboardMonitor.internalWriteFlag = true;
-    clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
-    clipboardMonitor.internalWriteFlag = false;
-    preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+    if (outcome == ActionOutcome::notOpened)
+        services.notifier.notify(L10n::NotOpened::text(action.key()), {});
+    else
+        historyStore.markLastIntentFulfilled(action.displayName());
+}
+
+void ClipmaraViewModel::handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage)
+{
+    // Rewritten as text, a copy of files or of an image would lose them: it is only recorded.
+    if (!carriesFilesOrImage) {
+        const std::string purified = TextProcessor::plainText(text);
+        // Dropped when a newer copy came meanwhile; that copy is handled in its turn.
+        if (const auto written = services.clipboard.replaceWithText(purified, change)) {
+            // Our own write is no copy of the user's.
+            clipboardMonitor.lastChangeCount = std::max(clipboardMonitor.lastChangeCount, *written);
+            preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+        }
+    }
     setProcessing(false);
     historyStore.addEntry(text, std::string(PasteModes::rawValue(PasteMode::plainText)), std::nullopt);
 }

@@ -16,16 +16,20 @@ public:
     struct Shown {
         DetectedContent content;
         ScreenPoint at;
+        std::int64_t change;
     };
 
-    void show(const DetectedContent& content, ScreenPoint at) override { shown.push_back({content, at}); }
+    void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override
+    {
+        shown.push_back({content, at, change});
+    }
     void dismiss() override { ++dismissals; }
     void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
 
-    void click(CuewiseAction action)
+    void click(CuewiseAction action, ActionOutcome outcome = ActionOutcome::done)
     {
         if (onActionExecuted)
-            onActionExecuted(action);
+            onActionExecuted(action, outcome);
     }
 
     std::vector<Shown> shown;

@@ -7,6 +7,7 @@
 #include "history/TemporaryDirectory.h"
 #include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/MemoryNotifier.h"
 #include "platform/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
@@ -26,22 +27,23 @@ struct MenuFixture {
 
     ScopedLanguage language;
     TemporaryDirectory directory;
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     FixedPointer pointer;
     MemoryPreferences preferences;
     ScriptedLoginItem loginItem;
     std::ostringstream output;
+    MemoryNotifier notifier;
     DetectorRegistry registry;
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     ClipmaraViewModel viewModel{
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history};
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history};
 
     void copy(std::string text)
     {
         clipboard.copy(std::move(text));
-        scheduler.advance(ClipboardMonitor::pollInterval);
+        scheduler.runPending();
     }
 };
 
