@@ -2,8 +2,12 @@
 // Clipmara's own clipboard code.
 //
 //   clipmara-x11-tool endless    owns CLIPBOARD and streams UTF8_STRING by INCR without end
-//   clipmara-x11-tool burst N MS copies "burst 1" … "burst N", one every MS milliseconds, serving
-//                                the newest, and keeps serving it until another program copies
+//   clipmara-x11-tool burst N MS [PREFIX]
+//                                copies "burst 1" … "burst N" (or PREFIX instead of "burst"), one
+//                                every MS milliseconds, serving the newest, and keeps serving it
+//                                until another program copies
+//   clipmara-x11-tool paste RATE reads the clipboard's UTF8_STRING at RATE bytes a second at most
+//                                and writes it to standard output
 //   clipmara-x11-tool manager    a clipboard manager: owns CLIPBOARD_MANAGER, answers SAVE_TARGETS
 //                                by reading the clipboard's UTF8_STRING, then owns and serves it
 //
@@ -17,6 +21,7 @@
 #include <iostream>
 #include <map>
 #include <string>
+#include <thread>
 
 namespace {
 
@@ -59,9 +64,11 @@ xcb_timestamp_t now()
     return XCB_CURRENT_TIME;
 }
 
-// Reads `target` of CLIPBOARD whole (INCR included), answering other events with `other`.
-std::string readClipboard(xcb_atom_t target)
+// Reads `target` of CLIPBOARD whole (INCR included), taking at most `rate` bytes a second when
+// `rate` is not 0.
+std::string readClipboard(xcb_atom_t target, double rate = 0)
 {
+    const auto began = std::chrono::steady_clock::now();
     const xcb_atom_t property = atom("TOOL_READ"), incr = atom("INCR");
     xcb_convert_selection(c, window, atom("CLIPBOARD"), target, property, XCB_CURRENT_TIME);
     xcb_flush(c);
@@ -80,6 +87,8 @@ std::string readClipboard(xcb_atom_t target)
         std::free(event);
         if (!selection && !piece)
             continue;
+        if (rate > 0)
+            std::this_thread::sleep_until(began + std::chrono::duration<double>(static_cast<double>(text.size()) / rate));
         xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 26), nullptr);
         xcb_flush(c);
         const std::string bytes(static_cast<const char*>(xcb_get_property_value(reply)), static_cast<std::size_t>(xcb_get_property_value_length(reply)));
@@ -137,7 +146,7 @@ int endless()
     return 0;
 }
 
-int burst(int count, int interval)
+int burst(int count, int interval, const std::string& prefix)
 {
     const xcb_atom_t clipboard = atom("CLIPBOARD"), targets = atom("TARGETS"), utf8 = atom("UTF8_STRING");
     std::string text;
@@ -145,7 +154,7 @@ int burst(int count, int interval)
     auto next = std::chrono::steady_clock::now();
     for (;;) {
         if (made < count && std::chrono::steady_clock::now() >= next) {
-            text = "burst " + std::to_string(++made);
+            text = prefix + " " + std::to_string(++made);
             xcb_set_selection_owner(c, window, clipboard, XCB_CURRENT_TIME);
             xcb_flush(c);
             if (made == 1)
@@ -237,8 +246,13 @@ int main(int argc, char** argv)
         return endless();
     if (mode == "manager")
         return manager();
+    if (mode == "paste" && argc > 2) {
+        const std::string text = readClipboard(atom("UTF8_STRING"), std::atof(argv[2]));
+        std::cout << text << std::flush;
+        return 0;
+    }
     if (mode == "burst" && argc > 3)
-        return burst(std::atoi(argv[2]), std::atoi(argv[3]));
-    std::cerr << "usage: clipmara-x11-tool endless|manager|burst N MS" << std::endl;
+        return burst(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? argv[4] : "burst");
+    std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]" << std::endl;
     return 2;
 }

@@ -7,6 +7,7 @@ import subprocess
 import time
 import unittest
 
+import harness
 from harness import Desktop, needs_binary, wait_for
 
 MODE_CUEWISE = "(<'cuewise'>,)"
@@ -106,14 +107,9 @@ class X11ClipboardTest(unittest.TestCase):
             desktop.wait_for_history(1, timeout=60)
             # Only our rewrite offers this flavour (xclip's copy does not).
             wait_for(lambda: "text/plain;charset=utf-8" in desktop.clipboard_targets(), timeout=30, what="the rewrite")
-            paste = desktop.spawn(["xclip", "-o", "-selection", "clipboard"], stdout=subprocess.PIPE)
-            received = bytearray()
-            while True:
-                piece = paste.stdout.read(64 * 1024)
-                if not piece:
-                    break
-                received += piece
-                time.sleep(1 / 16)  # 1 MiB/s
+            # A reader of 1 MiB/s takes 8 s: far longer than any bound a paste once had.
+            paste = desktop.spawn([harness.X11_TOOL, "paste", str(1024 * 1024)], stdout=subprocess.PIPE)
+            received = paste.stdout.read()
             paste.wait(10)
             self.assertEqual(len(received), len(text.encode()))
             self.assertEqual(bytes(received), text.encode())
