@@ -7,6 +7,7 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <cstring>
 
 namespace clipmara {
 
@@ -127,8 +128,8 @@ void SelectionReader::received(xcb_atom_t type, QByteArray bytes)
 {
     switch (step) {
     case Step::targets: {
-        const auto* atoms = reinterpret_cast<const xcb_atom_t*>(bytes.constData());
-        offered.assign(atoms, atoms + bytes.size() / static_cast<qsizetype>(sizeof(xcb_atom_t)));
+        offered.resize(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
+        std::memcpy(offered.data(), bytes.constData(), offered.size() * sizeof(xcb_atom_t));
         const std::vector<std::string> names = connection.atomNames(offered);
         const auto meta = [](const std::string& name) {
             return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" || name.empty();
