@@ -94,6 +94,7 @@ void X11Clipboard::ownerChanged(xcb_window_t newOwner, xcb_timestamp_t time, uns
         if (write.change != count)
             ++count;
         changeTime = time;
+        owning = true;
         ClipboardSnapshot own;
         own.changeCount = count;
         own.hasContent = true;
@@ -105,6 +106,7 @@ void X11Clipboard::ownerChanged(xcb_window_t newOwner, xcb_timestamp_t time, uns
     // such a write was refused or is already replaced.
     while (!unechoed.empty() && unechoed.front().sequence <= sequence)
         unechoed.pop_front();
+    owning = false;
     ++count;
     changeTime = time;
     readChange(newOwner, time, true);
@@ -164,11 +166,14 @@ std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text,
         return std::nullopt;
     reader->cancel();
     // The X server ignores an owner change dated before the selection's last change: a copy made
-    // since the replaced change, even one not yet announced to us, is never overwritten.
+    // since the replaced change, even one not yet announced to us, is never overwritten. One
+    // millisecond later than the replaced change, because toolkits ignore a SelectionClear dated at
+    // their own ownership and would go on pasting their own copy.
+    const xcb_timestamp_t time = owning || changeTime == XCB_CURRENT_TIME ? changeTime : changeTime + 1;
     const xcb_void_cookie_t cookie = xcb_set_selection_owner(connection->get(), connection->window(),
-        connection->atom(XcbConnection::clipboard), changeTime);
+        connection->atom(XcbConnection::clipboard), time);
     QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    server->offer(bytes, changeTime);
+    server->offer(bytes, time);
     ++count;
     unechoed.push_back(Write{cookie.sequence, count, std::move(bytes)});
     connection->flush();
