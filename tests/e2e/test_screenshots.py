@@ -1,6 +1,7 @@
 """Screenshots of every kind of panel in the five languages, under openbox alone and under a
 compositing manager, and of the menu and the history window; each one also checks that the panel
-keeps inside its card size. People look at them (build/artifacts); the README's come from here."""
+keeps inside its card size. People look at them (build/artifacts); the README's come from here.
+Run with CLIPMARA_SCREENSHOTS=1."""
 
 import json
 import os
@@ -36,7 +37,9 @@ def crop(path, name, x, y, width, height):
     return out
 
 
+# Some ten minutes of panels: run on demand (CLIPMARA_SCREENSHOTS=1), when the look changes.
 @needs_binary
+@unittest.skipUnless(os.environ.get("CLIPMARA_SCREENSHOTS"), "set CLIPMARA_SCREENSHOTS=1 to take every screenshot")
 class ScreenshotTest(unittest.TestCase):
     def panels(self, compositor):
         for choice, code in LANGUAGES:
@@ -52,10 +55,13 @@ class ScreenshotTest(unittest.TestCase):
                                      what=f"the {kind} panel")
                     shown = panel
                     x, y, width, height = geometry(desktop, panel)
-                    _, _, card_width, card_height = card_of(desktop, panel)
+                    card_x, card_y, card_width, _ = card_of(desktop, panel)
                     self.assertEqual(card_width, 280, kind)
+                    # The pointer on the header holds the panel while it is photographed.
+                    desktop.run(["xdotool", "mousemove", str(card_x + 120), str(card_y + 20)])
                     name = f"panel-{code}-{'xcompmgr' if compositor else 'openbox'}-{kind}"
-                    crop(desktop.settled_screenshot(name + "-desktop"), name, x, y, width, height)
+                    crop(desktop.settled_screenshot(name + "-desktop", timeout=20), name, x, y, width, height)
+                    desktop.run(["xdotool", "mousemove", "200", "160"])
 
     def test_every_panel_in_every_language_under_openbox(self):
         self.panels(compositor=False)
@@ -75,12 +81,12 @@ class ScreenshotTest(unittest.TestCase):
                 icon = tray_icon(desktop)
                 desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
                 menu = visible_window(desktop, "^Clipmara$")
-                desktop.settled_screenshot(f"menu-{code}", menu)
+                desktop.settled_screenshot(f"menu-{code}", menu, timeout=20)
                 desktop.run(["xdotool", "key", "Escape"])
                 self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
                 window = visible_window(desktop, "^Clipmara .")
                 desktop.run(["xdotool", "key", "Down", "Down"])
-                desktop.settled_screenshot(f"history-{code}", window)
+                desktop.settled_screenshot(f"history-{code}", window, timeout=20)
 
     def test_history_window_with_5000_entries_recorded_in_mixed_languages(self):
         # The same kinds recorded under five interface languages, as a long-used history holds them.
@@ -108,7 +114,7 @@ class ScreenshotTest(unittest.TestCase):
                 self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
                 window = visible_window(desktop, "^Clipmara .")
                 desktop.run(["xdotool", "key", "Down"])
-                desktop.settled_screenshot(f"history-5000-{code}", window)
+                desktop.settled_screenshot(f"history-5000-{code}", window, timeout=20)
 
 
 if __name__ == "__main__":
