@@ -33,8 +33,7 @@ std::optional<std::string> environmentValue(std::string_view name)
 
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
-      loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
-      relauncher([&instance] { instance.release(); })
+      loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue)
 {
     LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
     QStringList storedLanguages;
@@ -45,11 +44,12 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
-    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard);
+    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
         QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
+    instance.listenForShowRequests([this] { showHistory(); });
 }
 
 ClipmaraApp::~ClipmaraApp()
