@@ -40,10 +40,12 @@ def quit_once(desktop, situation, content):
     with open(desktop.history_file, "w", encoding="utf-8") as file:
         file.write(content)
     app = desktop.start()
+    # Quitting is measured once Clipmara has settled: its event loop answers the bus.
+    import harness
+    harness.wait_for(lambda: desktop.get_mode() == "(<'cuewise'>,)", what="an answer on the bus")
     expected = 5000
     if situation == "history window opened and closed":
         desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory")
-        import harness
         window = harness.wait_for(lambda: desktop.window_named("Clipmara Clipboard History"), what="the window")
         desktop.run(["xdotool", "windowunmap", window])
     if situation.startswith("right after a copy"):

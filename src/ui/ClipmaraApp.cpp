@@ -5,7 +5,9 @@
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
+#include "platform/qt/DesktopNotifier.h"
 #include "ui/DBusService.h"
+#include "ui/NoTray.h"
 #include "ui/SingleInstance.h"
 #include "ui/TrayIcon.h"
 #include "ui/UnixSignals.h"
@@ -63,6 +65,10 @@ void ClipmaraApp::finishLaunching()
     tray = std::make_unique<TrayIcon>(*model,
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); }});
     tray->icon().show();
+    if (NoTray::isTrayMissing()) {
+        notifier = std::make_unique<DesktopNotifier>();
+        NoTray::announce(tray->menuWindow(), *notifier, std::cerr);
+    }
 }
 
 void ClipmaraApp::showHistory()

@@ -18,6 +18,7 @@ class ActionPanel;
 class Clipboard;
 class ClipmaraViewModel;
 class DBusService;
+class DesktopNotifier;
 class HistoryWindowController;
 class SingleInstance;
 class TrayIcon;
@@ -52,6 +53,7 @@ private:
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;
+    std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<UnixSignals> unixSignals;
 };
 

@@ -1,6 +1,8 @@
 """A well-behaved process: the command line, the platform it draws with, and signals it was told to
 ignore."""
 
+import os
+import re
 import signal
 import subprocess
 import unittest
@@ -35,6 +37,17 @@ class ProcessTest(unittest.TestCase):
             # Nothing asked the running one to show itself.
             self.assertIsNone(desktop.window_named(HISTORY_TITLE))
             self.assertIsNone(running.process.poll())
+
+    def test_the_manual_page_agrees_with_the_usage(self):
+        with open(os.path.join(os.path.dirname(__file__), "..", "..", "data", "clipmara.1"), encoding="utf-8") as file:
+            page = file.read().replace("\\-", "-").replace("\\fB", "").replace("\\fR", "").replace("\\fI", "")
+        usage = subprocess.run([BINARY, "--help"], capture_output=True, text=True, timeout=30).stdout
+        for option in re.findall(r"^  (-\w), (--[\w-]+)", usage, re.MULTILINE):
+            for name in option:
+                self.assertIn(name, page)
+        for part in ("org.clipmara.Clipmara", "ShowHistory", "Quit", "history.json", "Clipmara.conf", "clipmara.lock",
+                     "status is 2", "nohup"):
+            self.assertIn(part, page)
 
     def test_help_needs_no_display(self):
         result = subprocess.run([BINARY, "--help"], env={"PATH": "/usr/bin:/bin"}, capture_output=True, text=True, timeout=30)
