@@ -1,5 +1,6 @@
 #include "actions/ActionExecutor.h"
 
+#include "detection/ColorText.h"
 #include "detection/DetectedContent.h"
 #include "detection/HostName.h"
 #include "detection/JsonText.h"
@@ -21,7 +22,6 @@
 
 #include <algorithm>
 #include <array>
-#include <cmath>
 #include <optional>
 #include <string>
 #include <vector>
@@ -123,22 +123,11 @@ void copyColorHex(const DetectedContent& content, Services services)
         services.clipboard.replaceWithText(color->hex);
 }
 
-// A component 0…1 as 0…255, truncated towards zero.
-int byteComponent(double component)
-{
-    if (!std::isfinite(component))
-        return 0;
-    return static_cast<int>(std::clamp(component, 0.0, 1.0) * 255);
-}
-
+// "rgba(…)" with the alpha of a see-through colour.
 void copyColorRGB(const DetectedContent& content, Services services)
 {
-    const auto* color = content.as<DetectedContent::Color>();
-    if (!color)
-        return;
-    const RGBA& rgba = color->color;
-    services.clipboard.replaceWithText("rgb(" + std::to_string(byteComponent(rgba.red)) + ", " + std::to_string(byteComponent(rgba.green))
-        + ", " + std::to_string(byteComponent(rgba.blue)) + ")");
+    if (const auto* color = content.as<DetectedContent::Color>())
+        services.clipboard.replaceWithText(ColorText::rgbText(color->color, color->alpha));
 }
 
 void copyResult(const DetectedContent& content, Services services)
@@ -187,26 +176,28 @@ void minifyJSON(const DetectedContent& content, Services services)
     }
 }
 
-constexpr std::size_t repositoryPathDepth = 3;
+constexpr std::size_t repositoryPathDepth = 2;
 
-// The link cut down to owner, repository and one more segment; scheme, user, host, port, query
-// and fragment kept. Nothing when the link is on no code host or has no repository path.
+// The link cut down to owner and repository, scheme, user, host and port kept. Query and fragment
+// belong to the deeper page and go with it. Nothing when the link is on no code host or has no
+// repository path.
 std::optional<std::string> repositoryLink(const URL& url)
 {
-    const std::string& link = url.absoluteString();
     if (!HostName::isOnCodeHost(url))
         return std::nullopt;
     const auto segments = url.pathSegments();
-    if (segments.size() < 2)
+    if (segments.size() < repositoryPathDepth)
         return std::nullopt;
     std::string path;
-    for (std::size_t i = 0; i < std::min(segments.size(), repositoryPathDepth); ++i)
+    for (std::size_t i = 0; i < repositoryPathDepth; ++i)
         path.append("/").append(segments[i]);
-    auto parsed = boost::urls::parse_uri_reference(link);
+    auto parsed = boost::urls::parse_uri_reference(url.absoluteString());
     if (!parsed)
         return std::nullopt;
     boost::urls::url rebuilt(*parsed);
     rebuilt.set_path(path);
+    rebuilt.remove_query();
+    rebuilt.remove_fragment();
     return std::string(rebuilt.buffer());
 }
 

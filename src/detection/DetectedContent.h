@@ -33,7 +33,8 @@ public:
     struct Email { std::string address; };
     struct Phone { std::string number; };  // as the detector grouped it
     struct Datetime { TimePoint date; std::string text; };  // text: what was copied
-    struct Color { RGBA color; std::string hex; };
+    // hex: "#" and 3, 6 or 8 upper-case digits; alpha: as written in a copied rgba() when below 1.
+    struct Color { RGBA color; std::string hex; std::string alpha = {}; };
     struct ImageUrl { URL url; };
     struct MathExpression { std::string expression; double value = 0; };
     struct GeoCoordinate { double latitude = 0; double longitude = 0; };
@@ -47,7 +48,10 @@ public:
     static DetectedContent email(std::string address) { return DetectedContent(Email{std::move(address)}); }
     static DetectedContent phone(std::string number) { return DetectedContent(Phone{std::move(number)}); }
     static DetectedContent datetime(TimePoint date, std::string text) { return DetectedContent(Datetime{date, std::move(text)}); }
-    static DetectedContent color(RGBA color, std::string hex) { return DetectedContent(Color{color, std::move(hex)}); }
+    static DetectedContent color(RGBA color, std::string hex, std::string alpha = {})
+    {
+        return DetectedContent(Color{color, std::move(hex), std::move(alpha)});
+    }
     static DetectedContent imageURL(URL url) { return DetectedContent(ImageUrl{std::move(url)}); }
     static DetectedContent mathExpression(std::string expression, double value) { return DetectedContent(MathExpression{std::move(expression), value}); }
     static DetectedContent geoCoordinate(double latitude, double longitude) { return DetectedContent(GeoCoordinate{latitude, longitude}); }

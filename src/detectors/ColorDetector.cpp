@@ -5,6 +5,7 @@
 #include <algorithm>
 #include <charconv>
 #include <cstdint>
+#include <cmath>
 #include <cstdio>
 
 namespace clipmara {
@@ -51,6 +52,16 @@ std::optional<int> readDecimal(std::string_view digits)
     return value;
 }
 
+// An alpha such as "0.5" or ".25"; nothing for a text that reads as no number ("1.2.3").
+std::optional<double> readAlpha(std::string_view digits)
+{
+    double value = 0;
+    const auto [end, error] = std::from_chars(digits.data(), digits.data() + digits.size(), value);
+    if (error != std::errc() || end != digits.data() + digits.size())
+        return std::nullopt;
+    return value;
+}
+
 std::optional<DetectedContent> fromHex(std::string_view text)
 {
     thread_local const Regex hexColor("^#([0-9a-fA-F]{3}|[0-9a-fA-F]{6}|[0-9a-fA-F]{8})$");
@@ -85,9 +96,16 @@ std::optional<DetectedContent> fromFunction(std::string_view text)
     }
     if (std::any_of(std::begin(channels), std::end(channels), [](int c) { return c > 255; }))
         return std::nullopt;
-    char hex[8];
+    const RGBA color{channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0, 1.0};
+    char hex[10];
     std::snprintf(hex, sizeof hex, "#%02X%02X%02X", channels[0], channels[1], channels[2]);
-    return DetectedContent::color(RGBA{channels[0] / 255.0, channels[1] / 255.0, channels[2] / 255.0, 1.0}, hex);
+    const auto alphaText = match->text(text, 4);
+    const auto alpha = alphaText ? readAlpha(*alphaText) : std::nullopt;
+    if (!alpha || *alpha >= 1)
+        return DetectedContent::color(color, hex);
+    // See-through: the alpha is kept, as the fourth byte of the hex form and as written.
+    std::snprintf(hex + 7, sizeof hex - 7, "%02X", static_cast<int>(std::lround(*alpha * 255)));
+    return DetectedContent::color(RGBA{color.red, color.green, color.blue, *alpha}, hex, std::string(*alphaText));
 }
 
 }  // namespace

@@ -4,7 +4,7 @@
 
 namespace clipmara {
 
-// A hex colour (#RGB, #RRGGBB, #RRGGBBAA) or a CSS rgb()/rgba() function (its alpha is not used).
+// A hex colour (#RGB, #RRGGBB, #RRGGBBAA) or a CSS rgb()/rgba() function; an alpha below 1 is kept.
 class ColorDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;

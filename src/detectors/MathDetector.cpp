@@ -3,6 +3,7 @@
 #include "detectors/DatetimeDetector.h"
 #include "detectors/GeoDetector.h"
 #include "detectors/MathEvaluator.h"
+#include "detectors/NumberShapes.h"
 #include "detectors/TextScan.h"
 #include "platform/Graphemes.h"
 #include "platform/Utf8.h"
@@ -68,6 +69,10 @@ std::optional<DetectedContent> MathDetector::detect(std::string_view text, std::
     // The length window keeps prose away from the scans below.
     const std::size_t characters = Graphemes::count(trimmed, longestExpression + 1);
     if (characters < shortestExpression || characters > longestExpression || !admits(trimmed))
+        return std::nullopt;
+    // A phone number or an ISBN has minus signs but is no sum; a decimal comma ("1,5") would be
+    // read as grouping and give a plainly wrong value. Both are left to later detectors.
+    if (NumberShapes::isWrittenIdentifier(trimmed) || !NumberShapes::commasGroupThousands(trimmed))
         return std::nullopt;
     std::string expression(trimmed);
     for (const auto& [from, to] : normalisation)

@@ -1,5 +1,9 @@
 #include "text/MarkdownBlocks.h"
 
+#include "text/CssEmphasis.h"
+#include "text/HtmlTag.h"
+#include "text/MarkdownEscape.h"
+#include "text/MarkdownInline.h"
 #include "text/TextProcessor.h"
 #include "platform/Utf8.h"
 
@@ -12,39 +16,12 @@ namespace clipmara::MarkdownBlocks {
 
 namespace {
 
+using HtmlTag::Tag;
+using HtmlTag::tagAt;
+
 constexpr std::size_t npos = std::string_view::npos;
-// Deeper lists keep this indentation, so that output stays linear in the input.
-constexpr std::size_t maxIndentSteps = 8;
-
-bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-
-// One tag from "<" to the next ">".
-struct Tag {
-    std::size_t begin;
-    std::size_t end;  // after the ">"
-    bool closing;
-    std::string name;  // lower-case ASCII; empty for comments and the like
-};
-
-// The tag at a "<", or nothing when no ">" follows (then no later "<" starts a tag either).
-std::optional<Tag> tagAt(std::string_view text, std::size_t at)
-{
-    const std::size_t close = text.find('>', at + 1);
-    if (close == npos)
-        return std::nullopt;
-    Tag tag{at, close + 1, false, {}};
-    std::size_t p = at + 1;
-    if (p < close && text[p] == '/') {
-        tag.closing = true;
-        ++p;
-    }
-    while (p < close && isAsciiAlnum(text[p]))
-        tag.name.push_back(asciiLower(text[p++]));
-    if (p < close && !Utf8::isPatternSpace(Utf8::decode(text, p).codePoint) && text[p] != '/')
-        tag.name.clear();  // "<list>" is no "li"; such a name matters to no rule
-    return tag;
-}
+// Deeper lists and quotes keep this prefix, so that output stays linear in the input.
+constexpr std::size_t maxPrefixSteps = 8;
 
 // "<[^>]+>" removed: "<>" stays, and so does everything from a "<" without a later ">".
 std::string withoutTags(std::string_view text)
@@ -65,15 +42,18 @@ std::string withoutTags(std::string_view text)
     return out;
 }
 
-enum class Kind { paragraph, lineBreak, heading, unorderedList, orderedList, listItem, table, row, cell, line, quote, other };
+enum class Kind {
+    paragraph, lineBreak, heading, unorderedList, orderedList, listItem, table, row, cell, line, quote,
+    link, bold, italic, strike, code, image, empty, other
+};
 
 struct NamedKind {
     std::string_view name;
     Kind kind;
 };
 
-// Elements whose start and end begin a new line.
-constexpr std::array<NamedKind, 26> kinds{{
+constexpr std::array<NamedKind, 53> kinds{{
+    // Elements whose start and end begin a new line.
     {"p", Kind::paragraph}, {"br", Kind::lineBreak},
     {"h1", Kind::heading}, {"h2", Kind::heading}, {"h3", Kind::heading},
     {"h4", Kind::heading}, {"h5", Kind::heading}, {"h6", Kind::heading},
@@ -82,7 +62,16 @@ constexpr std::array<NamedKind, 26> kinds{{
     {"blockquote", Kind::quote},
     {"div", Kind::line}, {"section", Kind::line}, {"article", Kind::line}, {"header", Kind::line},
     {"footer", Kind::line}, {"figure", Kind::line}, {"figcaption", Kind::line}, {"dl", Kind::line},
-    {"dt", Kind::line}, {"dd", Kind::line},
+    {"dt", Kind::line}, {"dd", Kind::line}, {"main", Kind::line}, {"nav", Kind::line}, {"aside", Kind::line},
+    // Inline formatting.
+    {"a", Kind::link}, {"b", Kind::bold}, {"strong", Kind::bold}, {"em", Kind::italic}, {"i", Kind::italic},
+    {"del", Kind::strike}, {"s", Kind::strike}, {"strike", Kind::strike},
+    {"code", Kind::code}, {"kbd", Kind::code}, {"samp", Kind::code}, {"tt", Kind::code},
+    {"img", Kind::image},
+    // Elements without content or end tag.
+    {"hr", Kind::empty}, {"meta", Kind::empty}, {"link", Kind::empty}, {"col", Kind::empty},
+    {"input", Kind::empty}, {"wbr", Kind::empty}, {"area", Kind::empty}, {"base", Kind::empty},
+    {"source", Kind::empty}, {"track", Kind::empty}, {"embed", Kind::empty},
 }};
 
 Kind kindOf(std::string_view name)
@@ -91,9 +80,22 @@ Kind kindOf(std::string_view name)
     return found == kinds.end() ? Kind::other : found->kind;
 }
 
+bool isStructure(Kind kind) { return kind <= Kind::quote; }
+
 bool isBlank(std::string_view text)
 {
     return Utf8::trim(text, [](char32_t c) { return Utf8::isPatternSpace(c); }).empty();
+}
+
+bool isSpaceCharacter(char32_t c) { return Utf8::isPatternSpace(c); }
+
+// A decoded attribute value.
+std::optional<std::string> attributeText(std::string_view tagText, std::string_view name)
+{
+    const auto found = HtmlTag::attribute(tagText, name);
+    if (!found)
+        return std::nullopt;
+    return TextProcessor::decodeHTMLEntities(found->value);
 }
 
 struct List {
@@ -109,13 +111,14 @@ struct Table {
     std::string loose;  // text outside the cells, such as a caption
 };
 
-// The one pass over the tags: lists on a stack, the outermost table buffered row by row (a table
-// inside a cell is flattened into the cell), everything written with the marker bytes.
+// The one pass over the tags: lists and quotes on a stack of line prefixes, inline elements on the
+// stack of MarkdownInline, the outermost table buffered row by row (a table inside a cell is
+// flattened into the cell), everything written with the marker bytes.
 class Arranger {
 public:
     Arranger(std::string_view text, const std::vector<std::string>& codes) : text(text), codes(codes) { findHeadingEnds(); }
 
-    std::string run()
+    Arranged run()
     {
         std::size_t copied = 0;
         for (std::size_t at = text.find('<'); at != npos;) {
@@ -128,18 +131,19 @@ public:
                 break;
             pending.append(text.substr(copied, at - copied));
             copied = tag->end;
-            const Kind kind = kindOf(tag->name);
-            if (kind != Kind::other) {
+            if (!tag->name.empty()) {
                 flushText();
-                handle(*tag, kind);
+                handleTag(*tag);
             }
             at = text.find('<', copied);
         }
         pending.append(text.substr(copied));
         flushText();
+        endCode();
+        writer.closeAll(sink());
         if (table)
             finishTable();
-        return std::move(out);
+        return Arranged{std::move(out), hasWords};
     }
 
 private:
@@ -147,20 +151,38 @@ private:
     const std::vector<std::string>& codes;
     std::size_t nextCode = 0;
     std::string out;
-    std::string pending;  // raw text since the last tag that mattered
+    std::string pending;  // raw text since the last tag
     std::vector<List> lists;
+    std::string prefix;  // indentStep and quoteStep for the lists and quotes around the current line
     std::optional<Table> table;
     int tableDepth = 0;
     int headingLevel = 0;
     bool lineHasText = false;  // the current list line holds text
+    bool needPrefix = false;  // a line began that has not had its prefix yet
+    bool lineStart = true;  // nothing visible on the current line yet
     // Where the next text of the item goes: on the same line, on a line of its own, or after an
     // empty line (which alone ends a paragraph or a nested list in Markdown).
     enum class Continuation { none, line, paragraph };
     Continuation continuation = Continuation::none;
     std::array<std::size_t, 7> lastHeadingEnd{};
+    MarkdownInline::Styles styles;
+    MarkdownInline::Writer writer;
+    std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
+    std::string code;  // its text so far
+    bool hasWords = false;  // anything but images was written
 
+    bool inTable() const { return table && tableDepth > 0; }
     bool inCell() const { return table && table->cellOpen; }
     bool inItem() const { return !lists.empty() && lists.back().itemOpen; }
+    bool boldIsInherent() const { return headingLevel > 0 || (inCell() && table->rows.size() == 1); }
+
+    // Where inline text goes: the open cell, the table's loose text, or the output.
+    std::string& sink()
+    {
+        if (inTable())
+            return table->cellOpen ? table->rows.back().back() : table->loose;
+        return out;
+    }
 
     // Where the last "</hN" closing tag of each level stands: a heading without one is no heading.
     void findHeadingEnds()
@@ -171,7 +193,35 @@ private:
         }
     }
 
-    void indent(std::size_t steps) { out.append(std::min(steps, maxIndentSteps), indentStep); }
+    // The prefix of a new line, without the last `dropped` steps (a list item's own marker).
+    void writePrefix(std::size_t dropped = 0)
+    {
+        const std::size_t steps = std::min(prefix.size() - std::min(dropped, prefix.size()), maxPrefixSteps);
+        out.append(prefix, 0, steps);
+        needPrefix = false;
+    }
+
+    std::string literalPrefix() const
+    {
+        std::string literal;
+        for (std::size_t i = 0; i < std::min(prefix.size(), maxPrefixSteps); ++i)
+            literal.append(prefix[i] == quoteStep ? quoteText : indentText);
+        return literal;
+    }
+
+    void newBlock()
+    {
+        out.push_back(blockBreak);
+        needPrefix = true;
+        lineStart = true;
+    }
+
+    void newLine()
+    {
+        out.push_back(lineBreak);
+        needPrefix = true;
+        lineStart = true;
+    }
 
     void flushText()
     {
@@ -182,6 +232,8 @@ private:
         std::size_t begin = 0;
         for (std::size_t mark = decoded.find(codeMark); mark != npos; mark = decoded.find(codeMark, begin)) {
             appendText(decoded.substr(begin, mark - begin));
+            endCode();
+            writer.closeAll(sink());
             appendCode();
             begin = mark + 1;
         }
@@ -191,66 +243,213 @@ private:
     void appendCode()
     {
         static const std::string none;
-        const std::string& code = nextCode < codes.size() ? codes[nextCode] : none;
+        const std::string& block = nextCode < codes.size() ? codes[nextCode] : none;
         ++nextCode;
-        if (table && tableDepth > 0) {
+        hasWords = hasWords || !block.empty();
+        if (inTable()) {
             if (table->cellOpen)
-                appendCellText(table->rows.back().back(), code);
+                table->rows.back().back().append(MarkdownEscape::codeSpan(block, true));
             return;
         }
-        out.push_back(blockBreak);
+        newBlock();
+        writePrefix();
         out.push_back(codeMark);
-        out.append(fenced(code));
+        const std::string fence = fenced(block);
+        const std::string literal = literalPrefix();
+        for (char c : fence) {
+            out.push_back(c);
+            if (c == '\n')
+                out.append(literal);
+        }
         out.push_back(codeMark);
-        out.push_back(blockBreak);
+        newBlock();
         if (inItem())
             continuation = Continuation::paragraph;
     }
 
-    void appendText(std::string_view text)
+    static std::string lineless(std::string_view text)
     {
-        if (text.empty())
+        std::string flat(text);
+        std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+        return flat;
+    }
+
+    void appendText(std::string_view raw)
+    {
+        if (raw.empty())
             return;
-        std::string decoded(text);
-        if (table && tableDepth > 0) {
-            if (table->cellOpen)
-                appendCellText(table->rows.back().back(), decoded);
-            else if (!isBlank(decoded))
-                table->loose.append(decoded).push_back(' ');
+        if (codeDepth) {
+            code.append(raw);
             return;
         }
-        if (!lists.empty() || headingLevel > 0)
-            std::replace_if(decoded.begin(), decoded.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
-        if (!lists.empty()) {
-            if (isBlank(decoded)) {
-                if (inItem() && continuation == Continuation::none)
-                    out.append(decoded);
+        if (inTable() && !table->cellOpen) {
+            if (!isBlank(raw)) {
+                table->loose.append(lineless(raw)).push_back(' ');
+                hasWords = true;
+            }
+            return;
+        }
+        std::string decoded(raw);
+        if (!lists.empty() || headingLevel > 0 || inCell())
+            decoded = lineless(decoded);
+        const std::string_view core = Utf8::trim(decoded, isSpaceCharacter);
+        if (core.empty()) {
+            writer.space(decoded);
+            return;
+        }
+        const std::size_t leading = static_cast<std::size_t>(core.data() - decoded.data());
+        writer.space(std::string_view(decoded).substr(0, leading));
+        hasWords = true;
+        beginContent();
+        writer.text(sink(), core, styles, styles.current(), boldIsInherent(), lineStart, inTable());
+        writer.space(std::string_view(decoded).substr(leading + core.size()));
+    }
+
+    // Before visible content: the line it belongs on, with its prefix.
+    void beginContent()
+    {
+        if (inTable())
+            return;
+        if (!lists.empty() && (!inItem() || continuation != Continuation::none)) {
+            if (continuation == Continuation::paragraph)
+                newBlock();
+            else
+                newLine();
+            writer.dropSpace();
+            continuation = Continuation::none;
+        }
+        if (!lists.empty())
+            lineHasText = true;
+        if (needPrefix)
+            writePrefix();
+    }
+
+    // Markdown of an image or code span, placed like text.
+    void appendAtom(const std::string& markdown, const MarkdownInline::Style& style)
+    {
+        if (markdown.empty())
+            return;
+        beginContent();
+        writer.atom(sink(), markdown, styles, style, boldIsInherent(), lineStart);
+    }
+
+    void appendImage(std::string_view tagText)
+    {
+        const auto source = attributeText(tagText, "src");
+        if (!source || isBlank(*source))
+            return;
+        std::string markdown = "![";
+        bool altStart = false;
+        MarkdownEscape::appendText(markdown, lineless(attributeText(tagText, "alt").value_or("")), altStart, inCell());
+        markdown.append("](").append(MarkdownEscape::destination(Utf8::trim(*source, isSpaceCharacter)));
+        if (const auto title = attributeText(tagText, "title"); title && !isBlank(*title))
+            markdown.append(" ").append(MarkdownEscape::title(*title));
+        markdown.push_back(')');
+        if (codeDepth)
+            return;
+        appendAtom(markdown, styles.current());
+    }
+
+    // The inline code element ends (or a block cuts it short): its text as one code span.
+    void endCode()
+    {
+        if (!codeDepth)
+            return;
+        const MarkdownInline::Style& style = styles.outside(*codeDepth);
+        codeDepth.reset();
+        hasWords = hasWords || !isBlank(code);
+        if (inTable() && !table->cellOpen) {
+            table->loose.append(lineless(code)).push_back(' ');
+        } else {
+            const std::string_view trimmed = Utf8::trim(code, isSpaceCharacter);
+            if (trimmed.empty()) {
+                writer.space(code);
+            } else {
+                writer.space(std::string_view(code).substr(0, static_cast<std::size_t>(trimmed.data() - code.data())));
+                appendAtom(MarkdownEscape::codeSpan(trimmed, inCell()), style);
+                writer.space(std::string_view(code).substr(static_cast<std::size_t>(trimmed.data() - code.data()) + trimmed.size()));
+            }
+        }
+        code.clear();
+    }
+
+    // Emphasis that the element gives by its name and its style attribute.
+    static MarkdownInline::Emphasis emphasisOf(Kind kind, std::string_view tagText)
+    {
+        MarkdownInline::Emphasis emphasis;
+        if (kind == Kind::bold)
+            emphasis.bold = true;
+        if (kind == Kind::italic)
+            emphasis.italic = true;
+        emphasis.strike = kind == Kind::strike;
+        if (const auto style = HtmlTag::attribute(tagText, "style")) {
+            const CssEmphasis::Emphasis css = CssEmphasis::fromStyle(style->value);
+            emphasis.bold = css.bold ? css.bold : emphasis.bold;
+            emphasis.italic = css.italic ? css.italic : emphasis.italic;
+            emphasis.strike = emphasis.strike || css.strike;
+        }
+        // Only a double-quoted href makes a link.
+        if (kind == Kind::link) {
+            if (const auto href = HtmlTag::attribute(tagText, "href"); href && href->quote == '"')
+                emphasis.href = TextProcessor::decodeHTMLEntities(href->value);
+        }
+        return emphasis;
+    }
+
+    static bool hasEffect(const MarkdownInline::Emphasis& emphasis)
+    {
+        return emphasis.bold || emphasis.italic || emphasis.strike || emphasis.href;
+    }
+
+    void handleTag(const Tag& tag)
+    {
+        const Kind kind = kindOf(tag.name);
+        const std::string_view tagText = text.substr(tag.begin, tag.end - tag.begin);
+        if (isStructure(kind)) {
+            if (codeDepth && kind == Kind::lineBreak) {
+                code.push_back(' ');
                 return;
             }
-            if (!inItem() || continuation != Continuation::none) {
-                out.push_back(continuation == Continuation::paragraph ? blockBreak : lineBreak);
-                indent(lists.size());
-                continuation = Continuation::none;
+            endCode();
+            writer.closeAll(sink());
+            if ((kind == Kind::cell || kind == Kind::row) && !tag.closing) {
+                // A cell ends where the next begins, with the style it gave.
+                styles.close("td");
+                styles.close("th");
             }
-            lineHasText = true;
+            handle(tag, kind);
+            if (tag.closing) {
+                styles.close(tag.name);
+            } else if (kind != Kind::lineBreak) {
+                // A block's own style, such as a bold spreadsheet cell.
+                const MarkdownInline::Emphasis emphasis = emphasisOf(kind, tagText);
+                if (hasEffect(emphasis))
+                    styles.open(tag.name, emphasis);
+            }
+            return;
         }
-        out.append(decoded);
+        if (kind == Kind::empty || tagText.ends_with("/>")) {
+            if (kind == Kind::image)
+                appendImage(tagText);
+            return;
+        }
+        if (kind == Kind::image) {
+            if (!tag.closing)
+                appendImage(tagText);
+            return;
+        }
+        if (tag.closing) {
+            styles.close(tag.name);
+            if (codeDepth && styles.depth() <= *codeDepth)
+                endCode();
+            return;
+        }
+        styles.open(tag.name, emphasisOf(kind, tagText));
+        if (kind == Kind::code && !codeDepth)
+            codeDepth = styles.depth() - 1;
     }
 
-    static void appendCellText(std::string& cell, std::string_view decoded)
-    {
-        for (char c : decoded) {
-            if (c == '\n' || c == '\r')
-                cell.push_back(' ');
-            else if (c == '|')
-                cell.append("\\|");
-            else
-                cell.push_back(c);
-        }
-    }
-
-    // Inside a cell every structure is flattened into its text.
-    void spaceInCell() { table->rows.back().back().push_back(' '); }
+    static void spaceIn(std::string& cell) { cell.push_back(' '); }
 
     // A break inside a list item continues the item on a line of its own, or as a new paragraph.
     void breakLine(Continuation inItemAs = Continuation::line)
@@ -260,12 +459,12 @@ private:
                 continuation = std::max(continuation, inItemAs);
             return;
         }
-        out.push_back(lineBreak);
+        newLine();
     }
 
     void handle(const Tag& tag, Kind kind)
     {
-        if (kind == Kind::table || (table && tableDepth > 0)) {
+        if (kind == Kind::table || inTable()) {
             handleInTable(tag, kind);
             return;
         }
@@ -274,15 +473,22 @@ private:
             if (inItem())
                 breakLine(Continuation::paragraph);
             else
-                out.push_back(blockBreak);
+                newBlock();
             break;
         case Kind::lineBreak:
-            if (headingLevel > 0)
-                out.push_back(' ');
-            else if (inItem())
+            if (headingLevel > 0) {
+                writer.space(" ");
+            } else if (inItem()) {
                 breakLine();
-            else
+            } else if (lineStart) {
+                // A line with nothing but the break, as editors write an empty line
+                // ("<div><br></div>"), separates paragraphs.
+                newBlock();
+            } else {
                 out.push_back('\n');
+                out.append(literalPrefix());
+                lineStart = true;
+            }
             break;
         case Kind::heading:
             handleHeading(tag);
@@ -295,18 +501,14 @@ private:
             handleItem(tag);
             break;
         case Kind::quote:
-            if (inItem())
-                breakLine(Continuation::paragraph);
-            else
-                out.push_back(blockBreak);
+            handleQuote(tag);
             break;
         case Kind::row:
         case Kind::cell:
         case Kind::line:
             breakLine();
             break;
-        case Kind::table:
-        case Kind::other:
+        default:
             break;
         }
     }
@@ -318,12 +520,44 @@ private:
             return;
         if (!tag.closing && headingLevel == 0 && lastHeadingEnd[static_cast<std::size_t>(level)] > tag.begin) {
             headingLevel = level;
-            out.push_back(blockBreak);
+            newBlock();
+            writePrefix();
             out.append(static_cast<std::size_t>(level), '#');
             out.push_back(' ');
+            lineStart = false;
         } else if (tag.closing && level == headingLevel) {
             headingLevel = 0;
-            out.push_back(blockBreak);
+            newBlock();
+        }
+    }
+
+    // Pops the prefix back to before the last step of this kind, with the lists it ends.
+    void closeContainer(char step)
+    {
+        const std::size_t last = prefix.rfind(step);
+        if (last == std::string::npos)
+            return;
+        while (prefix.size() > last) {
+            if (prefix.back() == indentStep && !lists.empty())
+                lists.pop_back();
+            prefix.pop_back();
+        }
+    }
+
+    void handleQuote(const Tag& tag)
+    {
+        if (tag.closing && prefix.find(quoteStep) == std::string::npos)
+            return;
+        if (inItem())
+            breakLine(Continuation::paragraph);
+        else
+            newBlock();
+        if (tag.closing) {
+            closeContainer(quoteStep);
+            if (inItem())
+                continuation = Continuation::paragraph;
+        } else {
+            prefix.push_back(quoteStep);
         }
     }
 
@@ -331,15 +565,16 @@ private:
     {
         if (!tag.closing) {
             if (lists.empty())
-                out.push_back(blockBreak);
+                newBlock();
             lists.push_back(List{ordered});
+            prefix.push_back(indentStep);
             return;
         }
         if (lists.empty())
             return;
-        lists.pop_back();
+        closeContainer(indentStep);
         if (lists.empty()) {
-            out.push_back(blockBreak);
+            newBlock();
             lineHasText = false;
             continuation = Continuation::none;
         } else {
@@ -356,14 +591,15 @@ private:
             return;
         }
         if (lists.empty()) {  // an item without its list
-            out.push_back(blockBreak);
+            newBlock();
             lists.push_back(List{false});
+            prefix.push_back(indentStep);
         }
         List& list = lists.back();
         list.itemOpen = true;
         ++list.count;
-        out.push_back(lineBreak);
-        indent(lists.size() - 1);
+        newLine();
+        writePrefix(1);
         if (list.ordered)
             out.append(std::to_string(list.count)).append(". ");
         else
@@ -379,7 +615,7 @@ private:
                 if (tableDepth++ == 0)
                     table.emplace();
                 else if (inCell())
-                    spaceInCell();
+                    spaceIn(sink());
                 return;
             }
             if (tableDepth == 0)
@@ -387,12 +623,12 @@ private:
             if (--tableDepth == 0)
                 finishTable();
             else if (inCell())
-                spaceInCell();
+                spaceIn(sink());
             return;
         }
         if (tableDepth > 1) {
             if (inCell())
-                spaceInCell();
+                spaceIn(sink());
             return;
         }
         if (kind == Kind::row) {
@@ -415,8 +651,8 @@ private:
             table->cellOpen = true;
             return;
         }
-        if (inCell() && kind != Kind::other)
-            spaceInCell();
+        if (inCell())
+            spaceIn(sink());
     }
 
     // A pipe table: the first row is the header, every row as wide as the widest.
@@ -428,16 +664,18 @@ private:
         std::erase_if(done.rows, [](const auto& row) { return row.empty(); });
         if (inItem())
             continuation = Continuation::none;
-        out.push_back(blockBreak);
+        newBlock();
         if (!done.loose.empty()) {
+            writePrefix();
             out.append(done.loose);
-            out.push_back(lineBreak);
+            newLine();
         }
         std::size_t columns = 0;
         for (const auto& row : done.rows)
             columns = std::max(columns, row.size());
         for (std::size_t r = 0; r < done.rows.size(); ++r) {
-            out.push_back(lineBreak);
+            newLine();
+            writePrefix();
             out.append("|");
             for (std::size_t c = 0; c < columns; ++c) {
                 out.push_back(' ');
@@ -446,13 +684,14 @@ private:
                 out.append(" |");
             }
             if (r == 0) {
-                out.push_back(lineBreak);
+                newLine();
+                writePrefix();
                 out.append("|");
                 for (std::size_t c = 0; c < columns; ++c)
                     out.append(" --- |");
             }
         }
-        out.push_back(blockBreak);
+        newBlock();
     }
 };
 
@@ -517,6 +756,12 @@ CutCode cutCodeBlocks(std::string_view html)
     return cut;
 }
 
-std::string arrange(std::string_view text, const std::vector<std::string>& codes) { return Arranger(text, codes).run(); }
+Arranged arrange(std::string_view text, const std::vector<std::string>& codes) { return Arranger(text, codes).run(); }
+
+Arranged convert(std::string_view html)
+{
+    const CutCode cut = cutCodeBlocks(html);
+    return arrange(cut.text, cut.codes);
+}
 
 }  // namespace clipmara::MarkdownBlocks

@@ -4,8 +4,9 @@
 #include <string_view>
 #include <vector>
 
-// The block structure of htmlToMarkdown: paragraphs, headings, lists, tables, line-making
-// containers and code, arranged in one pass over the tags that the inline rules left.
+// The structure of htmlToMarkdown: paragraphs, headings, lists, quotes, tables, line-making
+// containers and code blocks, with the inline formatting of MarkdownInline, in one pass over the
+// tags.
 //
 // The arrangement is written with marker bytes that never occur in UTF-8, so that the final
 // plain-text pass can run on each block and line on its own and leave the structure alone.
@@ -20,6 +21,9 @@ inline constexpr char codeMark = '\xFD';
 // One step of list indentation at the start of a line.
 inline constexpr char indentStep = '\xFC';
 inline constexpr std::string_view indentText = "    ";
+// One level of quotation at the start of a line.
+inline constexpr char quoteStep = '\xFB';
+inline constexpr std::string_view quoteText = "> ";
 
 struct CutCode {
     std::string text;  // each "pre" element replaced by one codeMark
@@ -30,11 +34,19 @@ struct CutCode {
 // touches their content.
 CutCode cutCodeBlocks(std::string_view html);
 
+struct Arranged {
+    std::string markdown;
+    bool hasWords;  // false when nothing but images (or nothing) was written
+};
+
+// Code blocks cut out, then everything arranged with the marker bytes. The input must be UTF-8.
+Arranged convert(std::string_view html);
+
 // The fence for one code text: longer than any run of backticks inside, at least three.
 std::string fenced(std::string_view code);
 
 // The remaining tags turned into markers and Markdown structure, text decoded, each codeMark
 // replaced by its code: codeMark, the fenced block, codeMark.
-std::string arrange(std::string_view text, const std::vector<std::string>& codes);
+Arranged arrange(std::string_view text, const std::vector<std::string>& codes);
 
 }  // namespace clipmara::MarkdownBlocks

@@ -1,5 +1,4 @@
 #include "text/MarkdownBlocks.h"
-#include "text/MarkdownRules.h"
 #include "text/TextProcessor.h"
 #include "platform/Utf8.h"
 
@@ -13,10 +12,10 @@ using MarkdownBlocks::blockBreak;
 using MarkdownBlocks::codeMark;
 using MarkdownBlocks::indentStep;
 using MarkdownBlocks::lineBreak;
+using MarkdownBlocks::quoteStep;
 
-constexpr std::string_view blockSeparator = "\n\n";
-
-bool isMarker(char c) { return c == blockBreak || c == lineBreak || c == indentStep; }
+bool isMarker(char c) { return c == blockBreak || c == lineBreak || c == indentStep || c == quoteStep; }
+bool isPrefixStep(char c) { return c == indentStep || c == quoteStep; }
 
 bool isBlankMarkdown(std::string_view text)
 {
@@ -35,53 +34,81 @@ bool isBlankMarkdown(std::string_view text)
     return true;
 }
 
-// One line of a block purified on its own, behind its list indentation; empty if nothing is left.
-std::string purifiedLine(std::string_view line)
+std::string_view leadingSteps(std::string_view line)
 {
     std::size_t steps = 0;
-    while (steps < line.size() && line[steps] == indentStep)
+    while (steps < line.size() && isPrefixStep(line[steps]))
         ++steps;
-    std::string text = TextProcessor::plainText(line.substr(steps));
-    if (text.empty() || steps == 0)
-        return text;
-    std::string indented;
-    indented.reserve(steps * MarkdownBlocks::indentText.size() + text.size());
-    for (std::size_t i = 0; i < steps; ++i)
-        indented.append(MarkdownBlocks::indentText);
-    return indented + text;
+    return line.substr(0, steps);
 }
 
-// Each block, and each line the structure made, purified on its own, so that the plain-text pass
-// can neither join two blocks (it joins CJK characters across blank lines) nor undo the list
-// indentation; code blocks are left as they are, empty blocks and lines dropped.
-std::string purifiedBlocks(std::string_view markdown)
+std::string expanded(std::string_view steps)
+{
+    std::string text;
+    for (char step : steps)
+        text.append(step == quoteStep ? MarkdownBlocks::quoteText : MarkdownBlocks::indentText);
+    return text;
+}
+
+// The empty line between two blocks: inside the quotes both stand in, it carries their ">".
+std::string separatorLine(std::string_view before, std::string_view after)
+{
+    std::size_t common = 0;
+    while (common < before.size() && common < after.size() && before[common] == after[common])
+        ++common;
+    while (common > 0 && before[common - 1] == indentStep)
+        --common;
+    std::string line = expanded(before.substr(0, common));
+    while (line.ends_with(' '))
+        line.pop_back();
+    return line;
+}
+
+// Each block, and each line the structure made, purified on its own when `purify` is set, so that
+// the plain-text pass can neither join two blocks (it joins CJK characters across blank lines)
+// nor undo the list indentation and quotation; code blocks are left as they are, empty blocks and
+// lines dropped.
+std::string joinedBlocks(std::string_view markdown, bool purify)
 {
     std::string out;
+    std::string lastSteps;
     std::size_t begin = 0;
     while (begin <= markdown.size()) {
         std::size_t end = std::min(markdown.find(blockBreak, begin), markdown.size());
         std::string block;
-        if (begin < markdown.size() && markdown[begin] == codeMark) {
-            const std::size_t codeEnd = markdown.find(codeMark, begin + 1);
-            block = markdown.substr(begin + 1, codeEnd - begin - 1);
+        std::string firstSteps;
+        std::string blockLastSteps;
+        const std::string_view steps = leadingSteps(markdown.substr(begin));
+        if (begin + steps.size() < markdown.size() && markdown[begin + steps.size()] == codeMark) {
+            const std::size_t codeBegin = begin + steps.size() + 1;
+            const std::size_t codeEnd = std::min(markdown.find(codeMark, codeBegin), markdown.size());
+            block = expanded(steps) + std::string(markdown.substr(codeBegin, codeEnd - codeBegin));
+            firstSteps = blockLastSteps = steps;
             end = std::min(markdown.find(blockBreak, codeEnd), markdown.size());
         } else {
             std::size_t lineBegin = begin;
             while (lineBegin <= end) {
                 const std::size_t lineEnd = std::min(markdown.find(lineBreak, lineBegin), end);
-                const std::string line = purifiedLine(markdown.substr(lineBegin, lineEnd - lineBegin));
-                if (!line.empty()) {
-                    if (!block.empty())
+                const std::string_view line = markdown.substr(lineBegin, lineEnd - lineBegin);
+                const std::string_view lineSteps = leadingSteps(line);
+                const std::string_view rest = line.substr(lineSteps.size());
+                const std::string text = purify ? TextProcessor::plainText(rest) : std::string(rest);
+                if (!isBlankMarkdown(text)) {
+                    if (block.empty())
+                        firstSteps = lineSteps;
+                    else
                         block.push_back('\n');
-                    block.append(line);
+                    block.append(expanded(lineSteps)).append(text);
+                    blockLastSteps = lineSteps;
                 }
                 lineBegin = lineEnd + 1;
             }
         }
         if (!block.empty()) {
             if (!out.empty())
-                out.append(blockSeparator);
+                out.append("\n").append(separatorLine(lastSteps, firstSteps)).append("\n");
             out.append(block);
+            lastSteps = blockLastSteps;
         }
         begin = end + 1;
     }
@@ -92,35 +119,23 @@ std::string purifiedBlocks(std::string_view markdown)
 
 std::string TextProcessor::htmlToMarkdown(std::string_view html)
 {
-    std::string markdown = MarkdownRules::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html));
-    std::string out;
-    out.reserve(markdown.size());
-    bool inCode = false;
-    for (char c : markdown) {
-        if (c == codeMark) {
-            inCode = !inCode;
-        } else if (inCode || !isMarker(c)) {
-            out.push_back(c);
-        } else if (c == indentStep) {
-            out.append(MarkdownBlocks::indentText);
-        } else {
-            // Blocks stand apart with an empty line between them, lines on lines of their own.
-            const std::string_view separator = c == blockBreak ? blockSeparator : "\n";
-            while (!out.empty() && !out.ends_with(separator))
-                out.push_back('\n');
-        }
-    }
-    return out;
+    return joinedBlocks(MarkdownBlocks::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).markdown, false);
 }
 
 std::string TextProcessor::smartMarkdown(std::string_view htmlData, std::string_view fallbackText)
 {
     if (!Utf8::isValid(htmlData))
         return plainText(fallbackText);
-    const std::string markdown = MarkdownRules::convert(extractAppleFragmentHTML(htmlData));
-    if (isBlankMarkdown(markdown))
+    const MarkdownBlocks::Arranged converted = MarkdownBlocks::convert(extractAppleFragmentHTML(htmlData));
+    if (isBlankMarkdown(converted.markdown))
         return plainText(fallbackText);
-    return purifiedBlocks(markdown);
+    // A fragment of images alone gives the copied text, as long as there is one.
+    if (!converted.hasWords) {
+        std::string plain = plainText(fallbackText);
+        if (!plain.empty())
+            return plain;
+    }
+    return joinedBlocks(converted.markdown, true);
 }
 
 }  // namespace clipmara

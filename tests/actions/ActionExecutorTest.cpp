@@ -133,19 +133,28 @@ TEST(ActionExecutor, OpensLinks)
     }
 }
 
-TEST(ActionExecutor, OpenRepoKeepsOwnerRepositoryAndOneMoreSegment)
+// The repository itself: deeper pages (blob, tree, issues …) with their query and fragment are cut.
+TEST(ActionExecutor, OpenRepoOpensOwnerAndRepository)
 {
     const std::pair<const char*, const char*> cases[] = {
         {"https://github.com/a/b", "https://github.com/a/b"},
-        {"https://github.com/a/b/c/d?tab=1", "https://github.com/a/b/c?tab=1"},
-        {"https://user@gitlab.com:8443/a//b/tree/main/src?x=1#L10", "https://user@gitlab.com:8443/a/b/tree?x=1#L10"},
+        {"https://github.com/owner/repo/blob/main/README.md", "https://github.com/owner/repo"},
+        {"https://github.com/owner/repo/tree/main/src", "https://github.com/owner/repo"},
+        {"https://github.com/owner/repo/issues?q=is%3Aopen#top", "https://github.com/owner/repo"},
+        {"https://github.com/owner/repo/pull/12/files#diff-1", "https://github.com/owner/repo"},
+        {"https://github.com/owner/repo/", "https://github.com/owner/repo"},
+        {"https://github.com/a/b/c/d?tab=1", "https://github.com/a/b"},
+        {"https://gitlab.com/group/project/-/merge_requests/7", "https://gitlab.com/group/project"},
+        {"https://user@gitlab.com:8443/a//b/tree/main/src?x=1#L10", "https://user@gitlab.com:8443/a/b"},
+        {"https://bitbucket.org/%C3%A9t%C3%A9/repo/src/x", "https://bitbucket.org/%C3%A9t%C3%A9/repo"},
+        {"https://GitHub.com/owner/repo/blob/main/x", "https://GitHub.com/owner/repo"},  // case of the host
+        {"https://gist.github.com/a/b/c/d", "https://gist.github.com/a/b"},
+        // no repository path, or no code host: the link as it is
         {"https://github.com/a", "https://github.com/a"},
-        {"https://example.com/a/b/c/d", "https://example.com/a/b/c/d"},
+        {"https://github.com/a?tab=repositories", "https://github.com/a?tab=repositories"},
+        {"https://example.com/a/b/c/d?x=1", "https://example.com/a/b/c/d?x=1"},
         {"https://example.com/github.com/a/b/c", "https://example.com/github.com/a/b/c"},  // the host decides
         {"https://notgithub.com/a/b/c", "https://notgithub.com/a/b/c"},
-        {"https://GitHub.com/owner/repo/blob/main/x", "https://GitHub.com/owner/repo/blob"},  // case of the host
-        {"https://gist.github.com/a/b/c/d", "https://gist.github.com/a/b/c"},
-        {"https://bitbucket.org/%C3%A9t%C3%A9/repo/src/x", "https://bitbucket.org/%C3%A9t%C3%A9/repo/src"},
     };
     for (const auto& [from, to] : cases) {
         Desk desk;
@@ -198,7 +207,14 @@ TEST(ActionExecutor, CopiesConvertedTexts)
     const Case cases[] = {
         {CuewiseAction::copyColorHex, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "#FF8800"},
         {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "rgb(255, 136, 0)"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({128 / 255.0, 1, 0, 0}, "#80FF0000"), "rgb(128, 255, 0)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({128 / 255.0, 1, 0, 0}, "#80FF0000"), "rgba(128, 255, 0, 0)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({0, 0, 0, 1}, "#000000FF"), "rgb(0, 0, 0)"},
+        // a see-through colour keeps its alpha: as written in the copied function, else to three places
+        {CuewiseAction::copyColorHex, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", "0.5"), "#FF000080"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", "0.5"), "rgba(255, 0, 0, 0.5)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", ".50"), "rgba(255, 0, 0, .50)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 128 / 255.0}, "#FF880080"), "rgba(255, 136, 0, 0.502)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 1, 1, 1 / 255.0}, "#FFFFFF01"), "rgba(255, 255, 255, 0.004)"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("2*3", 6), "6"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("-1/2", -0.5), "-0.5"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 2.5e-7), "2.5e-07"},

@@ -21,7 +21,15 @@ TEST(ColorDetector, ReadsHexAndRgbFunctions)
         {"#000000ff", "color #000000FF 0.0,0.0,0.0,1.0"},
         {"rgb(255, 136, 0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
         {"rgb (255,136,0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
-        {"rgba(255, 136, 0, 0.5)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},  // alpha is not used
+        {"rgba(255, 136, 0, 0.5)", "color #FF880080 1.0,0.5333333333333333,0.0,0.5"},
+        {"rgba(255, 0, 0, 0.5)", "color #FF000080 1.0,0.0,0.0,0.5"},
+        {"rgba(0,0,0,.25)", "color #00000040 0.0,0.0,0.0,0.25"},
+        {"rgba(0, 0, 0, 0)", "color #00000000 0.0,0.0,0.0,0.0"},
+        {"rgba(1, 2, 3, 1)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // opaque: as before
+        {"rgba(1, 2, 3, 1.0)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
+        {"rgba(1, 2, 3, 5)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
+        {"rgba(1, 2, 3, 1.2.3)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // no number
+        {"rgb(1, 2, 3, 0.5)", "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5"},
         {"rgb(1,2,3)\n", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
         {"rgb(007,8,9)", "color #070809 0.027450980392156862,0.03137254901960784,0.03529411764705882,1.0"},
         {"rgb( 1 , 2 , 3 ,  )", "-"},
@@ -40,6 +48,21 @@ TEST(ColorDetector, ReadsHexAndRgbFunctions)
     });
 }
 
+TEST(ColorDetector, KeepsTheAlphaAsWrittenWhenBelowOne)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"rgba(255, 0, 0, 0.5)", "0.5"},
+        {"rgba(255,0,0, .50 )", ".50"},
+        {"rgba(255, 0, 0, 1)", ""},
+        {"#FF000080", ""},
+    };
+    for (const auto& [text, alpha] : cases) {
+        const auto content = ColorDetector("color", 0).detect(text, std::nullopt);
+        ASSERT_TRUE(content) << text;
+        EXPECT_EQ(content->as<DetectedContent::Color>()->alpha, alpha) << text;
+    }
+}
+
 TEST(ColorDetector, LongSpaceRunsInsideTheFunctionStayCheap)
 {
     const ColorDetector detector("color", 0);
@@ -48,7 +71,7 @@ TEST(ColorDetector, LongSpaceRunsInsideTheFunctionStayCheap)
     EXPECT_EQ(describe(detector.detect("rgb(1,2,3" + std::string(1 << 20, ' ') + "x", std::nullopt)), "-");
     const std::string spaces(50000, ' ');
     EXPECT_EQ(describe(detector.detect("rgb(1,2,3" + spaces + ")", std::nullopt)), "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0");
-    EXPECT_EQ(describe(detector.detect("rgba(1,2,3," + spaces + "0.5" + spaces + ")", std::nullopt)), "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0");
+    EXPECT_EQ(describe(detector.detect("rgba(1,2,3," + spaces + "0.5" + spaces + ")", std::nullopt)), "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5");
 }
 
 TEST(ColorDetector, LinearFunctionPatternAgreesWithTheWrittenOne)
@@ -80,6 +103,8 @@ TEST(ColorDetector, LinearFunctionPatternAgreesWithTheWrittenOne)
                 char hex[8];
                 std::snprintf(hex, sizeof hex, "#%02X%02X%02X", channels[0], channels[1], channels[2]);
                 expected = hex;
+                if (match->text(text, 4) == "0.5")  // the one fitting alpha below 1
+                    expected += "80";
             }
         }
         matched += expected != "-";

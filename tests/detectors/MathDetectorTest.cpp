@@ -72,6 +72,75 @@ TEST(MathDetector, EvaluatesAdmittedExpressions)
     });
 }
 
+// Phone numbers, ISBNs and order numbers are digit groups joined by minus signs: no sums.
+TEST(MathDetector, LeavesWrittenNumbersAlone)
+{
+    expectDetections(MathDetector("math", 9), {
+        {"+1-415-555-2671", "-"},
+        {"+1 415-555-2671", "-"},
+        {"415-555-2671", "-"},
+        {"(415) 555-2671", "-"},
+        {"+1 (415) 555-2671", "-"},
+        {"1-800-555-0199", "-"},
+        {"+44 20 7946 0958", "-"},
+        {"+44 (0)20 7946-0958", "-"},
+        {"+49 30 1234-5678", "-"},
+        {"+49 30 1234-5678", "-"},  // no-break spaces, as web pages join groups
+        {"030 1234-5678", "-"},
+        {"+33 1-23-45-67-89", "-"},
+        {"03-1234-5678", "-"},  // Japan
+        {"010-12345678", "-"},  // China, a landline with its area code
+        {"0755-8888-6666", "-"},
+        {"8 (495) 123-45-67", "-"},
+        {"02-312-3456", "-"},  // Korea
+        {"123-456-789", "-"},
+        {"123-45-6789", "-"},
+        {"978-3-16-148410-0", "-"},  // ISBN-13
+        {"0-306-40615-2", "-"},  // ISBN-10
+        {"4711-0815", "-"},  // a part number
+        {"2024-000123", "-"},  // an order number
+        {"1234 - 5678 - 90", "-"},
+        {"+12", "-"},
+        // sums
+        {"100-20", "math 80"},
+        {"10-5-2", "math 3"},
+        {"100 - 20 - 3", "math 77"},
+        {"5000-1200", "math 3800"},
+        {"1 - 2 - 3 - 4", "math -8"},
+        {"19.99 - 5.50", "math 14.49"},
+        {"1234.56 - 789.01 - 0.5", "math 445.05"},
+        {"0.5-0.25", "math 0.25"},
+        {"-415-555", "math -970"},
+        {"(17 - 5) \u00F7 4", "math 3"},
+        {"1,200 * 3.5 + 80", "math 4280"},
+        {"2^10", "math 1024"},
+        {"(100) - 20", "-"},  // a bracketed group reads as an area code
+        {"(100 - 20)", "math 80"},
+        {"415 + 555 - 2671", "math -1701"},
+        {"007 * 2", "math 14"},
+    });
+}
+
+// A comma groups thousands only before exactly three digits of a whole part; otherwise it may be a
+// decimal comma, and the sum is not read at all rather than read wrong.
+TEST(MathDetector, ReadsCommasOnlyAsThousandsGrouping)
+{
+    expectDetections(MathDetector("math", 9), {
+        {"1,200 + 1", "math 1201"},
+        {"12,345,678 - 8", "math 12345670"},
+        {"1,234.5 * 2", "math 2469"},
+        {"1,5 + 2,5", "-"},
+        {"3,14 * 2", "-"},
+        {"1,2345 + 1", "-"},
+        {"12,345,67 + 1", "-"},
+        {"1.234,567 + 1", "-"},  // after a decimal point
+        {"1, 5 + 2", "-"},
+        {",500 + 1", "-"},
+        {"1,+2", "-"},
+        {"1 + 2,", "-"},
+    });
+}
+
 TEST(MathDetector, KeepsTheTextAsCopied)
 {
     const auto content = MathDetector("math", 9).detect("  1 + 1 ", std::nullopt);

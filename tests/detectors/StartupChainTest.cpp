@@ -71,3 +71,19 @@ TEST_F(StartupChain, PriorityDecidesWhenSeveralDetectorsWouldAccept)
         thread.join();
     EXPECT_EQ(mismatches, 0);
 }
+
+// Math declines numbers written down, so the detectors after it read them, or nothing does.
+TEST_F(StartupChain, WrittenNumbersReachTheDetectorsAfterMath)
+{
+    const std::pair<const char*, const char*> cases[] = {
+        {"+86 138-1234-5678", "phone 138 1234 5678"},
+        {"2025-01-05", "datetime 2025-01-05"},
+        {"+1-415-555-2671", "-"},
+        {"(415) 555-2671", "-"},
+        {"978-3-16-148410-0", "-"},
+        {"1,5 + 2,5", "-"},
+        {"100-20", "math 80"},
+    };
+    for (const auto& [text, expected] : cases)
+        EXPECT_EQ(detect(text), expected) << text;
+}

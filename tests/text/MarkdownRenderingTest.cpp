@@ -7,8 +7,11 @@
 
 #include <algorithm>
 #include <cstdlib>
+#include <filesystem>
+#include <fstream>
 #include <memory>
 #include <regex>
+#include <sstream>
 #include <string>
 #include <vector>
 
@@ -16,13 +19,13 @@ using namespace clipmara;
 
 namespace {
 
-// HTML as GitHub-flavoured Markdown renders it, tables included.
+// HTML as GitHub-flavoured Markdown renders it, tables and strikethrough included.
 std::string rendered(const std::string& markdown)
 {
     cmark_gfm_core_extensions_ensure_registered();
     std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(cmark_parser_new(CMARK_OPT_DEFAULT), cmark_parser_free);
-    cmark_syntax_extension* table = cmark_find_syntax_extension("table");
-    cmark_parser_attach_syntax_extension(parser.get(), table);
+    for (const char* extension : {"table", "strikethrough"})
+        cmark_parser_attach_syntax_extension(parser.get(), cmark_find_syntax_extension(extension));
     cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
     std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(cmark_parser_finish(parser.get()), cmark_node_free);
     char* html = cmark_render_html(document.get(), CMARK_OPT_DEFAULT, cmark_parser_get_syntax_extensions(parser.get()));
@@ -55,6 +58,13 @@ std::string withoutLineBreaks(const std::string& text)
 }
 
 class RenderedMarkdown : public ::testing::TestWithParam<Fragment> {};
+class RenderedInline : public ::testing::TestWithParam<Fragment> {};
+
+TEST_P(RenderedInline, ShowsWhatTheHtmlShows)
+{
+    const std::string markdown = TextProcessor::smartMarkdown(GetParam().html, "fallback");
+    EXPECT_EQ(withoutLineBreaks(rendered(markdown)), GetParam().expectedHTML) << markdown;
+}
 
 // The structure survives: the rendered HTML is the expected one, and no two words of different
 // cells, blocks or items touch (the visible text is the same whether tags read as spaces or not).
@@ -70,7 +80,7 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown, ::testing::Values(
     Fragment{"<table><tr><td>a</td><td>b</td></tr><tr><td>c</td><td>d</td></tr></table>",
         "<table><thead><tr><th>a</th><th>b</th></tr></thead><tbody><tr><td>c</td><td>d</td></tr></tbody></table>"},
     Fragment{"<div>Hello</div><div>world</div>", "<p>Hello world</p>"},
-    Fragment{"Hello<div>world</div><div><br></div><div>again</div>", "<p>Hello world again</p>"},
+    Fragment{"Hello<div>world</div><div><br></div><div>again</div>", "<p>Hello world</p><p>again</p>"},
     Fragment{"<b>bold </b>word", "<p><strong>bold</strong> word</p>"},
     Fragment{"<strong>Note: </strong>Back", "<p><strong>Note:</strong> Back</p>"},
     Fragment{"see<a href=\"u\"> the site </a>now", "<p>see <a href=\"u\">the site</a> now</p>"},
@@ -93,18 +103,196 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown, ::testing::Values(
     Fragment{"<table><tr><td>x<table><tr><td>in</td><td>ner</td></tr></table></td><td>y</td></tr></table>",
         "<table><thead><tr><th>x in ner</th><th>y</th></tr></thead></table>"},
     Fragment{"<table><tr><td>only</td></tr></table>", "<table><thead><tr><th>only</th></tr></thead></table>"},
-    Fragment{"<blockquote>quoted</blockquote>after", "<p>quoted</p><p>after</p>"},
+    Fragment{"<blockquote>quoted</blockquote>after", "<blockquote><p>quoted</p></blockquote><p>after</p>"},
     Fragment{"<section>a</section><article>b</article><header>c</header><footer>d</footer><figure>e</figure>"
              "<dl><dt>f</dt><dd>g</dd></dl>", "<p>a b c d e f g</p>"},
     Fragment{"<h2>Title</h2><table><tr><td>1</td></tr></table><ul><li>x</li></ul><pre>y</pre>z",
         "<h2>Title</h2><table><thead><tr><th>1</th></tr></thead></table><ul><li>x</li></ul><pre><code>y</code></pre><p>z</p>"}));
 
+INSTANTIATE_TEST_SUITE_P(CodeSpans, RenderedInline, ::testing::Values(
+    Fragment{"Run <code>make test</code> now", "<p>Run <code>make test</code> now</p>"},
+    Fragment{"<kbd>Ctrl</kbd>+<kbd>C</kbd>, <samp>done</samp>, <tt>tt</tt>",
+        "<p><code>Ctrl</code>+<code>C</code>, <code>done</code>, <code>tt</code></p>"},
+    Fragment{"<code>a `b` c</code> <code>`x``</code> <code>*not* [a](b) &lt;i&gt;</code>",
+        "<p><code>a `b` c</code> <code>`x``</code> <code>*not* [a](b) &lt;i&gt;</code></p>"},
+    Fragment{"<b>Use <code>ls\n  -l</code></b> or<code> </code>not", "<p><strong>Use <code>ls -l</code></strong> or not</p>"},
+    Fragment{"<a href=\"u\"><code>f()</code></a>", "<p><a href=\"u\"><code>f()</code></a></p>"},
+    Fragment{"<table><tr><th>op</th></tr><tr><td><code>a || b</code> or a | b</td></tr></table>",
+        "<table><thead><tr><th>op</th></tr></thead><tbody><tr><td><code>a || b</code> or a | b</td></tr></tbody></table>"},
+    Fragment{"<p>x <code>unclosed</p><p>y</p>", "<p>x <code>unclosed</code></p><p>y</p>"}));
+
+INSTANTIATE_TEST_SUITE_P(Quotes, RenderedInline, ::testing::Values(
+    Fragment{"<blockquote><p>a</p><p>b</p><blockquote><p>c</p></blockquote><p>d</p></blockquote><p>e</p>",
+        "<blockquote><p>a</p><p>b</p><blockquote><p>c</p></blockquote><p>d</p></blockquote><p>e</p>"},
+    Fragment{"<blockquote><ul><li>x</li><li>y</li></ul><pre>code\nmore</pre></blockquote>",
+        "<blockquote><ul><li>x</li><li>y</li></ul><pre><code>code more</code></pre></blockquote>"},
+    Fragment{"<blockquote>one<br>two<br><br>three</blockquote>", "<blockquote><p>one two</p><p>three</p></blockquote>"},
+    Fragment{"<ul><li>item<blockquote>quoted</blockquote>after</li></ul>",
+        "<ul><li><p>item</p><blockquote><p>quoted</p></blockquote><p>after</p></li></ul>"},
+    Fragment{"<blockquote><table><tr><td>a</td></tr></table></blockquote>",
+        "<blockquote><table><thead><tr><th>a</th></tr></thead></table></blockquote>"},
+    Fragment{"</blockquote>x<blockquote>y", "<p>x</p><blockquote><p>y</p></blockquote>"}));
+
+INSTANTIATE_TEST_SUITE_P(Strikethrough, RenderedInline, ::testing::Values(
+    Fragment{"<del>$49</del> $39, <s>old </s>new, <strike> gone</strike>.",
+        "<p><del>$49</del> $39, <del>old</del> new, <del>gone</del>.</p>"},
+    Fragment{"<span style=\"text-decoration: line-through\">was</span> is", "<p><del>was</del> is</p>"},
+    Fragment{"<del><p>a</p><p>b</p></del>", "<p><del>a</del></p><p><del>b</del></p>"}));
+
+INSTANTIATE_TEST_SUITE_P(Images, RenderedInline, ::testing::Values(
+    Fragment{"<p>Below.</p><img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\">",
+        "<p>Below.</p><p><img src=\"d.png\" alt=\"Diagram\" title=\"The &quot;flow&quot;\" /></p>"},
+    Fragment{"See <a href=\"https://x.org/\"><img src=\"logo.png\" alt=\"[logo]\"></a>!",
+        "<p>See <a href=\"https://x.org/\"><img src=\"logo.png\" alt=\"[logo]\" /></a>!</p>"},
+    Fragment{"Shot: <img src=\"my image (1).png\" alt=\"a\"><img alt=\"no source\"><img src=\"\">",
+        "<p>Shot: <img src=\"my%20image%20(1).png\" alt=\"a\" /></p>"},
+    Fragment{"Wow!<a href=\"u\">link</a>", "<p>Wow!<a href=\"u\">link</a></p>"}));
+
+INSTANTIATE_TEST_SUITE_P(CssEmphasis, RenderedInline, ::testing::Values(
+    Fragment{"<b style=\"font-weight:normal;\" id=\"docs-internal-guid-1\"><p><span style=\"font-weight:700\">Bold</span>"
+             "<span style=\"font-weight:400\"> and </span><span style=\"font-style:italic\">italic</span></p>"
+             "<p><span style=\"font-weight:400\">plain</span></p></b>",
+        "<p><strong>Bold</strong> and <em>italic</em></p><p>plain</p>"},
+    Fragment{"<span style=\"font-weight: 600\">six</span> <span style=\"font-weight:500\">five</span> "
+             "<span style=\"FONT-WEIGHT: bold\">b</span> <strong style=\"font-weight: 400\">n</strong> "
+             "<i style=\"font-style: normal\">up</i> <em style=\"font-style: oblique\">o</em>",
+        "<p><strong>six</strong> five <strong>b</strong> n up <em>o</em></p>"},
+    Fragment{"<strong style=\"font-weight: var(--base-text-weight-semibold, 600)\">gh</strong> "
+             "<span class=\"x\" style=\"color: red; font-weight: bolder !important\">w</span>",
+        "<p><strong>gh w</strong></p>"},
+    Fragment{"<span style=\"font-weight:700\">a<span style=\"font-weight:400\">b</span>c</span>",
+        "<p><strong>a</strong>b<strong>c</strong></p>"},
+    Fragment{"<table><tr><td style=\"font-weight:bold\">Head</td><td>x</td></tr>"
+             "<tr><td style=\"font-weight:bold\">Sum<td>y</td></tr></table>",
+        "<table><thead><tr><th>Head</th><th>x</th></tr></thead><tbody><tr><td><strong>Sum</strong></td><td>y</td></tr></tbody></table>"},
+    Fragment{"<h2><span style=\"font-weight:700\">Title</span></h2>", "<h2>Title</h2>"}));
+
+// Emphasis markers are placed where CommonMark lets them open and close.
+INSTANTIATE_TEST_SUITE_P(Flanking, RenderedInline, ::testing::Values(
+    Fragment{"<b>Note:</b>Back", "<p><strong>Note</strong>:Back</p>"},
+    Fragment{"<b>注意：</b>明天 and 中文<b>“引号”</b>中文", "<p><strong>注意</strong>：明天 and 中文“<strong>引号</strong>”中文</p>"},
+    Fragment{"<b>a</b><i><b>b</b></i> <b> </b>c<i></i>", "<p><strong>a<em>b</em></strong> c</p>"},
+    Fragment{"<b>*</b> x <i>_</i>", "<p><strong>*</strong> x <em>_</em></p>"}));
+
+// Text that is no Markdown renders as it reads, wherever it stands.
+TEST(RenderedMarkdown, TextThatLooksLikeMarkdownReadsAsWritten)
+{
+    const std::string texts[] = {
+        "*Not* italic", "file_name_here", "[draft]", "[a](b)", "![x](y)", "5 * 3", "a*b*c", "__init__", "a_b_",
+        "`tick`", "``", "~~old~~", "x ~y~ z", "# h", "###### h", "#hashtag", "> q", "- l", "+ l", "* l", "1. n",
+        "2) n", "123456789. n", "---", "- - -", "===", "***", "___", "~~~", "\\*", "C:\\path\\x", "a\\",
+        "**bold**", "_a_", "!", "| a | b |", "x]", "[^1]", "-5 degrees", "1.5 litres",
+    };
+    const auto shown = [](const std::string& html) {
+        std::string text = std::regex_replace(visibleText(html, false), std::regex("&gt;"), ">");
+        return std::regex_replace(text, std::regex("&quot;"), "\"");
+    };
+    for (const std::string& text : texts) {
+        const std::string html = rendered(TextProcessor::smartMarkdown("<p>" + text + "</p>", "f"));
+        EXPECT_EQ(shown(html), text) << html;
+        EXPECT_EQ(html.find("<em>"), std::string::npos) << text;
+        for (const std::string& wrapped : {"<ul><li>" + text + "</li></ul>", "x<br>" + text, "<blockquote>" + text + "</blockquote>",
+                 "<table><tr><td>" + text + "</td></tr></table>"}) {
+            const std::string inside = rendered(TextProcessor::smartMarkdown(wrapped, "f"));
+            EXPECT_NE(shown(inside).find(text), std::string::npos) << wrapped << " gave " << inside;
+        }
+    }
+}
+
+// Readable where nothing needs a backslash.
+TEST(SmartMarkdown, EscapesOnlyWhereNeeded)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>5 * 3 = 15</p>", "5 * 3 = 15"},
+        {"<p>file_name and snake_case_words</p>", "file_name and snake_case_words"},
+        {"<p>https://example.org/a_b?q=1&amp;x=y#frag</p>", "https://example.org/a_b?q=1&x=y#frag"},
+        {"<p>C:\\Users\\me, -5, 1.5, #tag, a - b, a > b</p>", "C:\\Users\\me, -5, 1.5, #tag, a - b, a > b"},
+        {"<p>*Not* italic, [draft]</p>", "\\*Not\\* italic, \\[draft\\]"},
+        {"<p># no</p><p>- no</p><p>2. no</p>", "\\# no\n\n\\- no\n\n2\\. no"},
+    };
+    for (const auto& [html, expected] : cases)
+        EXPECT_EQ(TextProcessor::smartMarkdown(html, "f"), expected) << html;
+}
+
+std::string fixture(const std::string& name)
+{
+    std::ifstream file(std::filesystem::path(CLIPMARA_FIXTURES) / name, std::ios::binary);
+    std::stringstream content;
+    content << file.rdbuf();
+    return content.str();
+}
+
+struct Copy {
+    std::string file;
+    std::string expectedHTML;  // what the copied page showed, as the renderer writes it
+};
+
+class CopiedFragment : public ::testing::TestWithParam<Copy> {};
+
+// Real clipboard HTML: the Markdown shows the same blocks, words, links, images, emphasis, code,
+// strikethrough and tables as the page the fragment was copied from.
+TEST_P(CopiedFragment, ShowsWhatThePageShowed)
+{
+    const std::string html = fixture(GetParam().file);
+    ASSERT_FALSE(html.empty()) << GetParam().file;
+    const std::string markdown = TextProcessor::smartMarkdown(html, "fallback");
+    EXPECT_EQ(withoutLineBreaks(rendered(markdown)), GetParam().expectedHTML) << markdown;
+}
+
+INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment, ::testing::Values(
+    Copy{"chromium-readme.html",
+        "<h2>Installation</h2><p>Run <code>make install</code> as root, then start <strong>clipmara</strong> from the menu. "
+        "See the <a href=\"https://example.org/docs/getting_started\">getting started guide</a>.</p>"
+        "<pre><code>git clone https://example.org/clipmara.git cd clipmara &amp;&amp; make</code></pre>"
+        "<ul><li>Set <code>CLIPMARA_CLIPBOARD=x11</code> to force X11</li><li>Logs go to <em>standard output</em></li></ul>"},
+    Copy{"chromium-qa.html",
+        "<p>You can use <code>std::string_view</code> here. Note that <code>a | b</code> is a bitwise OR, and <code>`tick`</code> "
+        "needs care.</p><blockquote><p>Never return a view of a temporary.</p></blockquote>"
+        "<p>Press <code>Ctrl</code>+<code>C</code> to copy, then:</p>"
+        "<pre><code>auto v = std::string_view{s}; if (v.size() &gt; 0) { *p = v[0]; }</code></pre>"
+        "<p>Multiply with <code>5 * 3</code> or write 5 * 3 in prose; the file_name_here stays as it is.</p>"},
+    Copy{"chromium-wiki.html",
+        "<p>The <strong>red fox</strong> (<em>Vulpes vulpes</em>) is the largest of the <a href=\"/wiki/True_fox\">true foxes</a> "
+        "and one of the most widely distributed members of the <a href=\"/wiki/Carnivora\">order Carnivora</a>."
+        "<a href=\"#cite_note-1\">[1]</a> It is listed as <a href=\"/wiki/Least_Concern\">least concern</a> by the IUCN."
+        "<a href=\"#cite_note-2\">[2]</a></p>"},
+    Copy{"chromium-mail.html",
+        "<p>Hi Anna,</p><p>the <strong>invoice</strong> for March is attached. The old price was <del>$49</del>, it is now $39.</p>"
+        "<p>Best, Tom</p><p>On Mon, Anna wrote:</p><blockquote><p>Could you send the <em>invoice</em>?</p><p>Thanks</p></blockquote>"},
+    Copy{"chromium-sheet.html",
+        "<table><thead><tr><th>Item</th><th>Price</th><th>Note</th></tr></thead><tbody><tr><td>Pens</td><td>3.50</td>"
+        "<td>pack | of 10</td></tr><tr><td>Paper</td><td>12.00</td><td><em>recycled</em></td></tr></tbody></table>"},
+    Copy{"chromium-lists.html",
+        "<p>Steps:</p><ol><li>Open the <strong>menu</strong><ul><li>pick <em>Cuewise</em></li><li>or plain text</li></ul></li>"
+        "<li>Copy something</li><li>- a dash item</li></ol>"},
+    Copy{"chromium-quotes.html",
+        "<blockquote><p>First quoted paragraph.</p><p>Second quoted paragraph with <em>emphasis</em>.</p>"
+        "<blockquote><p>A reply inside.</p></blockquote></blockquote><p>After the quote.</p>"},
+    Copy{"chromium-prices.html",
+        "<h3>Spring sale</h3><ul><li>Keyboard: <del>$49.00</del> <strong>$39.00</strong></li><li>Mouse: <del>$25</del> $19</li>"
+        "<li>Cable: <del>€9</del> €5</li></ul>"},
+    Copy{"chromium-images.html",
+        "<p>The flow is shown below.</p><p><img src=\"https://example.org/img/diagram.png\" alt=\"Diagram of the flow\" "
+        "title=\"Flow\" /></p><p>Click the logo: <a href=\"https://example.org/\"><img src=\"https://example.org/logo.png\" "
+        "alt=\"Clipmara logo\" /></a> to visit.</p>"},
+    Copy{"chromium-escaping.html",
+        "<p>*Not* italic, file_name_here, [draft] and 5 * 3 = 15.</p><p># not a heading</p>"
+        "<p>1. not a list, just a sentence that starts with a number.</p>"
+        "<p>Visit https://example.org/a_b_c?x=1 or use __init__ and a `tick`.</p>"},
+    Copy{"google-docs.html",
+        "<h2>Quarterly plan</h2><p>The <strong>budget</strong> is due on <em>Friday</em>. See "
+        "<a href=\"https://docs.example.org/plan?id=7&amp;tab=t.0\">the plan</a>; the old date was <del>Monday</del>.</p>"
+        "<ul><li><em><strong>Bold italic</strong></em> item</li><li>Plain item with 5 * 3</li></ul>"
+        "<p><strong>注意</strong>：明天开会。</p>"
+        "<table><thead><tr><th>Owner</th><th>Task</th></tr></thead><tbody><tr><td>Ana</td><td>Review <strong>draft</strong></td>"
+        "</tr></tbody></table>"}));
+
 // The same through the converter without the final plain-text pass.
 TEST(HtmlToMarkdown, KeepsTheStructure)
 {
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("<ul><li>a<ol><li>b</li></ol></li></ul>"), "- a\n    1. b\n\n");
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("<table><tr><td>a</td></tr></table>"), "| a |\n| --- |\n\n");
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("x<pre>  y</pre>"), "x\n\n```\n  y\n```\n\n");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<ul><li>a<ol><li>b</li></ol></li></ul>"), "- a\n    1. b");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<table><tr><td>a</td></tr></table>"), "| a |\n| --- |");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("x<pre>  y</pre>"), "x\n\n```\n  y\n```");
 }
 
 // Bad input: deep nesting, huge tables and unclosed elements give a defined result.

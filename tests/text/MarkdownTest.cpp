@@ -1,5 +1,3 @@
-#include "platform/Regex.h"
-#include "text/MarkdownRules.h"
 #include "text/TextProcessor.h"
 
 #include <gtest/gtest.h>
@@ -33,10 +31,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"x<br/>y<BR >z<br / >w", "x\ny\nz\nw"},
     Case{"<a href=\"page.html\">  the <b>site</b> </a>", "[the **site**](page.html)"},
     Case{"<a href='u'>t</a>", "t"},
-    Case{"<a class=\"x\" href=\"first\" data-href=\"second\">t</a>", "[t](second)"},  // the last href wins
-    Case{"<B>bold</B> <strong>strong</b>", "**bold** **strong**"},
-    Case{"<b class=\"x\">bold</b>", "bold"},
-    Case{"<em>e</em><I>i</I>", "*e**i*"},
+    Case{"<a class=\"x\" href=\"first\" data-href=\"second\">t</a>", "[t](first)"},  // the first href, as HTML reads it
+    Case{"<B>bold</B>", "**bold**"},
+    Case{"<B>bold</B> <strong>strong</b>", "**bold strong**"},  // adjacent emphasis merges
+    Case{"<b class=\"x\">bold</b>", "**bold**"},  // attributes do not change what a reader sees
+    Case{"<em>e</em><I>i</I>", "*ei*"},
     Case{"<li class=\"x\">an item</li>", "- an item"},  // list items whatever their attributes
     Case{"<pre>code</pre>", "```\ncode\n```"},
     Case{"<h1>A</h1>", "# A"},
@@ -46,16 +45,23 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<h2>标题</h2><p>正文。</p>", "## 标题\n\n正文。"},
     Case{"<p>前言</p><h2>見出し</h2><p>本文</p>", "前言\n\n## 見出し\n\n本文"},
     Case{"<p>第一段。</p><p>第二段</p>", "第一段。\n\n第二段"},  // paragraphs stay apart
-    Case{"<p>a * b _c_ [d]</p>", "a * b _c_ [d]"},
+    Case{"<p>a * b _c_ [d]</p>", "a * b \\_c\\_ \\[d\\]"},
     Case{"<style>p { color: red }</style>x", "p { color: red }x"},
-    Case{"<img src=\"a.png\">", "fallback text"},
+    Case{"<img src=\"a.png\">", "fallback text"},  // images alone: the copied text
+    Case{"<img alt=\"no source\">", "fallback text"},
     Case{"  \n ", "fallback text"},
     Case{"<p>&lt;tag&gt; &amp;amp;</p>", "<tag> &amp;"},
     Case{"\xFF\xFE<b>x</b>", "fallback text"},
-    Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "unclosed tags and <p"},
+    Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "**unclosed *tags [and <p](x)***"},
     Case{"a < b > c", "a c"}));
 
-// The Part's offset-header example: bytes 105 to 199 of the text.
+// Without copied text, an image-only fragment keeps its images.
+TEST(SmartMarkdown, ImagesAloneWithoutTextKeepTheImages)
+{
+    EXPECT_EQ(TextProcessor::smartMarkdown("<img src=\"a.png\" alt=\"A\">", " \n"), "![A](a.png)");
+}
+
+// An offset header: bytes 105 to 199 of the text.
 TEST(ExtractFragment, ByOffsetHeader)
 {
     const std::string header = "Version:0.9\r\nStartFragment:0000000105\r\nEndFragment:0000000200\r\n<html><body>";
@@ -94,58 +100,9 @@ TEST(ExtractFragment, FallsThroughInOrder)
 
 TEST(HtmlToMarkdown, PutsHeadingsOnTheirOwnLines)
 {
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("<h2 class=\"t\">Title</h2><p>Text</p>"), "## Title\n\nText\n\n");
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("Intro<h1>A</h1>"), "Intro\n\n# A\n\n");
-    EXPECT_EQ(TextProcessor::htmlToMarkdown("<p>One</p>\n<p>Two</p>"), "One\n\n\nTwo\n\n");
-}
-
-// Inputs that probe the backtracking of each expression.
-const std::string ruleProbes[] = {
-    "<a href=\"u\">t</a>",
-    "<a\thref = \"u\" >\n t \n</a >",
-    "<A HREF=\"u\">t</A>",
-    "<a href=\"1\" href=\"2\">t</a>",
-    "<a href=\"x>y\">t</a>",
-    "<a href=\"u\"><a href=\"v\">t</a></a>",
-    "<a <a href=\"u\">t</a>",
-    "<a href=\"u\">no end",
-    "<a href=\"u\">t</a><a href=\"v\">s</a>",
-    "<a x href=\"u\" y>t</a",
-    "<a href=\"u\"t</a>",
-    "<a href=\"u >t</a>\">s</a>",
-    "<a  href=\"\">  </a>",
-    "<ahref=\"u\">t</a>",
-    "<a href=u>t</a>",
-    "<a href=\"u\">t\u3000</a>",
-    "<a href=\"u\"> a <a href=\"v\"> b </a> c </a>",
-    "<b>x</b> <strong>y</strong> <b>z</strong> <strong >w</ b>",
-    "<b>x</b >",
-    "<b>a<b>b</b>c</b>",
-    "<b class=\"c\">x</b> <b>unclosed",
-    "<br><br/><br / ><br//><brx>",
-    "<em>x</em><i>y</i><img src=i><i >z</I >",
-    "<li>a</li>\n  <li >b\n</li>\n<li class=\"x\">c</li>  </li  >",
-    "<p>a</p>  <p class=\"x\">\n b \n</p><pre>c</pre>< p>",
-    "<p>unclosed <p",
-    "<h1>a</h1><h1 id=\"x\"> b </h1 ><h1>c<h1>d</h1></h1>",
-    "<h2>a</h2><h1>b</h1><h2>c</H2><h10>d</h1>",
-    "<h3>unclosed<h3>more",
-    "<h4>x</h4><h5>y</h5><h6>z</h6>",
-    "a < b <> c <d <e> f> g",
-    "<!-- comment --> <!-- a > b -->",
-    "\u2028<li>\u2028x\u2028</li>\u3000</p>",
-    "text without tags",
-    "",
-};
-
-TEST(MarkdownRules, EachScanGivesWhatItsExpressionGives)
-{
-    for (const auto& form : MarkdownRules::regexForms) {
-        const Regex expression(form.pattern, form.options);
-        ASSERT_TRUE(expression.isValid()) << form.pattern;
-        for (const std::string& probe : ruleProbes)
-            EXPECT_EQ(form.scan(probe), expression.replaceAll(probe, form.replacement)) << form.pattern << " on " << probe;
-    }
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<h2 class=\"t\">Title</h2><p>Text</p>"), "## Title\n\nText");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("Intro<h1>A</h1>"), "Intro\n\n# A");
+    EXPECT_EQ(TextProcessor::htmlToMarkdown("<p>One</p>\n<p>Two</p>"), "One\n\nTwo");
 }
 
 std::string fixture(const std::string& name)

@@ -8,6 +8,12 @@
 
 namespace clipmara {
 
+namespace {
+
+constexpr int checkerSquare = 8;
+
+}  // namespace
+
 ColorSwatch::ColorSwatch(QColor color, QWidget* parent) : QWidget(parent), color(color)
 {
     setFixedSize(80, 60);
@@ -24,6 +30,16 @@ void ColorSwatch::paintEvent(QPaintEvent*)
     painter.setRenderHint(QPainter::Antialiasing);
     QPainterPath tile;
     tile.addRoundedRect(QRectF(rect()), 10, 10);
+    // A see-through colour over the usual checkerboard, so its alpha shows.
+    if (color.alpha() < 255) {
+        painter.save();
+        painter.setClipPath(tile);
+        painter.fillRect(rect(), QColor(255, 255, 255));
+        for (int y = 0; y < height(); y += checkerSquare)
+            for (int x = (y / checkerSquare % 2) * checkerSquare; x < width(); x += 2 * checkerSquare)
+                painter.fillRect(x, y, checkerSquare, checkerSquare, QColor(204, 204, 204));
+        painter.restore();
+    }
     painter.fillPath(tile, color);
     QPainterPath edge;
     edge.addRoundedRect(QRectF(rect()).adjusted(0.25, 0.25, -0.25, -0.25), 9.75, 9.75);

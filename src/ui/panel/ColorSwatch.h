@@ -5,7 +5,8 @@
 
 namespace clipmara {
 
-// The copied colour as an 80 × 60 rounded tile with a faint inner edge and a glow of its own colour.
+// The copied colour as an 80 × 60 rounded tile with a faint inner edge and a glow of its own colour;
+// a see-through colour lies over a checkerboard.
 class ColorSwatch final : public QWidget {
     Q_OBJECT
 public:

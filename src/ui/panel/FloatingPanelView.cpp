@@ -1,5 +1,6 @@
 #include "ui/panel/FloatingPanelView.h"
 
+#include "detection/ColorText.h"
 #include "ui/panel/ActionButton.h"
 #include "ui/panel/AppearEffect.h"
 #include "ui/panel/CloseButton.h"
@@ -50,15 +51,6 @@ protected:
     }
 };
 
-int truncated(double component)
-{
-    // Cut off the fraction; components outside 0…1 are kept to the byte range.
-    const double scaled = component * 255;
-    if (!(scaled > 0))
-        return 0;
-    return scaled >= 255 ? 255 : static_cast<int>(scaled);
-}
-
 QColor qColor(const RGBA& color)
 {
     QColor result;
@@ -107,9 +99,9 @@ int FloatingPanelView::previewWidth()
     return PanelStyle::cardWidth - 2 * sideInset;
 }
 
-QString FloatingPanelView::rgbText(const RGBA& color)
+QString FloatingPanelView::rgbText(const RGBA& color, std::string_view writtenAlpha)
 {
-    return QStringLiteral("rgb(%1, %2, %3)").arg(truncated(color.red)).arg(truncated(color.green)).arg(truncated(color.blue));
+    return QString::fromStdString(ColorText::rgbText(color, writtenAlpha));
 }
 
 QWidget* FloatingPanelView::headerView(const DetectedContent& content)
@@ -133,11 +125,11 @@ QWidget* FloatingPanelView::headerView(const DetectedContent& content)
 QWidget* FloatingPanelView::previewView(const DetectedContent& content)
 {
     if (const auto* color = content.as<DetectedContent::Color>())
-        return colorPreviewView(color->color, QString::fromStdString(color->hex));
+        return colorPreviewView(color->color, QString::fromStdString(color->hex), color->alpha);
     return textPreviewView(QString::fromStdString(content.previewText()));
 }
 
-QWidget* FloatingPanelView::colorPreviewView(const RGBA& color, const QString& hex)
+QWidget* FloatingPanelView::colorPreviewView(const RGBA& color, const QString& hex, std::string_view writtenAlpha)
 {
     auto* preview = new QWidget(panelCard);
     auto* stack = new QVBoxLayout(preview);
@@ -148,7 +140,7 @@ QWidget* FloatingPanelView::colorPreviewView(const RGBA& color, const QString& h
     texts->setSpacing(3);
     QLabel* hexLabel = label(hex, PanelStyle::monospaced(13, QFont::DemiBold), PanelStyle::primary(), preview);
     hexLabel->setObjectName(QStringLiteral("hex"));
-    QLabel* rgbLabel = label(rgbText(color), PanelStyle::monospaced(11), PanelStyle::secondary(), preview);
+    QLabel* rgbLabel = label(rgbText(color, writtenAlpha), PanelStyle::monospaced(11), PanelStyle::secondary(), preview);
     rgbLabel->setObjectName(QStringLiteral("rgb"));
     texts->addWidget(hexLabel, 0, Qt::AlignHCenter);
     texts->addWidget(rgbLabel, 0, Qt::AlignHCenter);

@@ -8,6 +8,7 @@
 
 #include <functional>
 #include <optional>
+#include <string_view>
 #include <vector>
 
 class QPropertyAnimation;
@@ -39,8 +40,8 @@ public:
     // The buttons, in the order of the actions.
     std::vector<ActionButton*> buttons() const { return actionButtons; }
 
-    // "rgb(255, 127, 0)": each component times 255, the fraction cut off.
-    static QString rgbText(const RGBA& color);
+    // "rgb(255, 127, 0)": each component times 255, the fraction cut off; "rgba(…, 0.5)" when see-through.
+    static QString rgbText(const RGBA& color, std::string_view writtenAlpha = {});
     // The width the text preview wraps in.
     static int previewWidth();
 
@@ -51,7 +52,7 @@ protected:
 private:
     QWidget* headerView(const DetectedContent& content);
     QWidget* previewView(const DetectedContent& content);
-    QWidget* colorPreviewView(const RGBA& color, const QString& hex);
+    QWidget* colorPreviewView(const RGBA& color, const QString& hex, std::string_view writtenAlpha);
     QWidget* textPreviewView(const QString& text);
     QWidget* actionRow();
     void setHoveredAction(std::optional<CuewiseAction> action);

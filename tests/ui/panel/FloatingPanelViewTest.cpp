@@ -92,12 +92,21 @@ TEST(FloatingPanelView, ColourShowsHexAndTheRgbWithTheFractionCutOff)
         const char* text;
     } cases[] = {
         {{1, 0, 0, 1}, "rgb(255, 0, 0)"},
-        {{0, 0, 0, 0}, "rgb(0, 0, 0)"},
+        {{0, 0, 0, 0}, "rgba(0, 0, 0, 0)"},
+        {{1, 136 / 255.0, 0, 128 / 255.0}, "rgba(255, 136, 0, 0.502)"},
         {{0.999, 0.0039, 0.2, 1}, "rgb(254, 0, 51)"},
         {{1.5, -0.2, 0.5, 1}, "rgb(255, 0, 127)"},
     };
     for (const auto& c : cases)
         EXPECT_EQ(FloatingPanelView::rgbText(c.color), QString::fromLatin1(c.text));
+}
+
+TEST(FloatingPanelView, SeeThroughColourKeepsItsAlpha)
+{
+    Recorder recorder;
+    const auto view = recorder.view(DetectedContent::color({1.0, 0.0, 0.0, 0.5}, "#FF000080", "0.5"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("hex"))->text(), QStringLiteral("#FF000080"));
+    EXPECT_EQ(view->findChild<QLabel*>(QStringLiteral("rgb"))->text(), QStringLiteral("rgba(255, 0, 0, 0.5)"));
 }
 
 TEST(FloatingPanelView, ALongPreviewKeepsItsBeginningAndEndInTwoLines)

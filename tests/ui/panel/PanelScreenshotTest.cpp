@@ -78,6 +78,7 @@ TEST_P(PanelScreenshots, EveryKindOfContent)
         "It began with a single copied sentence and went on for many more lines than the panel can show, "
         "so the middle of it gives way to an ellipsis while the beginning and the end stay in view.",
         "<p>It began</p>"));
+    save("seeThroughColor", DetectedContent::color({1.0, 0.0, 0.0, 0.5}, "#FF000080", "0.5"));
 }
 
 TEST_P(PanelScreenshots, ChineseLabelsAndText)

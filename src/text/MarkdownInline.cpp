@@ -1,0 +1,205 @@
+#include "text/MarkdownInline.h"
+
+#include "text/MarkdownEscape.h"
+#include "platform/Utf8.h"
+
+#include <algorithm>
+
+namespace clipmara::MarkdownInline {
+
+namespace {
+
+struct MarkerText {
+    std::string_view open;
+    std::string_view close;
+};
+
+constexpr std::array<MarkerText, effectCount> markerTexts{{{"[", "]("}, {"**", "**"}, {"*", "*"}, {"~~", "~~"}}};
+
+bool isWordCharacter(char32_t c) { return !MarkdownEscape::isSpace(c) && !MarkdownEscape::isPunctuation(c); }
+
+}  // namespace
+
+void Styles::open(std::string_view name, const Emphasis& emphasis)
+{
+    Style style = current();
+    const std::size_t since = frames.size() + 1;
+    const auto apply = [&](Effect effect, std::optional<bool> on) {
+        if (on)
+            style.since[effect] = *on ? (style.since[effect] ? style.since[effect] : since) : 0;
+    };
+    apply(bold, emphasis.bold);
+    apply(italic, emphasis.italic);
+    if (emphasis.strike)
+        apply(strike, true);
+    if (emphasis.href) {
+        style.since[link] = since;
+        style.linkFrame = frames.size();
+    }
+    frames.push_back(Frame{std::string(name), style, nextSerial++, emphasis.href.value_or(std::string())});
+    ++openCount[frames.back().name];
+}
+
+void Styles::close(std::string_view name)
+{
+    if (!isOpen(name))
+        return;
+    while (!frames.empty()) {
+        const bool found = frames.back().name == name;
+        --openCount[frames.back().name];
+        frames.pop_back();
+        if (found)
+            return;
+    }
+}
+
+bool Styles::isOpen(std::string_view name) const
+{
+    const auto found = openCount.find(std::string(name));
+    return found != openCount.end() && found->second > 0;
+}
+
+const Style& Styles::current() const
+{
+    static const Style none;
+    return frames.empty() ? none : frames.back().style;
+}
+
+const Style& Styles::outside(std::size_t depth) const
+{
+    static const Style none;
+    return depth == 0 || depth > frames.size() ? none : frames[depth - 1].style;
+}
+
+void Writer::space(std::string_view whitespace)
+{
+    if (whitespace.empty())
+        return;
+    const bool newline = pending == "\n" || whitespace.find('\n') != std::string_view::npos;
+    pending = newline ? "\n" : " ";
+}
+
+std::vector<Writer::Marker> Writer::desired(const Styles& styles, const Style& style, bool boldIsInherent) const
+{
+    std::vector<Marker> wanted;
+    for (std::size_t effect = 0; effect < effectCount; ++effect) {
+        if (style.since[effect] == 0 || (effect == bold && boldIsInherent))
+            continue;
+        Marker marker{static_cast<Effect>(effect), 0, {}, style.since[effect]};  // `after` holds the order for now
+        if (effect == link) {
+            marker.serial = styles.serialOf(style.linkFrame);
+            marker.href = styles.hrefOf(style.linkFrame);
+        }
+        wanted.push_back(std::move(marker));
+    }
+    // Markers already open stay first, in their order, so that they need not close and open
+    // again; nesting order does not change what a reader sees. New ones follow from the outside in.
+    const auto writtenAt = [&](const Marker& marker) {
+        const auto found = std::find_if(written.begin(), written.end(),
+            [&](const Marker& open) { return open.effect == marker.effect && open.serial == marker.serial; });
+        return static_cast<std::size_t>(found - written.begin());
+    };
+    std::stable_sort(wanted.begin(), wanted.end(), [&](const Marker& a, const Marker& b) {
+        return std::pair(writtenAt(a), a.after) < std::pair(writtenAt(b), b.after);
+    });
+    return wanted;
+}
+
+// Closes what is written but no longer wanted. A closing marker after punctuation and before a
+// letter would not close in CommonMark ("**Note:**Back"), so it goes before that punctuation.
+std::size_t Writer::closeDown(std::string& sink, const std::vector<Marker>& wanted, char32_t next)
+{
+    std::size_t common = 0;
+    while (common < written.size() && common < wanted.size() && written[common].effect == wanted[common].effect
+        && written[common].serial == wanted[common].serial)
+        ++common;
+    if (common == written.size())
+        return common;
+    std::string closers;
+    for (std::size_t i = written.size(); i-- > common;) {
+        closers.append(markerTexts[written[i].effect].close);
+        if (written[i].effect == link)
+            closers.append(MarkdownEscape::destination(written[i].href)).push_back(')');
+    }
+    std::size_t at = sink.size();
+    if (pending.empty() && isWordCharacter(next)) {
+        const std::size_t floor = written.back().after;
+        std::size_t p = sink.size();
+        while (p > floor) {
+            const std::size_t previous = Utf8::previousStart(sink, p, floor);
+            if (!MarkdownEscape::isPunctuation(Utf8::decode(sink, previous).codePoint))
+                break;
+            p = previous;
+        }
+        if (p > floor)
+            at = p;
+    }
+    sink.insert(at, closers);
+    written.resize(common);
+    return common;
+}
+
+void Writer::flushSpace(std::string& sink, bool& lineStart)
+{
+    if (!pending.empty() && !lineStart) {
+        sink.append(pending);
+        lineStart = pending == "\n";
+    }
+    pending.clear();
+}
+
+void Writer::openFrom(std::string& sink, std::vector<Marker>& wanted, std::size_t from)
+{
+    for (std::size_t i = from; i < wanted.size(); ++i) {
+        // "!" before a link would make it an image.
+        if (wanted[i].effect == link && sink.ends_with('!'))
+            sink.insert(sink.size() - 1, "\\");
+        sink.append(markerTexts[wanted[i].effect].open);
+        wanted[i].after = sink.size();
+        written.push_back(std::move(wanted[i]));
+    }
+}
+
+void Writer::closeAll(std::string& sink)
+{
+    std::vector<Marker> none;
+    pending.clear();
+    closeDown(sink, none, U' ');
+}
+
+void Writer::text(std::string& sink, std::string_view text, const Styles& styles, const Style& style, bool boldIsInherent,
+    bool& lineStart, bool inTable)
+{
+    std::vector<Marker> wanted = desired(styles, style, boldIsInherent);
+    const char32_t first = Utf8::decode(text, 0).codePoint;
+    const std::size_t common = closeDown(sink, wanted, first);
+    flushSpace(sink, lineStart);
+    if (common < wanted.size() && MarkdownEscape::isPunctuation(first) && isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
+        // An opening marker between a letter and punctuation would not open: the punctuation
+        // goes before it.
+        std::size_t end = 0;
+        while (end < text.size() && MarkdownEscape::isPunctuation(Utf8::decode(text, end).codePoint))
+            end += Utf8::decode(text, end).length;
+        if (end < text.size()) {
+            MarkdownEscape::appendText(sink, text.substr(0, end), lineStart, inTable);
+            text.remove_prefix(end);
+        }
+    }
+    if (common < wanted.size())
+        lineStart = false;
+    openFrom(sink, wanted, common);
+    MarkdownEscape::appendText(sink, text, lineStart, inTable);
+}
+
+void Writer::atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style, bool boldIsInherent,
+    bool& lineStart)
+{
+    std::vector<Marker> wanted = desired(styles, style, boldIsInherent);
+    const std::size_t common = closeDown(sink, wanted, Utf8::decode(markdown, 0).codePoint);
+    flushSpace(sink, lineStart);
+    openFrom(sink, wanted, common);
+    sink.append(markdown);
+    lineStart = false;
+}
+
+}  // namespace clipmara::MarkdownInline
