@@ -98,6 +98,39 @@ std::optional<std::string> attributeText(std::string_view tagText, std::string_v
     return TextProcessor::decodeHTMLEntities(found->value);
 }
 
+// Word writes list items as paragraphs styled "mso-list:l0 level2 lfo1", their bullet or number
+// in a span styled "mso-list:Ignore": the level of such a paragraph, or 0.
+std::size_t wordListLevel(std::string_view tagText)
+{
+    const auto style = HtmlTag::attribute(tagText, "style");
+    if (!style)
+        return 0;
+    const std::size_t list = style->value.find("mso-list:");
+    if (list == npos)
+        return 0;
+    const std::size_t level = style->value.find("level", list);
+    if (level == npos)
+        return 0;
+    std::size_t number = 0;
+    for (std::size_t at = level + 5; at < style->value.size() && style->value[at] >= '0' && style->value[at] <= '9' && number < 100; ++at)
+        number = number * 10 + static_cast<std::size_t>(style->value[at] - '0');
+    return number;
+}
+
+bool isWordListMarker(std::string_view tagText)
+{
+    const auto style = HtmlTag::attribute(tagText, "style");
+    return style && style->value.find("mso-list:Ignore") != npos;
+}
+
+// "1." "a)" "iv." number items; "·", "o", "§" are bullets.
+bool isNumberMarker(std::string_view marker)
+{
+    const std::string_view trimmed = Utf8::trim(marker, [](char32_t c) { return Utf8::isPatternSpace(c); });
+    return trimmed.size() >= 2 && (trimmed.back() == '.' || trimmed.back() == ')')
+        && std::all_of(trimmed.begin(), trimmed.end() - 1, [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
+}
+
 struct List {
     bool ordered;
     int count = 0;
@@ -170,6 +203,10 @@ private:
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
     std::string code;  // its text so far
     bool hasWords = false;  // anything but images was written
+    std::size_t wordDepth = 0;  // lists made from Word's list paragraphs
+    std::size_t wordItemLevel = 0;  // a Word list paragraph began, its item not yet
+    std::optional<std::size_t> markerDepth;  // the open span of a Word list marker
+    std::string marker;  // its text
 
     bool inTable() const { return table && tableDepth > 0; }
     bool inCell() const { return table && table->cellOpen; }
@@ -282,6 +319,12 @@ private:
             code.append(raw);
             return;
         }
+        if (markerDepth) {
+            marker.append(raw);
+            return;
+        }
+        if (wordItemLevel > 0 && !isBlank(raw))
+            startWordItem(false);
         if (inTable() && !table->cellOpen) {
             if (!isBlank(raw)) {
                 table->loose.append(lineless(raw)).push_back(' ');
@@ -412,6 +455,14 @@ private:
             }
             endCode();
             writer.closeAll(sink());
+            const std::size_t wordLevel = kind == Kind::paragraph && !tag.closing && lists.size() == wordDepth ? wordListLevel(tagText) : 0;
+            if (wordLevel > 0) {
+                wordItemLevel = wordLevel;
+                return;
+            }
+            wordItemLevel = 0;
+            if (wordDepth > 0 && kind != Kind::lineBreak && !(kind == Kind::paragraph && tag.closing))
+                endWordLists();
             if ((kind == Kind::cell || kind == Kind::row) && !tag.closing) {
                 // A cell ends where the next begins, with the style it gave.
                 styles.close("td");
@@ -442,11 +493,46 @@ private:
             styles.close(tag.name);
             if (codeDepth && styles.depth() <= *codeDepth)
                 endCode();
+            if (markerDepth && styles.depth() <= *markerDepth) {
+                markerDepth.reset();
+                if (wordItemLevel > 0)
+                    startWordItem(isNumberMarker(marker));
+                marker.clear();
+            }
             return;
         }
+        if (!markerDepth && !codeDepth && isWordListMarker(tagText))
+            markerDepth = styles.depth();
         styles.open(tag.name, emphasisOf(kind, tagText));
         if (kind == Kind::code && !codeDepth)
             codeDepth = styles.depth() - 1;
+    }
+
+    // The Word list paragraph becomes an item of a list as deep as its level.
+    void startWordItem(bool ordered)
+    {
+        const std::size_t level = std::min<std::size_t>(wordItemLevel, maxPrefixSteps);
+        wordItemLevel = 0;
+        const Tag open{0, 0, false, {}};
+        const Tag close{0, 0, true, {}};
+        while (wordDepth > level || (wordDepth == level && wordDepth > 0 && lists.back().ordered != ordered)) {
+            handleList(close, false);
+            --wordDepth;
+        }
+        while (wordDepth < level) {
+            handleList(open, ordered);
+            ++wordDepth;
+        }
+        handleItem(open);
+    }
+
+    void endWordLists()
+    {
+        const Tag close{0, 0, true, {}};
+        while (wordDepth > 0) {
+            handleList(close, false);
+            --wordDepth;
+        }
     }
 
     static void spaceIn(std::string& cell) { cell.push_back(' '); }
@@ -464,6 +550,11 @@ private:
 
     void handle(const Tag& tag, Kind kind)
     {
+        if ((kind == Kind::row || kind == Kind::cell) && !tag.closing && !inTable()) {
+            // Rows without their table, as spreadsheets mark a fragment inside the table.
+            table.emplace();
+            tableDepth = 1;
+        }
         if (kind == Kind::table || inTable()) {
             handleInTable(tag, kind);
             return;

@@ -102,6 +102,8 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown, ::testing::Values(
         "<tr><td>c</td><td></td></tr></tbody></table>"},
     Fragment{"<table><tr><td>x<table><tr><td>in</td><td>ner</td></tr></table></td><td>y</td></tr></table>",
         "<table><thead><tr><th>x in ner</th><th>y</th></tr></thead></table>"},
+    Fragment{"<col width=64><tr><td>Item</td><td>Price</td></tr><tr><td>Pens</td><td>3.50</td></tr>",
+        "<table><thead><tr><th>Item</th><th>Price</th></tr></thead><tbody><tr><td>Pens</td><td>3.50</td></tr></tbody></table>"},
     Fragment{"<table><tr><td>only</td></tr></table>", "<table><thead><tr><th>only</th></tr></thead></table>"},
     Fragment{"<blockquote>quoted</blockquote>after", "<blockquote><p>quoted</p></blockquote><p>after</p>"},
     Fragment{"<section>a</section><article>b</article><header>c</header><footer>d</footer><figure>e</figure>"
@@ -279,6 +281,11 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment, ::testing::Values(
         "<p>*Not* italic, file_name_here, [draft] and 5 * 3 = 15.</p><p># not a heading</p>"
         "<p>1. not a list, just a sentence that starts with a number.</p>"
         "<p>Visit https://example.org/a_b_c?x=1 or use __init__ and a `tick`.</p>"},
+    Copy{"word.html",
+        "<p><strong>Meeting notes</strong> for the <em>spring</em> release; the <del>Tuesday</del> date moved to Friday.</p>"
+        "<ul><li>Review the <strong>budget</strong><ul><li>travel costs</li></ul></li>"
+        "<li>Send the <a href=\"https://example.org/agenda\">agenda</a></li></ul>"
+        "<ol><li>First step</li><li>Second step</li></ol><p>Price: 5 * 3 = 15 for file_name.docx</p>"},
     Copy{"google-docs.html",
         "<h2>Quarterly plan</h2><p>The <strong>budget</strong> is due on <em>Friday</em>. See "
         "<a href=\"https://docs.example.org/plan?id=7&amp;tab=t.0\">the plan</a>; the old date was <del>Monday</del>.</p>"
