@@ -54,7 +54,7 @@ void waitUntil(const std::function<bool()>& done)
 void run(benchmark::State& state, const DetectedContent& content)
 {
     ManualScheduler scheduler;
-    MemoryClipboard clipboard;
+    MemoryClipboard clipboard{scheduler};
     MemoryWorkspace workspace;
     FloatingPanelController controller(clipboard, workspace, scheduler);
     // What the application does in its first idle moment after launch.
@@ -67,7 +67,7 @@ void run(benchmark::State& state, const DetectedContent& content)
         watcher.at.reset();
         watcher.seen = false;
         const auto start = std::chrono::steady_clock::now();
-        controller.show(content, {300, 500});
+        controller.show(content, {300, 500}, clipboard.changeCount());
         built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         waitUntil([&] { return watcher.at.has_value(); });
         const auto elapsed = std::chrono::duration<double>(watcher.at.value_or(start) - start).count();

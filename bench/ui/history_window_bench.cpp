@@ -1,6 +1,7 @@
 // The history window with a full history (5000 entries): opening it, and one search keystroke from
 // the key to the repainted list. Runs offscreen; painting is forced synchronously so it is counted.
 #include "history/HistoryStore.h"
+#include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryView.h"
@@ -57,7 +58,8 @@ std::vector<HistoryEntry> realisticHistory(std::size_t count)
 
 struct Fixture {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "clipmara-history-bench";
-    MemoryClipboard clipboard;
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     std::unique_ptr<HistoryStore> store;
     std::unique_ptr<SettingsPreferences> settings;
 

@@ -33,6 +33,9 @@ namespace {
 struct Services {
     Clipboard& clipboard;
     Workspace& workspace;
+    std::int64_t replaces;
+
+    void write(std::string_view text) const { clipboard.replaceWithText(text, replaces); }
 };
 
 using Operation = void (*)(const DetectedContent&, Services);
@@ -111,7 +114,7 @@ void addToCalendar(const DetectedContent& content, Services services)
     std::string text = L10n::calendarEventTitle();
     text.append("\n").append(L10n::calendarTime()).append(labelSeparator).append(date);
     text.append("\n").append(L10n::calendarOriginal()).append(labelSeparator).append(datetime->text);
-    services.clipboard.replaceWithText(text);
+    services.write(text);
     // No event is made: the user pastes the text into the calendar.
     if (auto calendar = services.workspace.calendarApplication())
         services.workspace.openApplication(*calendar);
@@ -120,20 +123,20 @@ void addToCalendar(const DetectedContent& content, Services services)
 void copyColorHex(const DetectedContent& content, Services services)
 {
     if (const auto* color = content.as<DetectedContent::Color>())
-        services.clipboard.replaceWithText(color->hex);
+        services.write(color->hex);
 }
 
 // "rgba(…)" with the alpha of a see-through colour.
 void copyColorRGB(const DetectedContent& content, Services services)
 {
     if (const auto* color = content.as<DetectedContent::Color>())
-        services.clipboard.replaceWithText(ColorText::rgbText(color->color, color->alpha));
+        services.write(ColorText::rgbText(color->color, color->alpha));
 }
 
 void copyResult(const DetectedContent& content, Services services)
 {
     if (const auto* math = content.as<DetectedContent::MathExpression>())
-        services.clipboard.replaceWithText(NumberFormat::formatNumber(math->value));
+        services.write(NumberFormat::formatNumber(math->value));
 }
 
 void openMapLocation(const DetectedContent& content, Services services)
@@ -150,21 +153,21 @@ void convertToMarkdown(const DetectedContent& content, Services services)
     const auto* rich = content.as<DetectedContent::RichHTML>();
     if (!rich || rich->htmlData.empty())
         return;
-    services.clipboard.replaceWithText(TextProcessor::smartMarkdown(rich->htmlData, rich->plainText));
+    services.write(TextProcessor::smartMarkdown(rich->htmlData, rich->plainText));
 }
 
 // Any content has a text to purify.
 void convertToPlainText(const DetectedContent& content, Services services)
 {
     const auto* rich = content.as<DetectedContent::RichHTML>();
-    services.clipboard.replaceWithText(TextProcessor::plainText(rich ? rich->plainText : content.previewText()));
+    services.write(TextProcessor::plainText(rich ? rich->plainText : content.previewText()));
 }
 
 void formatJSON(const DetectedContent& content, Services services)
 {
     if (const auto* json = content.as<DetectedContent::JsonContent>()) {
         if (auto pretty = JsonText::prettyPrinted(json->json))
-            services.clipboard.replaceWithText(*pretty);
+            services.write(*pretty);
     }
 }
 
@@ -172,7 +175,7 @@ void minifyJSON(const DetectedContent& content, Services services)
 {
     if (const auto* json = content.as<DetectedContent::JsonContent>()) {
         if (auto compact = JsonText::minified(json->json))
-            services.clipboard.replaceWithText(*compact);
+            services.write(*compact);
     }
 }
 
@@ -217,11 +220,12 @@ constexpr std::array<Operation, 13> operations{
 
 }  // namespace
 
-void execute(CuewiseAction action, const DetectedContent& content, Clipboard& clipboard, Workspace& workspace)
+void execute(CuewiseAction action, const DetectedContent& content, std::int64_t replaces, Clipboard& clipboard,
+    Workspace& workspace)
 {
     const auto index = static_cast<std::size_t>(static_cast<CuewiseAction::Case>(action));
     if (index < operations.size())
-        operations[index](content, Services{clipboard, workspace});
+        operations[index](content, Services{clipboard, workspace, replaces});
 }
 
 }  // namespace clipmara::ActionExecutor

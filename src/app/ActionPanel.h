@@ -4,6 +4,7 @@
 #include "detection/DetectedContent.h"
 #include "platform/ScreenGeometry.h"
 
+#include <cstdint>
 #include <functional>
 
 namespace clipmara {
@@ -15,8 +16,9 @@ public:
 
     virtual ~ActionPanel() = default;
 
-    // Replaces any panel already shown; `at` is the pointer in global coordinates (y up).
-    virtual void show(const DetectedContent& content, ScreenPoint at) = 0;
+    // Replaces any panel already shown; `at` is the pointer in global coordinates (y up). `change` is
+    // the clipboard change the content came from: an action's write replaces that change only.
+    virtual void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) = 0;
     // Takes the current panel away, if any; safe at any time.
     virtual void dismiss() = 0;
     // Called after an action of the panel has been carried out; stays until replaced.

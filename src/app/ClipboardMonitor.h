@@ -2,46 +2,42 @@
 
 #include "platform/Clipboard.h"
 #include "platform/Lifetime.h"
-#include "platform/Scheduler.h"
 
 #include <cstdint>
 #include <functional>
-#include <memory>
 #include <optional>
 #include <string>
 
 namespace clipmara {
 
-// Turns the clipboard's change counter into events: twice a second it looks whether the counter
-// moved and, when the clipboard then holds text, hands the text and its HTML flavour on.
+// Turns the clipboard's changes into events: each change, once read whole, is handed on as its own
+// unit of work when it is newer than the last one seen and holds anything worth reporting.
 class ClipboardMonitor {
 public:
-    using ChangeHandler = std::function<void(const std::string& text, const std::optional<std::string>& htmlData)>;
+    // The text and HTML flavour of a copy, the change it belongs to, and whether it also carries
+    // files or an image.
+    using ChangeHandler = std::function<void(const std::string& text, const std::optional<std::string>& htmlData,
+        std::int64_t changeCount, bool carriesFilesOrImage)>;
 
-    static constexpr Scheduler::Interval pollInterval{500};
-
-    ClipboardMonitor(Clipboard& clipboard, Scheduler& scheduler);
+    explicit ClipboardMonitor(Clipboard& clipboard);
     ClipboardMonitor(const ClipboardMonitor&) = delete;
     ClipboardMonitor& operator=(const ClipboardMonitor&) = delete;
 
-    // Starts (or restarts) polling; what the clipboard holds now is taken as seen.
+    // Starts (or restarts) listening; what the clipboard holds now, even a change still being read,
+    // is taken as seen.
     void start();
 
-    // The counter as last seen, or as last written by the owner.
+    // The newest change seen, or written by the owner: changes up to it are not reported.
     std::int64_t lastChangeCount = 0;
-    // While true, polls do nothing: the owner is writing to the clipboard.
-    bool internalWriteFlag = false;
     // Each new copy that holds text.
     ChangeHandler onClipboardChange;
     // Each new copy that holds something, but no text (an image, files).
     std::function<void()> onNonTextChange;
 
 private:
-    void tick();
+    void changed(const ClipboardSnapshot& snapshot);
 
     Clipboard& clipboard;
-    Scheduler& scheduler;
-    std::unique_ptr<Timer> timer;
     Lifetime lifetime;
 };
 

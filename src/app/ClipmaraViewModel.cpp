@@ -6,8 +6,10 @@
 #include "platform/LoginItem.h"
 #include "platform/Pointer.h"
 #include "platform/Preferences.h"
+#include "platform/Scheduler.h"
 #include "text/TextProcessor.h"
 
+#include <algorithm>
 #include <ostream>
 
 namespace clipmara {
@@ -24,10 +26,12 @@ ClipmaraViewModel::ClipmaraViewModel(Services services, DetectorRegistry& regist
       registry(registry),
       panelController(panelController),
       historyStore(historyStore),
-      clipboardMonitor(services.clipboard, services.scheduler)
+      clipboardMonitor(services.clipboard)
 {
-    clipboardMonitor.onClipboardChange = lifetime.guard(
-        [this](const std::string& text, const std::optional<std::string>& htmlData) { handleClipboardChange(text, htmlData); });
+    clipboardMonitor.onClipboardChange = lifetime.guard([this](const std::string& text,
+        const std::optional<std::string>& htmlData, std::int64_t change, bool carriesFilesOrImage) {
+        handleClipboardChange(text, htmlData, change, carriesFilesOrImage);
+    });
     clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
     clipboardMonitor.start();
     services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
@@ -45,16 +49,17 @@ void ClipmaraViewModel::selectMode(PasteMode mode)
     clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
 }
 
-void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData)
+void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
+    std::int64_t change, bool carriesFilesOrImage)
 {
     if (currentMode == PasteMode::disabled)
         return;
     nonText = false;
     setProcessing(true);
     if (currentMode == PasteMode::cuewise)
-        handleCuewise(text, htmlData);
+        handleCuewise(text, htmlData, change);
     else
-        handlePlainText(text);
+        handlePlainText(text, change, carriesFilesOrImage);
 }
 
 void ClipmaraViewModel::handleNonTextChange()
@@ -65,7 +70,7 @@ void ClipmaraViewModel::handleNonTextChange()
     notifier.notify();
 }
 
-void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData)
+void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change)
 {
     const std::string mode(PasteModes::rawValue(PasteMode::cuewise));
     const std::optional<std::string_view> html = htmlData ? std::optional<std::string_view>(*htmlData) : std::nullopt;
@@ -75,7 +80,7 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
     } else {
         panelController.setOnActionExecuted(lifetime.guard(
             [this](CuewiseAction action) { historyStore.markLastIntentFulfilled(action.displayName()); }));
-        panelController.show(*content, services.pointer.location());
+        panelController.show(*content, services.pointer.location(), change);
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
@@ -85,14 +90,18 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
     setProcessing(false);
 }
 
-void ClipmaraViewModel::handlePlainText(const std::string& text)
+void ClipmaraViewModel::handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage)
 {
-    const std::string purified = TextProcessor::plainText(text);
-    services.clipboard.replaceWithText(purified);
-    clipboardMonitor.internalWriteFlag = true;
-    clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
-    clipboardMonitor.internalWriteFlag = false;
-    preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+    // Rewritten as text, a copy of files or of an image would lose them: it is only recorded.
+    if (!carriesFilesOrImage) {
+        const std::string purified = TextProcessor::plainText(text);
+        // Dropped when a newer copy came meanwhile; that copy is handled in its turn.
+        if (const auto written = services.clipboard.replaceWithText(purified, change)) {
+            // Our own write is no copy of the user's.
+            clipboardMonitor.lastChangeCount = std::max(clipboardMonitor.lastChangeCount, *written);
+            preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+        }
+    }
     setProcessing(false);
     historyStore.addEntry(text, std::string(PasteModes::rawValue(PasteMode::plainText)), std::nullopt);
 }

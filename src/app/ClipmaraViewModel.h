@@ -64,10 +64,11 @@ public:
     ChangeNotifier& changes() { return notifier; }
 
 private:
-    void handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData);
+    void handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
+        std::int64_t change, bool carriesFilesOrImage);
     void handleNonTextChange();
-    void handleCuewise(const std::string& text, const std::optional<std::string>& htmlData);
-    void handlePlainText(const std::string& text);
+    void handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change);
+    void handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage);
     void setProcessing(bool value);
 
     void updateLoginItem();

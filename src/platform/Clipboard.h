@@ -1,29 +1,53 @@
 #pragma once
 
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
 
 namespace clipmara {
 
-// The desktop's clipboard (the CLIPBOARD selection on X11). Texts are UTF-8.
+// One change of the clipboard, read whole.
+struct ClipboardSnapshot {
+    // The change this content belongs to.
+    std::int64_t changeCount = 0;
+    // Anything at all was offered (text, an image, files …).
+    bool hasContent = false;
+    // Never processed, recorded or shown: marked secret by a password manager
+    // (x-kde-passwordManagerHint = secret), torn by a change of owner while it was read, or given up on
+    // (the source never answered or never ended, or it was too large).
+    bool withheld = false;
+    // The copy carries files (text/uri-list, x-special/gnome-copied-files) or an image (image/*):
+    // rewriting it as plain text would destroy it.
+    bool carriesFilesOrImage = false;
+    // The plain text (UTF-8), exactly as offered.
+    std::optional<std::string> text;
+    // The HTML flavour as UTF-8.
+    std::optional<std::string> html;
+};
+
+// The desktop's clipboard. Nothing here waits for another program.
 class Clipboard {
 public:
+    using ChangeHandler = std::function<void(const ClipboardSnapshot&)>;
+
     virtual ~Clipboard() = default;
 
-    // Moves with every change of the content, by any program including ours.
+    // Moves with every change, by any program including ours, as soon as the change is announced
+    // (a change still being read counts). What was there at start has the counter found at start.
     virtual std::int64_t changeCount() const = 0;
-    // The plain text, exactly as stored; nothing when the clipboard holds none.
-    virtual std::optional<std::string> text() const = 0;
-    // The bytes of the HTML flavour as UTF-8; nothing when there is none.
-    virtual std::optional<std::string> html() const = 0;
-    // Whether the clipboard holds anything at all (text, an image, files …).
-    virtual bool hasContent() const = 0;
-    // Marked secret by the program that copied it (a password manager): never to be kept or shown.
-    virtual bool isSecret() const = 0;
-    // Afterwards the clipboard holds exactly this one plain text and the counter has moved.
-    virtual void replaceWithText(std::string_view text) = 0;
+    // The newest change read whole; its counter trails changeCount() while a newer one is read.
+    virtual const ClipboardSnapshot& snapshot() const = 0;
+    // Called for each change once it is read whole (our own writes included, with their text),
+    // each call posted to the event loop as its own unit of work; never for the content found at start.
+    virtual void setChangeHandler(ChangeHandler handler) = 0;
+    // Replaces the content of change `replaces` with one plain text. Returns the change this write
+    // made; nothing when the clipboard has already moved past `replaces` (the write is dropped).
+    virtual std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) = 0;
+    // At quit: what we offer stays pasteable after the process is gone (a clipboard manager, or a
+    // detached server). Bounded in time.
+    virtual void handOver() = 0;
 };
 
 }  // namespace clipmara

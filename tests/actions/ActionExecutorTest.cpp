@@ -1,6 +1,7 @@
 #include "actions/ActionExecutor.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
+#include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
 #include "platform/MemoryWorkspace.h"
 
@@ -28,11 +29,15 @@ TimePoint utc(int year, unsigned month, unsigned day, int hour, int minute)
 
 // Runs the executor against fakes and keeps what it did.
 struct Desk {
-    MemoryClipboard clipboard;
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     MemoryWorkspace workspace;
 
     Desk() { clipboard.copy("before"); }
-    void run(CuewiseAction action, const DetectedContent& content) { ActionExecutor::execute(action, content, clipboard, workspace); }
+    void run(CuewiseAction action, const DetectedContent& content)
+    {
+        ActionExecutor::execute(action, content, clipboard.changeCount(), clipboard, workspace);
+    }
     const Strings& writes() const { return clipboard.writes(); }
     const Strings& opened() const { return workspace.openedLinks(); }
 };
@@ -94,7 +99,7 @@ TEST(ActionExecutor, ActionsOnContentOfAnotherCaseDoNothing)
             desk.run(action, content);
             const bool acted = !desk.writes().empty() || !desk.opened().empty();
             EXPECT_EQ(acted, fitting) << action.key() << " on " << content.typeKey();
-            EXPECT_EQ(*desk.clipboard.text(), fitting && !desk.writes().empty() ? desk.writes().back() : "before");
+            EXPECT_EQ(*desk.clipboard.snapshot().text, fitting && !desk.writes().empty() ? desk.writes().back() : "before");
         }
     }
 }
@@ -238,6 +243,17 @@ TEST(ActionExecutor, CopiesConvertedTexts)
     }
 }
 
+TEST(ActionExecutor, AWriteNeverReplacesACopyNewerThanTheContent)
+{
+    Desk desk;
+    const std::int64_t shown = desk.clipboard.changeCount();
+    desk.clipboard.copy("copied while the panel was open");
+    ActionExecutor::execute(CuewiseAction::copyColorHex, DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"), shown,
+        desk.clipboard, desk.workspace);
+    EXPECT_TRUE(desk.writes().empty());
+    EXPECT_EQ(desk.clipboard.snapshot().text, "copied while the panel was open");
+}
+
 TEST(ActionExecutor, FailedConversionsLeaveTheClipboardAlone)
 {
     const std::pair<CuewiseAction, DetectedContent> cases[] = {
@@ -249,6 +265,6 @@ TEST(ActionExecutor, FailedConversionsLeaveTheClipboardAlone)
         Desk desk;
         desk.run(action, content);
         EXPECT_TRUE(desk.writes().empty()) << action.key();
-        EXPECT_EQ(desk.clipboard.text(), "before");
+        EXPECT_EQ(desk.clipboard.snapshot().text, "before");
     }
 }

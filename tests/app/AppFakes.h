@@ -16,9 +16,13 @@ public:
     struct Shown {
         DetectedContent content;
         ScreenPoint at;
+        std::int64_t change;
     };
 
-    void show(const DetectedContent& content, ScreenPoint at) override { shown.push_back({content, at}); }
+    void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override
+    {
+        shown.push_back({content, at, change});
+    }
     void dismiss() override { ++dismissals; }
     void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
 

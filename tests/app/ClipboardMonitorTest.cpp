@@ -11,167 +11,141 @@ namespace {
 struct Event {
     std::string text;
     std::optional<std::string> html;
+    bool carriesFilesOrImage = false;
     friend bool operator==(const Event&, const Event&) = default;
 };
 
+ClipboardSnapshot textCopy(std::string text)
+{
+    ClipboardSnapshot content;
+    content.hasContent = true;
+    content.text = std::move(text);
+    return content;
+}
+
 class ClipboardMonitorTest : public ::testing::Test {
 protected:
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     std::vector<Event> events;
+    std::vector<std::int64_t> changes;
     int nonTextEvents = 0;
 
     std::unique_ptr<ClipboardMonitor> startMonitor()
     {
-        auto monitor = std::make_unique<ClipboardMonitor>(clipboard, scheduler);
-        monitor->onClipboardChange = [this](const std::string& text, const std::optional<std::string>& html) { events.push_back({text, html}); };
+        auto monitor = std::make_unique<ClipboardMonitor>(clipboard);
+        monitor->onClipboardChange = [this](const std::string& text, const std::optional<std::string>& html,
+                                         std::int64_t change, bool filesOrImage) {
+            events.push_back({text, html, filesOrImage});
+            changes.push_back(change);
+        };
         monitor->onNonTextChange = [this] { ++nonTextEvents; };
         monitor->start();
         return monitor;
     }
-
-    void poll() { scheduler.advance(ClipboardMonitor::pollInterval); }
 };
 
-TEST_F(ClipboardMonitorTest, ReportsOnlyCopiesMadeAfterTheStart)
+TEST_F(ClipboardMonitorTest, ReportsEachCopyMadeAfterTheStartEvenSeveralInOneTick)
 {
     clipboard.copy("there before");
     auto monitor = startMonitor();
-    poll();
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
 
     clipboard.copy("first");
-    poll();
     clipboard.copy("first");  // the same text again is a new copy
-    poll();
     clipboard.copy("with html", "<b>with html</b>");
-    poll();
+    scheduler.runPending();
     clipboard.copy("");
-    poll();
-    EXPECT_EQ(events, (std::vector<Event>{{"first", {}}, {"first", {}}, {"with html", "<b>with html</b>"}, {"", {}}}));
+    clipboard.copyFiles("/home/me/file.txt");
+    scheduler.runPending();
+    EXPECT_EQ(events, (std::vector<Event>{{"first", {}, false}, {"first", {}, false},
+                          {"with html", "<b>with html</b>", false}, {"", {}, false}, {"/home/me/file.txt", {}, true}}));
+    EXPECT_EQ(changes, (std::vector<std::int64_t>{2, 3, 4, 5, 6}));
 }
 
-TEST_F(ClipboardMonitorTest, PollsTwiceASecondEachTickAsItsOwnUnitOfWork)
+TEST_F(ClipboardMonitorTest, AChangeStillBeingReadAtTheStartCountsAsSeen)
 {
+    const std::int64_t inFlight = clipboard.announce(textCopy("copied just before the start"));
     auto monitor = startMonitor();
-    clipboard.copy("a");
-    scheduler.advance(std::chrono::milliseconds(499));
+    clipboard.completeRead(inFlight);
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
-    scheduler.advance(std::chrono::milliseconds(1));
-    EXPECT_EQ(events.size(), 1u);
 }
 
-TEST_F(ClipboardMonitorTest, TwoChangesWithinOneIntervalAreOneEventWithTheLatestContent)
+TEST_F(ClipboardMonitorTest, AnOlderChangeReadAfterANewerOneIsNotReported)
 {
     auto monitor = startMonitor();
-    clipboard.copy("older");
-    clipboard.copy("newer");
-    poll();
-    EXPECT_EQ(events, (std::vector<Event>{{"newer", {}}}));
+    const std::int64_t older = clipboard.announce(textCopy("older"));
+    const std::int64_t newer = clipboard.announce(textCopy("newer"));
+    clipboard.completeRead(newer);
+    scheduler.runPending();
+    clipboard.completeRead(older);
+    scheduler.runPending();
+    EXPECT_EQ(events, (std::vector<Event>{{"newer", {}, false}}));
+    EXPECT_EQ(clipboard.snapshot().text, "newer");
 }
 
 TEST_F(ClipboardMonitorTest, CopiesWithoutTextAreNotTextEventsAndAreLookedAtOnce)
 {
     auto monitor = startMonitor();
     clipboard.copyNonText();
-    poll();
-    poll();
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(nonTextEvents, 1);
     EXPECT_EQ(monitor->lastChangeCount, clipboard.changeCount());
 
     clipboard.clear();  // an owner that went away leaves nothing: no event of either kind
-    poll();
+    scheduler.runPending();
     EXPECT_EQ(nonTextEvents, 1);
 }
 
-TEST_F(ClipboardMonitorTest, SecretCopiesAreNeverReported)
+TEST_F(ClipboardMonitorTest, WithheldCopiesAreNeverReported)
 {
     auto monitor = startMonitor();
     clipboard.copySecret("hunter2");
-    poll();
+    ClipboardSnapshot givenUp = textCopy("half of an endless stream");
+    givenUp.withheld = true;
+    clipboard.completeRead(clipboard.announce(givenUp));
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(nonTextEvents, 0);
     EXPECT_EQ(monitor->lastChangeCount, clipboard.changeCount());
 }
 
-// A password manager takes the clipboard between the monitor's reads of the old copy's flavours.
-class ClipboardTakenDuringRead final : public Clipboard {
-public:
-    std::int64_t count = 0;
-    bool secret = false;
-    std::int64_t changeCount() const override { return count; }
-    std::optional<std::string> text() const override
-    {
-        const_cast<ClipboardTakenDuringRead*>(this)->secret = true;
-        return std::string("the password");
-    }
-    std::optional<std::string> html() const override { return std::nullopt; }
-    bool hasContent() const override { return true; }
-    bool isSecret() const override { return secret; }
-    void replaceWithText(std::string_view) override { ++count; }
-};
-
-TEST(ClipboardMonitorRace, ASecretThatTakesOverDuringTheReadIsNotReported)
-{
-    ClipboardTakenDuringRead clipboard;
-    ManualScheduler scheduler;
-    ClipboardMonitor monitor(clipboard, scheduler);
-    int events = 0;
-    monitor.onClipboardChange = [&](const std::string&, const std::optional<std::string>&) { ++events; };
-    monitor.start();
-    ++clipboard.count;
-    scheduler.advance(ClipboardMonitor::pollInterval);
-    EXPECT_EQ(events, 0);
-}
-
-TEST_F(ClipboardMonitorTest, TheOwnersWriteBackIsHiddenOtherWritesAreNot)
+TEST_F(ClipboardMonitorTest, AWriteMarkedSeenIsHiddenOtherWritesAreNot)
 {
     auto monitor = startMonitor();
-    clipboard.replaceWithText("our own");
-    monitor->internalWriteFlag = true;
-    monitor->lastChangeCount = clipboard.changeCount();
-    monitor->internalWriteFlag = false;
-    poll();
+    const auto ours = clipboard.replaceWithText("our own", clipboard.changeCount());
+    ASSERT_TRUE(ours);
+    monitor->lastChangeCount = *ours;
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
 
-    clipboard.replaceWithText("an action's result");
-    poll();
-    EXPECT_EQ(events, (std::vector<Event>{{"an action's result", {}}}));
+    clipboard.replaceWithText("an action's result", clipboard.changeCount());
+    scheduler.runPending();
+    EXPECT_EQ(events, (std::vector<Event>{{"an action's result", {}, false}}));
 }
 
-TEST_F(ClipboardMonitorTest, ARaisedWriteFlagStopsPollsUntilItIsLowered)
-{
-    auto monitor = startMonitor();
-    monitor->internalWriteFlag = true;
-    const auto before = monitor->lastChangeCount;
-    clipboard.copy("meanwhile");
-    poll();
-    EXPECT_TRUE(events.empty());
-    EXPECT_EQ(monitor->lastChangeCount, before);
-    monitor->internalWriteFlag = false;
-    poll();
-    EXPECT_EQ(events, (std::vector<Event>{{"meanwhile", {}}}));
-}
-
-TEST_F(ClipboardMonitorTest, RestartTakesTheCurrentContentAsSeenAndKeepsOneTimer)
+TEST_F(ClipboardMonitorTest, RestartTakesTheCurrentContentAsSeen)
 {
     auto monitor = startMonitor();
     clipboard.copy("between the starts");
     monitor->start();
-    EXPECT_EQ(scheduler.activeTimers(), 1u);
-    poll();
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
+    clipboard.copy("after");
+    scheduler.runPending();
+    EXPECT_EQ(events.size(), 1u);
 }
 
 TEST_F(ClipboardMonitorTest, NothingRunsOnceTheMonitorIsGone)
 {
     auto monitor = startMonitor();
-    monitor.reset();
     clipboard.copy("late");
-    poll();
+    monitor.reset();
+    scheduler.runPending();
     EXPECT_TRUE(events.empty());
-    EXPECT_EQ(scheduler.activeTimers(), 0u);
 }
 
 }  // namespace

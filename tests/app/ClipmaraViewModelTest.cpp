@@ -23,8 +23,8 @@ class ClipmaraViewModelTest : public ::testing::Test {
 protected:
     clipmara::testing::ScopedLanguage language{"english"};
     clipmara::testing::TemporaryDirectory directory;
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     clipmara::testing::FixedPointer pointer;
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;
@@ -44,7 +44,7 @@ protected:
     void copy(std::string text, std::optional<std::string> html = std::nullopt)
     {
         clipboard.copy(std::move(text), std::move(html));
-        scheduler.advance(ClipboardMonitor::pollInterval);
+        scheduler.runPending();
     }
 
     const HistoryEntry& newest() const { return history.entries().back(); }
@@ -106,8 +106,8 @@ TEST_F(ClipmaraViewModelTest, PlainTextWritesBackHidesItsWriteAndRecordsTheCopie
     const std::string copied = "  hello   world  \r\n\r\n\r\n\r\nnext  ";
     copy(copied);
     ASSERT_EQ(clipboard.writes().size(), 1u);
-    EXPECT_EQ(clipboard.text(), "hello world\n\nnext");
-    EXPECT_FALSE(clipboard.html());
+    EXPECT_EQ(clipboard.snapshot().text, "hello world\n\nnext");
+    EXPECT_FALSE(clipboard.snapshot().html);
     EXPECT_EQ(viewModel->lastConversionPreview(), "hello world\n\nnext");
     ASSERT_EQ(history.entries().size(), 1u);
     EXPECT_EQ(newest().text(), copied);
@@ -128,12 +128,55 @@ TEST_F(ClipmaraViewModelTest, PlainTextWritesBackEvenAnAlreadyPlainTextAndPrevie
     EXPECT_EQ(history.entries().size(), 1u);
 }
 
+TEST_F(ClipmaraViewModelTest, PlainTextNeverOverwritesANewerCopyStillBeingRead)
+{
+    viewModel->selectMode(PasteMode::plainText);
+    clipboard.copy("  older  ");
+    ClipboardSnapshot newer;
+    newer.hasContent = true;
+    newer.text = "  newer  ";
+    const std::int64_t newerChange = clipboard.announce(newer);  // its source answers slowly
+    scheduler.runPending();
+    EXPECT_TRUE(clipboard.writes().empty());
+    EXPECT_EQ(clipboard.droppedWrites(), 1);
+    EXPECT_FALSE(viewModel->lastConversionPreview());
+    ASSERT_EQ(history.entries().size(), 1u);
+    EXPECT_EQ(newest().text(), "  older  ");
+
+    clipboard.completeRead(newerChange);
+    scheduler.runPending();
+    EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"newer"});
+    EXPECT_EQ(viewModel->lastConversionPreview(), "newer");
+    ASSERT_EQ(history.entries().size(), 2u);
+    EXPECT_EQ(newest().text(), "  newer  ");
+}
+
+TEST_F(ClipmaraViewModelTest, PlainTextRecordsButNeverRewritesACopyOfFilesOrAnImage)
+{
+    viewModel->selectMode(PasteMode::plainText);
+    clipboard.copyFiles("/home/me/report.pdf");
+    scheduler.runPending();
+    EXPECT_TRUE(clipboard.writes().empty());
+    EXPECT_FALSE(viewModel->lastConversionPreview());
+    ASSERT_EQ(history.entries().size(), 1u);
+    EXPECT_EQ(newest().text(), "/home/me/report.pdf");
+    EXPECT_EQ(newest().mode(), "plainText");
+}
+
+TEST_F(ClipmaraViewModelTest, ThePanelIsToldWhichChangeItShows)
+{
+    clipboard.copy("unrecognised words");
+    copy("someone@example.org");
+    ASSERT_EQ(panel.shown.size(), 1u);
+    EXPECT_EQ(panel.shown[0].change, clipboard.changeCount());
+}
+
 TEST_F(ClipmaraViewModelTest, DisabledChangesNothingAtAll)
 {
     viewModel->selectMode(PasteMode::disabled);
     copy("someone@example.org");
     clipboard.copyNonText();
-    scheduler.advance(ClipboardMonitor::pollInterval);
+    scheduler.runPending();
     EXPECT_TRUE(history.entries().empty());
     EXPECT_TRUE(panel.shown.empty());
     EXPECT_FALSE(viewModel->lastConversionPreview());
@@ -156,7 +199,7 @@ TEST_F(ClipmaraViewModelTest, SelectingAModeTakesTheCurrentClipboardAsSeenSettin
 TEST_F(ClipmaraViewModelTest, ACopyWithoutTextRaisesTheHintUntilTheNextTextCopy)
 {
     clipboard.copyNonText();
-    scheduler.advance(ClipboardMonitor::pollInterval);
+    scheduler.runPending();
     EXPECT_TRUE(viewModel->lastCopyWasNonText());
     EXPECT_TRUE(history.entries().empty());
     copy("text again");
@@ -168,7 +211,7 @@ TEST_F(ClipmaraViewModelTest, SecretCopiesLeaveNoTraceInAnyMode)
     for (const PasteMode mode : {PasteMode::cuewise, PasteMode::plainText}) {
         viewModel->selectMode(mode);
         clipboard.copySecret("someone@example.org");
-        scheduler.advance(ClipboardMonitor::pollInterval);
+        scheduler.runPending();
     }
     EXPECT_TRUE(history.entries().empty());
     EXPECT_TRUE(panel.shown.empty());
@@ -194,8 +237,8 @@ TEST_F(ClipmaraViewModelTest, AClickMarksTheNewestRecognisedEntryInTheLanguageOf
 TEST_F(ClipmaraViewModelTest, AnActionsClipboardWriteIsHandledAsANewCopy)
 {
     copy("rgb(255, 128, 0)");
-    clipboard.replaceWithText("#FF8000");  // what "Copy HEX" writes
-    scheduler.advance(ClipboardMonitor::pollInterval);
+    clipboard.replaceWithText("#FF8000", panel.shown.back().change);  // what "Copy HEX" writes
+    scheduler.runPending();
     EXPECT_EQ(panel.shown.size(), 2u);
     EXPECT_EQ(history.entries().size(), 2u);
 }

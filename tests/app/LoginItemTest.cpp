@@ -21,8 +21,8 @@ namespace {
 class LaunchAtLoginTest : public ::testing::Test {
 protected:
     clipmara::testing::TemporaryDirectory directory;
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     clipmara::testing::FixedPointer pointer;
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;

@@ -44,7 +44,7 @@ class WaylandClipboardTest(unittest.TestCase):
         with WaylandSession() as session:
             session.start()
             session.wayland_copy("correct horse battery staple", html="<b>battery</b>", secret=True)
-            session.wl_copy("<p>only html</p>", mime_type="text/html")
+            session.wayland_copy(html="<p>only html</p>")
             session.wl_copy("marker after the secret")
             wait_for(lambda: "marker after the secret" in self.texts(session), what="the marker")
             self.assertEqual(self.texts(session), ["marker after the secret"])

@@ -79,9 +79,12 @@ TEST(QtScheduler, RunsPostedWorkLaterInOrderAndStopsCancelledTimers)
     EXPECT_EQ(fired, 0);
 }
 
-TEST(QtClipboard, ReadsTextHtmlAsUtf8TheSecretHintAndCountsOurWrites)
+TEST(QtClipboard, DeliversEachChangeReadWholeAndItsOwnWritesWithTheirChange)
 {
     QtClipboard clipboard;
+    std::vector<ClipboardSnapshot> delivered;
+    clipboard.setChangeHandler([&](const ClipboardSnapshot& snapshot) { delivered.push_back(snapshot); });
+
     auto* mime = new QMimeData;
     mime->setText(QStringLiteral("Grüße"));
     QByteArray utf16("\xFF\xFE", 2);
@@ -91,28 +94,36 @@ TEST(QtClipboard, ReadsTextHtmlAsUtf8TheSecretHintAndCountsOurWrites)
     }
     mime->setData(QStringLiteral("text/html"), utf16);
     QGuiApplication::clipboard()->setMimeData(mime);
-    processEventsUntil([&] { return clipboard.text().has_value(); }, 1000);
-    EXPECT_EQ(clipboard.text(), "Grüße");
-    EXPECT_EQ(clipboard.html(), "<b>x</b>");
-    EXPECT_FALSE(clipboard.isSecret());
-    EXPECT_TRUE(clipboard.hasContent());
+    processEventsUntil([&] { return !delivered.empty(); }, 1000);
+    ASSERT_EQ(delivered.size(), 1u);
+    EXPECT_EQ(delivered[0].changeCount, clipboard.changeCount());
+    EXPECT_EQ(delivered[0].text, "Grüße");
+    EXPECT_EQ(delivered[0].html, "<b>x</b>");
+    EXPECT_FALSE(delivered[0].withheld);
+    EXPECT_TRUE(delivered[0].hasContent);
+    EXPECT_EQ(clipboard.snapshot().text, "Grüße");
 
     // A password manager's copy: nothing of it is handed out.
     auto* secret = new QMimeData;
     secret->setText(QStringLiteral("hunter2"));
     secret->setData(QString::fromLatin1(QtClipboard::secretHintFormat), "secret");
-    const auto beforeSecret = clipboard.changeCount();
     QGuiApplication::clipboard()->setMimeData(secret);
-    processEventsUntil([&] { return clipboard.changeCount() != beforeSecret; }, 1000);
-    EXPECT_TRUE(clipboard.isSecret());
-    EXPECT_FALSE(clipboard.text());
+    processEventsUntil([&] { return delivered.size() == 2; }, 1000);
+    ASSERT_EQ(delivered.size(), 2u);
+    EXPECT_TRUE(delivered[1].withheld);
+    EXPECT_FALSE(delivered[1].text);
 
     const auto before = clipboard.changeCount();
-    clipboard.replaceWithText("plain");
-    EXPECT_GT(clipboard.changeCount(), before);
-    EXPECT_EQ(clipboard.text(), "plain");
-    EXPECT_FALSE(clipboard.html());
-    EXPECT_FALSE(clipboard.isSecret());
+    EXPECT_FALSE(clipboard.replaceWithText("too late", before - 1));
+    const auto written = clipboard.replaceWithText("plain", before);
+    ASSERT_TRUE(written);
+    EXPECT_EQ(*written, before + 1);
+    EXPECT_EQ(clipboard.changeCount(), *written);
+    processEventsUntil([&] { return delivered.size() == 3; }, 1000);
+    ASSERT_EQ(delivered.size(), 3u);
+    EXPECT_EQ(delivered[2].changeCount, *written);
+    EXPECT_EQ(delivered[2].text, "plain");
+    EXPECT_EQ(clipboard.changeCount(), *written);  // the write counted once
 }
 
 }  // namespace

@@ -8,6 +8,7 @@
 
 #include <xcb/xcb.h>
 
+#include <algorithm>
 #include <cstdlib>
 
 namespace clipmara {
@@ -38,12 +39,31 @@ QtClipboard::QtClipboard(QObject* parent) : QObject(parent), clipboard(QGuiAppli
             std::free(reply);
         }
     }
+    current = read();
 }
 
 void QtClipboard::changed()
 {
-    if (!clipboard->ownsClipboard())
-        ++count;
+    // Our own write was counted by replaceWithText.
+    if (writing)
+        return;
+    const std::int64_t change = ++count;
+    QMetaObject::invokeMethod(this, [this, change] {
+        if (change != count)
+            return;  // a newer change is on its way
+        ClipboardSnapshot taken = read();
+        taken.changeCount = change;
+        settle(std::move(taken));
+    }, Qt::QueuedConnection);
+}
+
+void QtClipboard::settle(ClipboardSnapshot read)
+{
+    current = read;
+    QMetaObject::invokeMethod(this, [this, read = std::move(read)] {
+        if (onChange)
+            onChange(read);
+    }, Qt::QueuedConnection);
 }
 
 std::uint32_t QtClipboard::owner() const
@@ -57,26 +77,25 @@ std::uint32_t QtClipboard::owner() const
     return window;
 }
 
-const QtClipboard::Snapshot& QtClipboard::current() const
+ClipboardSnapshot QtClipboard::read() const
 {
-    if (snapshot.count != count)
-        snapshot = read();
-    return snapshot;
-}
-
-QtClipboard::Snapshot QtClipboard::read() const
-{
-    Snapshot taken;
-    taken.count = count;
+    ClipboardSnapshot taken;
+    taken.changeCount = count;
     const std::uint32_t before = owner();
     const QMimeData* mime = clipboard->mimeData(QClipboard::Clipboard);
     if (!mime)
         return taken;
-    taken.hasContent = !mime->formats().isEmpty();
+    const QStringList formats = mime->formats();
+    taken.hasContent = !formats.isEmpty();
     if (isSecretHint(mime->data(QString::fromLatin1(secretHintFormat)))) {
         taken.withheld = true;
         return taken;
     }
+    // Told by the formats alone: asking for the files or the image would fetch them.
+    taken.carriesFilesOrImage = std::any_of(formats.begin(), formats.end(), [](const QString& format) {
+        return format == QLatin1String("text/uri-list") || format == QLatin1String("x-special/gnome-copied-files")
+            || format.startsWith(QLatin1String("image/"));
+    });
     if (mime->hasText())
         taken.text = mime->text().toStdString();
     if (mime->hasFormat(QStringLiteral("text/html"))) {
@@ -85,17 +104,28 @@ QtClipboard::Snapshot QtClipboard::read() const
     }
     if (owner() != before) {
         // Parts may come from two copies, one of them perhaps secret: none of it is used.
-        taken = Snapshot{count, true, false, std::nullopt, std::nullopt};
+        taken = ClipboardSnapshot{};
+        taken.changeCount = count;
+        taken.withheld = true;
     }
     return taken;
 }
 
-void QtClipboard::replaceWithText(std::string_view text)
+std::optional<std::int64_t> QtClipboard::replaceWithText(std::string_view text, std::int64_t replaces)
 {
+    if (replaces != count)
+        return std::nullopt;
     auto* mime = new QMimeData;
     mime->setText(QString::fromUtf8(text.data(), static_cast<qsizetype>(text.size())));
+    writing = true;
     clipboard->setMimeData(mime, QClipboard::Clipboard);
-    ++count;
+    writing = false;
+    ClipboardSnapshot written;
+    written.changeCount = ++count;
+    written.hasContent = true;
+    written.text = std::string(text);
+    settle(std::move(written));
+    return count;
 }
 
 }  // namespace clipmara

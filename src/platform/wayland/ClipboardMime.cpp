@@ -62,12 +62,10 @@ bool saysSecret(std::string_view hint)
     return hint == "secret";
 }
 
-bool isOwnOffer(const std::vector<std::string>& offered)
+bool carriesFilesOrImage(const std::vector<std::string>& offered)
 {
-    if (offered.size() != plainText.size())
-        return false;
-    return std::all_of(plainText.begin(), plainText.end(), [&offered](std::string_view type) {
-        return std::find(offered.begin(), offered.end(), type) != offered.end();
+    return std::any_of(offered.begin(), offered.end(), [](const std::string& type) {
+        return type == "text/uri-list" || type == "x-special/gnome-copied-files" || type.starts_with("image/");
     });
 }
 

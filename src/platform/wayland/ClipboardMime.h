@@ -24,7 +24,7 @@ bool offers(const std::vector<std::string>& offered, std::string_view type);
 std::string decodeText(std::string_view type, std::string_view bytes);
 // Whether the hint's bytes say "secret" (white space around it allowed).
 bool saysSecret(std::string_view hint);
-// Whether the offered types are exactly the ones our own offers carry (in any order).
-bool isOwnOffer(const std::vector<std::string>& offered);
+// Whether the offer carries files (a file manager's copy) or an image, which a text cannot stand for.
+bool carriesFilesOrImage(const std::vector<std::string>& offered);
 
 }  // namespace clipmara::ClipboardMime

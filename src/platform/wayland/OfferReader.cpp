@@ -31,6 +31,7 @@ void OfferReader::start()
 {
     deadline = std::chrono::steady_clock::now() + limits.timeout;
     content.present = !offered.empty();
+    content.carriesFilesOrImage = ClipboardMime::carriesFilesOrImage(offered);
     if (ClipboardMime::offers(offered, ClipboardMime::secretHint))
         readHint();
     else
@@ -56,11 +57,15 @@ void OfferReader::readFlavours()
         read(*type, limits.bytes, [this, type = *type](std::optional<QByteArray> bytes) {
             if (bytes)
                 content.text = ClipboardMime::decodeText(type, view(*bytes));
+            else
+                content.givenUp = true;
         });
     if (ClipboardMime::offers(offered, ClipboardMime::html))
         read(std::string(ClipboardMime::html), limits.bytes, [this](std::optional<QByteArray> bytes) {
             if (bytes)
                 content.html = HtmlFlavour::toUtf8(view(*bytes));
+            else
+                content.givenUp = true;
         });
 }
 

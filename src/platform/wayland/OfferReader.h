@@ -16,12 +16,14 @@ struct SelectionContent {
     std::optional<std::string> text;
     std::optional<std::string> html;  // UTF-8
     bool secret = false;
+    bool givenUp = false;  // a flavour could not be read whole (no answer, no end, too large)
     bool present = false;  // the clipboard holds something, text or not
+    bool carriesFilesOrImage = false;
 };
 
 // Reads what Clipmara needs from one offer in the event loop: the secret hint first (a secret copy's
 // text is never fetched), then the text and the HTML side by side, all within one time budget and a
-// size bound per type. A read that fails or runs out leaves its flavour out; a hint that cannot be
+// size bound per type. A read that fails or runs out gives the whole copy up; a hint that cannot be
 // read counts as secret, so a doubtful copy is never kept.
 class OfferReader final : public QObject {
     Q_OBJECT

@@ -10,8 +10,8 @@
 
 namespace clipmara {
 
-PipeWriter::PipeWriter(int fd, QByteArray bytes, std::chrono::milliseconds timeout, QObject* parent)
-    : QObject(parent), fd(fd), bytes(std::move(bytes)),
+PipeWriter::PipeWriter(int fd, QByteArray bytes, std::chrono::milliseconds idleTimeout, QObject* parent)
+    : QObject(parent), fd(fd), bytes(std::move(bytes)), idleTimeout(idleTimeout),
       notifier(new QSocketNotifier(fd, QSocketNotifier::Write, this)), timer(new QTimer(this))
 {
     // A reader that closes early must cost an error code, not the process.
@@ -21,7 +21,7 @@ PipeWriter::PipeWriter(int fd, QByteArray bytes, std::chrono::milliseconds timeo
     connect(notifier, &QSocketNotifier::activated, this, &PipeWriter::writeSome);
     timer->setSingleShot(true);
     connect(timer, &QTimer::timeout, this, &PipeWriter::finish);
-    timer->start(timeout);
+    timer->start(idleTimeout);
 }
 
 PipeWriter::~PipeWriter()
@@ -32,14 +32,19 @@ PipeWriter::~PipeWriter()
 
 void PipeWriter::writeSome()
 {
+    const qsizetype before = written;
     while (written < bytes.size()) {
         const ssize_t put = ::write(fd, bytes.constData() + written, static_cast<std::size_t>(bytes.size() - written));
         if (put > 0)
             written += put;
         else if (put < 0 && errno == EINTR)
             continue;
-        else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+        else if (put < 0 && (errno == EAGAIN || errno == EWOULDBLOCK)) {
+            // The reader is still taking bytes: its idle time starts again.
+            if (written > before)
+                timer->start(idleTimeout);
             return;
+        }
         else
             break;
     }

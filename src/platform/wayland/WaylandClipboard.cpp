@@ -6,8 +6,9 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <utility>
 #include <iostream>
+#include <utility>
+
 #include <unistd.h>
 
 namespace clipmara {
@@ -15,7 +16,6 @@ namespace clipmara {
 namespace {
 
 constexpr std::chrono::milliseconds connectTimeout{2000};
-constexpr std::chrono::milliseconds serveTimeout{2000};
 
 }  // namespace
 
@@ -43,10 +43,10 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure
     wl_proxy* managerProxy = display->bind(*manager, form->manager, form->version);
     std::unique_ptr<WaylandClipboard> clipboard(
         new WaylandClipboard(std::move(display), *form, managerProxy, seatProxy, limits));
-    // The selection present at start is what the clipboard holds from the beginning: reading it
-    // must not look like a change, or the copy made before the start would be reported.
+    // The selection present at start is what the clipboard holds from the beginning: it is read,
+    // but reading it is no change to report.
     clipboard->display->roundTrip(connectTimeout);
-    clipboard->startupRead = clipboard->reading != nullptr;
+    clipboard->startupChange = clipboard->count;
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
     return clipboard;
 }
@@ -67,6 +67,9 @@ WaylandClipboard::~WaylandClipboard()
         DataControl::destroySource(source);
     for (auto& [offer, types] : announcedOffers)
         DataControl::destroyOffer(offer);
+    for (const HeldEvent& event : held)
+        if (event.offer)
+            DataControl::destroyOffer(event.offer);
     if (selectionOffer)
         DataControl::destroyOffer(selectionOffer);
     if (device)
@@ -98,7 +101,20 @@ void WaylandClipboard::onOfferType(void* data, wl_proxy* offer, const char* type
 
 void WaylandClipboard::onSelection(void* data, wl_proxy*, wl_proxy* offer)
 {
-    static_cast<WaylandClipboard*>(data)->selectionChanged(offer);
+    auto* self = static_cast<WaylandClipboard*>(data);
+    std::vector<std::string> types;
+    if (offer) {
+        const auto found = self->announcedOffers.find(offer);
+        if (found != self->announcedOffers.end()) {
+            types = std::move(found->second);
+            self->announcedOffers.erase(found);
+        }
+    }
+    // While a write awaits its echo, which selection is the echo shows only once the sync returns.
+    if (!self->pendingWrites.empty())
+        self->held.push_back({offer, std::move(types), nullptr});
+    else
+        self->selectionChanged(offer, std::move(types));
 }
 
 void WaylandClipboard::onPrimarySelection(void* data, wl_proxy*, wl_proxy* offer)
@@ -114,78 +130,118 @@ void WaylandClipboard::onFinished(void* data, wl_proxy*)
     static_cast<WaylandClipboard*>(data)->lose("the Wayland seat went away");
 }
 
-void WaylandClipboard::selectionChanged(wl_proxy* offer)
+void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string> types)
 {
-    std::vector<std::string> types;
-    if (offer) {
-        const auto found = announcedOffers.find(offer);
-        if (found != announcedOffers.end()) {
-            types = std::move(found->second);
-            announcedOffers.erase(found);
-        }
+    setSelectionOffer(offer);
+    // The older copy is gone from the clipboard: its read would only hold up the newer one.
+    stopReading();
+    const std::int64_t change = ++count;
+    if (!offer) {
+        ClipboardSnapshot emptied;
+        emptied.changeCount = change;
+        settle(std::move(emptied));
+        return;
     }
+    readSelection(offer, std::move(types), change);
+}
+
+void WaylandClipboard::echoSettled()
+{
+    if (pendingWrites.empty())
+        return;
+    const PendingWrite write = pendingWrites.front();
+    pendingWrites.pop_front();
+    std::vector<HeldEvent> events = std::exchange(held, {});
+
+    // Everything here was announced before the compositor answered. Our echo is the last selection
+    // before our source was cancelled; what comes before it our write replaced, what comes after it
+    // is a newer copy.
+    std::size_t limit = events.size();
+    for (std::size_t i = 0; i < events.size(); ++i)
+        if (events[i].cancelledSource == write.source) {
+            limit = i;
+            break;
+        }
+    std::optional<std::size_t> echo;
+    for (std::size_t i = 0; i < limit; ++i)
+        if (!events[i].cancelledSource)
+            echo = i;
+
+    for (std::size_t i = 0; i < events.size(); ++i) {
+        HeldEvent& event = events[i];
+        if (event.cancelledSource)
+            continue;
+        if (echo && i == *echo) {
+            setSelectionOffer(event.offer);
+            continue;
+        }
+        // Replaced by our write (or by the next one, sent after this answer) before it was seen.
+        const bool replaced = (echo && i < *echo) || !pendingWrites.empty();
+        if (replaced) {
+            if (event.offer)
+                DataControl::destroyOffer(event.offer);
+            continue;
+        }
+        selectionChanged(event.offer, std::move(event.types));
+    }
+}
+
+void WaylandClipboard::setSelectionOffer(wl_proxy* offer)
+{
     if (selectionOffer)
         DataControl::destroyOffer(selectionOffer);
     selectionOffer = offer;
-    stopReading();
-    startupRead = false;
-
-    if (offer && !unechoedSources.empty() && ClipboardMime::isOwnOffer(types)) {
-        // The echo of our own write. Its text is known; count only if another copy came in between.
-        wl_proxy* source = unechoedSources.front();
-        unechoedSources.pop_front();
-        if (!contentIsOwn) {
-            const QByteArray& text = ownSources[source];
-            settle({std::string(text.constData(), static_cast<std::size_t>(text.size())), std::nullopt, false, true});
-            contentIsOwn = true;
-        }
-        return;
-    }
-    if (!offer) {
-        settle({});
-        return;
-    }
-    readSelection(offer, std::move(types));
 }
 
-void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> types)
+void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change)
 {
     auto receive = [this, offer](const std::string& type, int fd) {
         DataControl::receive(offer, type.c_str(), fd);
         display->flush();
     };
-    reading = new OfferReader(std::move(types), receive, limits, [this](SelectionContent read) {
+    reading = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
         // The reader is done calling out; it goes once control is back in the event loop.
         reading->deleteLater();
         reading = nullptr;
-        settle(std::move(read));
+        ClipboardSnapshot taken;
+        taken.changeCount = change;
+        taken.hasContent = read.present;
+        taken.withheld = read.secret || read.givenUp;
+        taken.carriesFilesOrImage = read.carriesFilesOrImage;
+        if (!taken.withheld) {
+            taken.text = std::move(read.text);
+            taken.html = std::move(read.html);
+        }
+        settle(std::move(taken));
     }, this);
     reading->start();
 }
 
-void WaylandClipboard::settle(SelectionContent read)
+void WaylandClipboard::settle(ClipboardSnapshot read)
 {
-    content = std::move(read);
-    contentIsOwn = false;
-    if (!std::exchange(startupRead, false))
-        ++count;
+    if (read.changeCount > current.changeCount)
+        current = read;
+    if (read.changeCount == startupChange)
+        return;
+    QMetaObject::invokeMethod(this, [this, read = std::move(read)] {
+        if (onChange)
+            onChange(read);
+    }, Qt::QueuedConnection);
 }
 
 void WaylandClipboard::stopReading()
 {
-    // A newer selection makes the running read pointless; closing its pipes tells the source so.
+    // Closing the running read's pipes tells the source so.
     delete reading;
     reading = nullptr;
 }
 
-void WaylandClipboard::replaceWithText(std::string_view text)
+std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view text, std::int64_t replaces)
 {
-    stopReading();
-    startupRead = false;
-    settle({std::string(text), std::nullopt, false, true});
-    contentIsOwn = true;
-    if (display->isLost() || !device)
-        return;
+    // A copy announced but not yet handled still counts as newer.
+    display->catchUp();
+    if (replaces != count || display->isLost() || !device)
+        return std::nullopt;
     static const DataControl::SourceListener listener{&onSend, &onCancelled};
     wl_proxy* source = DataControl::createDataSource(form, manager);
     DataControl::listen(source, listener, this);
@@ -193,9 +249,20 @@ void WaylandClipboard::replaceWithText(std::string_view text)
         DataControl::offer(source, std::string(type).c_str());
     DataControl::setSelection(device, source);
     ownSources[source] = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
-    unechoedSources.push_back(source);
+    const std::int64_t change = ++count;
+    pendingWrites.push_back({source, change});
+    display->sync([this] { echoSettled(); });
     display->flush();
+
+    ClipboardSnapshot written;
+    written.changeCount = change;
+    written.hasContent = true;
+    written.text = std::string(text);
+    settle(std::move(written));
+    return change;
 }
+
+void WaylandClipboard::handOver() {}
 
 void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd)
 {
@@ -208,13 +275,16 @@ void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, st
         return;
     }
     // The writer keeps its own share of the text, so it may finish after the source was cancelled.
-    new PipeWriter(fd, found->second, serveTimeout, self);
+    new PipeWriter(fd, found->second, serveIdleTimeout, self);
 }
 
 void WaylandClipboard::onCancelled(void* data, wl_proxy* source)
 {
     auto* self = static_cast<WaylandClipboard*>(data);
-    std::erase(self->unechoedSources, source);
+    const bool awaitingEcho = std::any_of(self->pendingWrites.begin(), self->pendingWrites.end(),
+        [source](const PendingWrite& write) { return write.source == source; });
+    if (awaitingEcho)
+        self->held.push_back({nullptr, {}, source});
     self->ownSources.erase(source);
     DataControl::destroySource(source);
 }

@@ -16,11 +16,13 @@
 namespace clipmara {
 
 // The Wayland clipboard through the data-control protocol, which lets a clipboard tool see every
-// selection without having focus. Each new selection is read ahead in the event loop (bounded in
-// time and size); the counter moves once its content is known, so the synchronous reads of the
-// Clipboard interface only return what is already here and never wait. Our own writes are offered
-// from a source of our own until another program takes the clipboard; the selection event that
-// echoes such a write is not counted again, since replaceWithText counted it already.
+// selection without having focus. Each `selection` event is a change: the counter moves at once and
+// the offer is read in the event loop (bounded in time and size), a newer selection cancelling the
+// read of an older one. Our own writes are offered from a source of our own until another program
+// takes the clipboard. The compositor echoes such a write as a selection like any other; it is told
+// apart by its place in the event stream: the last selection announced before the compositor
+// answers a sync sent right after the write (or before our source is cancelled, when another copy
+// followed at once).
 class WaylandClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 public:
@@ -33,11 +35,13 @@ public:
     const char* protocol() const;
 
     std::int64_t changeCount() const override { return count; }
-    std::optional<std::string> text() const override { return content.text; }
-    std::optional<std::string> html() const override { return content.html; }
-    bool hasContent() const override { return content.present; }
-    bool isSecret() const override { return content.secret; }
-    void replaceWithText(std::string_view text) override;
+    const ClipboardSnapshot& snapshot() const override { return current; }
+    void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
+    std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
+    void handOver() override;
+
+    // How long a paste may take nothing before it is given up on.
+    static constexpr std::chrono::milliseconds serveIdleTimeout{30000};
 
 private:
     WaylandClipboard(std::unique_ptr<WaylandDisplay> display, const DataControl::Form& form, wl_proxy* manager,
@@ -51,9 +55,22 @@ private:
     static void onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd);
     static void onCancelled(void* data, wl_proxy* source);
 
-    void selectionChanged(wl_proxy* offer);
-    void readSelection(wl_proxy* offer, std::vector<std::string> types);
-    void settle(SelectionContent read);
+    // A selection event, or the cancellation of our source, seen while a write awaits its echo.
+    struct HeldEvent {
+        wl_proxy* offer = nullptr;  // the selection's offer (null: emptied)
+        std::vector<std::string> types;
+        wl_proxy* cancelledSource = nullptr;  // set for a cancellation
+    };
+    struct PendingWrite {
+        wl_proxy* source;
+        std::int64_t change;
+    };
+
+    void selectionChanged(wl_proxy* offer, std::vector<std::string> types);
+    void echoSettled();
+    void setSelectionOffer(wl_proxy* offer);
+    void readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change);
+    void settle(ClipboardSnapshot read);
     void stopReading();
     void lose(const char* what);
 
@@ -63,18 +80,19 @@ private:
     wl_proxy* seat;
     wl_proxy* device = nullptr;
     OfferReader::Limits limits;
+    ChangeHandler onChange;
 
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
     wl_proxy* selectionOffer = nullptr;
     OfferReader* reading = nullptr;
 
     std::map<wl_proxy*, QByteArray> ownSources;  // our offers, served until cancelled
-    std::deque<wl_proxy*> unechoedSources;       // set as selection, their selection event still to come
+    std::deque<PendingWrite> pendingWrites;      // oldest first, each awaiting its sync
+    std::vector<HeldEvent> held;
 
-    SelectionContent content;
-    bool contentIsOwn = false;
-    bool startupRead = false;  // the read of the selection found at start, which is no change
+    ClipboardSnapshot current;
     std::int64_t count = 0;
+    std::int64_t startupChange = -1;  // the selection found at start, which is no change
 };
 
 }  // namespace clipmara

@@ -60,6 +60,8 @@ WaylandDisplay::WaylandDisplay(wl_display* display) : display(display) {}
 
 WaylandDisplay::~WaylandDisplay()
 {
+    for (const auto& pending : syncs)
+        wl_callback_destroy(pending->callback);
     delete readNotifier;
     delete writeNotifier;
     if (registry)
@@ -106,6 +108,40 @@ bool WaylandDisplay::roundTrip(std::chrono::milliseconds timeout)
     return true;
 }
 
+void WaylandDisplay::sync(std::function<void()> done)
+{
+    static const wl_callback_listener listener{&WaylandDisplay::syncDone};
+    auto pending = std::make_unique<PendingSync>(PendingSync{this, wl_display_sync(display), std::move(done)});
+    wl_callback_add_listener(pending->callback, &listener, pending.get());
+    syncs.push_back(std::move(pending));
+}
+
+void WaylandDisplay::syncDone(void* data, wl_callback* callback, std::uint32_t)
+{
+    auto* pending = static_cast<PendingSync*>(data);
+    WaylandDisplay* self = pending->display;
+    wl_callback_destroy(callback);
+    const auto found = std::find_if(self->syncs.begin(), self->syncs.end(),
+        [pending](const std::unique_ptr<PendingSync>& each) { return each.get() == pending; });
+    if (found == self->syncs.end())
+        return;
+    const std::unique_ptr<PendingSync> owned = std::move(*found);
+    self->syncs.erase(found);
+    if (owned->done)
+        owned->done();
+}
+
+void WaylandDisplay::catchUp()
+{
+    if (lost || dispatching || !readNotifier)
+        return;
+    pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
+    if (::poll(&descriptor, 1, 0) > 0)
+        dispatch();
+    else if (wl_display_dispatch_pending(display) < 0)
+        fail();
+}
+
 void WaylandDisplay::run(std::function<void()> lostCallback)
 {
     onLost = std::move(lostCallback);
@@ -126,8 +162,13 @@ void WaylandDisplay::run(std::function<void()> lostCallback)
 
 void WaylandDisplay::dispatch()
 {
-    if (lost)
+    if (lost || dispatching)
         return;
+    dispatching = true;
+    struct Done {
+        bool& flag;
+        ~Done() { flag = false; }
+    } done{dispatching};
     while (wl_display_prepare_read(display) != 0)
         if (wl_display_dispatch_pending(display) < 0)
             return fail();

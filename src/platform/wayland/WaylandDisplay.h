@@ -11,6 +11,7 @@
 #include <vector>
 
 class QSocketNotifier;
+struct wl_callback;
 struct wl_display;
 struct wl_registry;
 struct wl_interface;
@@ -45,11 +46,22 @@ public:
     bool isLost() const { return lost; }
     // Waits for the compositor to answer everything sent so far, for at most the timeout.
     bool roundTrip(std::chrono::milliseconds timeout);
+    // Calls `done` from the event loop once the compositor has handled everything sent so far.
+    void sync(std::function<void()> done);
+    // Handles the events that have already arrived, without waiting for more.
+    void catchUp();
 
 private:
     explicit WaylandDisplay(wl_display* display);
     void dispatch();
     void fail();
+    static void syncDone(void* data, wl_callback* callback, std::uint32_t);
+
+    struct PendingSync {
+        WaylandDisplay* display;
+        wl_callback* callback;
+        std::function<void()> done;
+    };
 
     wl_display* display;
     wl_registry* registry = nullptr;
@@ -58,6 +70,8 @@ private:
     QSocketNotifier* writeNotifier = nullptr;
     std::function<void()> onLost;
     bool lost = false;
+    bool dispatching = false;
+    std::vector<std::unique_ptr<PendingSync>> syncs;
 };
 
 }  // namespace clipmara

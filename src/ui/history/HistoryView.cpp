@@ -300,7 +300,8 @@ void HistoryView::pressTypeChip(const std::string& type)
 
 void HistoryView::copyEntry(const HistoryEntry& entry)
 {
-    clipboard.replaceWithText(entry.text());
+    // The click replaces whatever the clipboard holds at that moment.
+    clipboard.replaceWithText(entry.text(), clipboard.changeCount());
 }
 
 void HistoryView::deleteEntry(const Uuid& id)

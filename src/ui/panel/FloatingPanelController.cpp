@@ -95,7 +95,7 @@ bool FloatingPanelController::triggersArmed() const
     return localEventMonitor || appSwitchObserver || dismissTimer;
 }
 
-void FloatingPanelController::show(const DetectedContent& content, ScreenPoint at)
+void FloatingPanelController::show(const DetectedContent& content, ScreenPoint at, std::int64_t change)
 {
     dismiss();
 
@@ -104,7 +104,7 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
     auto* panelView = new FloatingPanelView(
-        content, lifetime.guard([this, content](CuewiseAction action) { perform(action, content); }),
+        content, lifetime.guard([this, content, change](CuewiseAction action) { perform(action, content, change); }),
         lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
     layout->addWidget(panelView);
     shown->setAccessibleName(panelView->accessibleName());
@@ -176,10 +176,10 @@ void FloatingPanelController::dismiss()
     fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void FloatingPanelController::perform(CuewiseAction action, DetectedContent content)
+void FloatingPanelController::perform(CuewiseAction action, DetectedContent content, std::int64_t change)
 {
     dismiss();
-    ActionExecutor::execute(action, content, clipboard, workspace);
+    ActionExecutor::execute(action, content, change, clipboard, workspace);
     if (onActionExecuted)
         onActionExecuted(action);
 }

@@ -29,7 +29,7 @@ public:
     FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler);
     ~FloatingPanelController() override;
 
-    void show(const DetectedContent& content, ScreenPoint at) override;
+    void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override;
     void dismiss() override;
     void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
 
@@ -49,7 +49,7 @@ protected:
 
 private:
     void removeEventMonitors();
-    void perform(CuewiseAction action, DetectedContent content);
+    void perform(CuewiseAction action, DetectedContent content, std::int64_t change);
 
     Clipboard& clipboard;
     Workspace& workspace;

@@ -7,6 +7,7 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 #include "history/TemporaryDirectory.h"
+#include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
 #include "platform/qt/SettingsPreferences.h"
 
@@ -32,7 +33,8 @@ class HistoryViewTest : public ::testing::Test {
 protected:
     ScopedLanguage language{"english"};
     TemporaryDirectory directory;
-    MemoryClipboard clipboard;
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
 
     void SetUp() override

@@ -26,8 +26,8 @@ struct MenuFixture {
 
     ScopedLanguage language;
     TemporaryDirectory directory;
-    MemoryClipboard clipboard;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
     FixedPointer pointer;
     MemoryPreferences preferences;
     ScriptedLoginItem loginItem;
@@ -41,7 +41,7 @@ struct MenuFixture {
     void copy(std::string text)
     {
         clipboard.copy(std::move(text));
-        scheduler.advance(ClipboardMonitor::pollInterval);
+        scheduler.runPending();
     }
 };
 

@@ -92,7 +92,7 @@ TEST_F(MenuViewTest, RecentSectionShowsWaitingPreviewAndNonTextRows)
     EXPECT_FALSE(shownTexts(view).contains("Last copy was non-text, ignored"));
 
     clipboard.copyNonText();
-    scheduler.advance(ClipboardMonitor::pollInterval);
+    scheduler.runPending();
     const QStringList both = shownTexts(view);
     ASSERT_TRUE(both.contains("Waiting for first copy..."));
     EXPECT_LT(both.indexOf("Waiting for first copy..."), both.indexOf("Last copy was non-text, ignored"));

@@ -36,9 +36,9 @@ protected:
 class FloatingPanelControllerTest : public ::testing::Test {
 protected:
     clipmara::testing::ScopedLanguage language{"english"};
-    MemoryClipboard clipboard;
-    MemoryWorkspace workspace;
     ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
+    MemoryWorkspace workspace;
     FloatingPanelController controller{clipboard, workspace, scheduler};
     const DetectedContent link = clipmara::testing::link("https://github.com/clipmara/clipmara");
 
@@ -50,7 +50,7 @@ protected:
 
 TEST_F(FloatingPanelControllerTest, ShowsAWindowThatNeverTakesTheFocus)
 {
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     QWidget* panel = controller.panel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
@@ -73,13 +73,13 @@ TEST_F(FloatingPanelControllerTest, PlacesTheCardBelowAndRightOfThePointerOnItsS
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const double bottom = screen.y() + screen.height();
     // Pointer 100 in from the left and 100 down from the top, in coordinates growing upwards.
-    controller.show(link, {available.x() + 100.0, bottom - available.y() - 100});
+    controller.show(link, {available.x() + 100.0, bottom - available.y() - 100}, clipboard.changeCount());
     const QRect card(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(card.topLeft(), available.topLeft() + QPoint(116, 108));
 
     // Near the bottom-right corner it goes to the left and above.
-    controller.show(link, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)});
+    controller.show(link, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)}, clipboard.changeCount());
     const QRect corner(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(corner.right() + 1, available.x() + available.width() - 10 - 16);
@@ -91,7 +91,7 @@ TEST_F(FloatingPanelControllerTest, EscapeDeliveredToClipmaraDismissesAndIsSwall
 {
     KeyRecorder other;
     other.show();
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     QPointer<QWidget> panel = controller.panel();
     QTest::keyClick(&other, Qt::Key_A);
     EXPECT_EQ(other.keys, QList<int>{Qt::Key_A});
@@ -108,14 +108,14 @@ TEST_F(FloatingPanelControllerTest, EscapeDeliveredToClipmaraDismissesAndIsSwall
 
 TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecomesActive)
 {
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     scheduler.advance(4999ms);
     EXPECT_TRUE(controller.panel());
     scheduler.advance(1ms);
     EXPECT_FALSE(controller.panel());
     EXPECT_EQ(scheduler.activeTimers(), 0u);
 
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     emit controller.activeWindowObserver().activated();
     EXPECT_TRUE(controller.panel());  // the observer hands dismissal to the main loop
     scheduler.runPending();
@@ -125,10 +125,10 @@ TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecom
 
 TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTriggers)
 {
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     QPointer<QWidget> first = controller.panel();
     scheduler.advance(3000ms);
-    controller.show(DetectedContent::email("someone@example.org"), {400, 300});
+    controller.show(DetectedContent::email("someone@example.org"), {400, 300}, clipboard.changeCount());
     QWidget* second = controller.panel();
     EXPECT_NE(first.data(), second);
     EXPECT_EQ(scheduler.activeTimers(), 1u);
@@ -147,7 +147,7 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
         reported.push_back(action);
         panelGoneAtRun.push_back(controller.panel() == nullptr && workspace.openedLinks().size() == reported.size());
     });
-    controller.show(link, {100, 300});
+    controller.show(link, {100, 300}, clipboard.changeCount());
     const auto buttons = controller.view()->buttons();
     ASSERT_EQ(buttons.size(), 2u);
     QTest::mouseClick(buttons[1], Qt::LeftButton);
@@ -157,10 +157,17 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
 
     // Without a callback the action still runs.
     controller.setOnActionExecuted(nullptr);
-    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300});
+    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300}, clipboard.changeCount());
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
     EXPECT_FALSE(controller.panel());
+
+    // A copy made while the panel was open is newer than its content: the action leaves it alone.
+    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300}, clipboard.changeCount());
+    clipboard.copy("newer");
+    QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
+    EXPECT_EQ(clipboard.snapshot().text, "newer");
 }
 
 TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTime)
@@ -169,7 +176,7 @@ TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTim
     controller.dismiss();
     EXPECT_FALSE(controller.triggersArmed());
 
-    controller.show(DetectedContent::phone("+1 555 0100"), {100, 300});
+    controller.show(DetectedContent::phone("+1 555 0100"), {100, 300}, clipboard.changeCount());
     QPointer<QWidget> panel = controller.panel();
     QAbstractButton* close = nullptr;
     for (QAbstractButton* button : controller.view()->findChildren<QAbstractButton*>())
@@ -188,7 +195,7 @@ TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoe
     std::vector<CuewiseAction> reported;
     auto owner = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
     owner->setOnActionExecuted([&](CuewiseAction action) { reported.push_back(action); });
-    owner->show(link, {100, 300});
+    owner->show(link, {100, 300}, clipboard.changeCount());
     QPointer<QWidget> panel = owner->panel();
     owner.reset();
     EXPECT_TRUE(panel.isNull());

@@ -61,7 +61,7 @@ TEST(ClipboardMime, DecodesLatin1StringsAndRepairsBrokenUtf8)
     EXPECT_EQ(ClipboardMime::decodeText("text/plain", ""), "");
 }
 
-TEST(ClipboardMime, ReadsTheSecretHintAndKnowsOurOwnOffers)
+TEST(ClipboardMime, ReadsTheSecretHintAndKnowsCopiesOfFilesAndImages)
 {
     EXPECT_TRUE(ClipboardMime::saysSecret("secret"));
     EXPECT_TRUE(ClipboardMime::saysSecret(" secret\n"));
@@ -70,9 +70,10 @@ TEST(ClipboardMime, ReadsTheSecretHintAndKnowsOurOwnOffers)
     EXPECT_FALSE(ClipboardMime::saysSecret("secrets"));
     EXPECT_FALSE(ClipboardMime::saysSecret(""));
 
-    EXPECT_TRUE(ClipboardMime::isOwnOffer({"TEXT", "STRING", "UTF8_STRING", "text/plain", "text/plain;charset=utf-8"}));
-    EXPECT_FALSE(ClipboardMime::isOwnOffer({"text/plain;charset=utf-8", "text/plain"}));
-    EXPECT_FALSE(ClipboardMime::isOwnOffer({"TEXT", "STRING", "UTF8_STRING", "text/plain", "text/html"}));
+    EXPECT_TRUE(ClipboardMime::carriesFilesOrImage({"text/uri-list", "x-special/gnome-copied-files", "text/plain"}));
+    EXPECT_TRUE(ClipboardMime::carriesFilesOrImage({"x-special/gnome-copied-files"}));
+    EXPECT_TRUE(ClipboardMime::carriesFilesOrImage({"text/html", "image/png"}));
+    EXPECT_FALSE(ClipboardMime::carriesFilesOrImage({"text/plain", "text/html", "TEXT", "imagery/none"}));
 }
 
 TEST(ClipboardChoice, TriesWaylandOnlyWhereItCanBeAndSaysWhatWasChosen)
@@ -151,8 +152,29 @@ TEST(PipeReader, ReadsToTheEndWithinItsBounds)
     ::close(silent.write);
 }
 
-TEST(PipeWriter, WritesEverythingAndSurvivesAReaderThatLeaves)
+TEST(PipeWriter, ServesAReaderSlowerThanTheIdleTimeoutWholeAndSurvivesOneThatLeaves)
 {
+    // Each piece comes after a pause shorter than the idle timeout; all of them take longer.
+    Pipe slow;
+    ::fcntl(slow.read, F_SETFL, O_NONBLOCK);
+    const QByteArray text(512 << 10, 'y');
+    new PipeWriter(slow.write, text, 300ms);
+    QByteArray received;
+    bool ended = false;
+    QElapsedTimer clock;
+    clock.start();
+    while (!ended && clock.elapsed() < 10000) {
+        processEventsUntil([] { return false; }, 100);
+        char buffer[16 << 10];
+        const ssize_t got = ::read(slow.read, buffer, sizeof buffer);
+        if (got > 0)
+            received.append(buffer, got);
+        ended = got == 0;
+    }
+    EXPECT_TRUE(ended);
+    EXPECT_GT(clock.elapsed(), 1000);
+    EXPECT_EQ(received.size(), text.size());
+
     Pipe pipe;
     const QByteArray big(1 << 20, 'x');  // more than a pipe holds at once
     new PipeWriter(pipe.write, big, 2s);
@@ -240,24 +262,29 @@ TEST(OfferReader, NeverFetchesTheTextOfASecretCopy)
     EXPECT_FALSE(doubtful.text);
 }
 
-TEST(OfferReader, LeavesOutWhatDoesNotArriveInTimeOrInSize)
+TEST(OfferReader, GivesUpACopyWhoseFlavoursDoNotArriveInTimeOrInSize)
 {
     FakeOffer stalled({{"text/plain", std::nullopt}, {"text/html", "<p>fine</p>"}});
     const SelectionContent content = stalled.read({100ms, 1024});
+    EXPECT_TRUE(content.givenUp);
     EXPECT_FALSE(content.text);
-    EXPECT_EQ(content.html, "<p>fine</p>");
     EXPECT_TRUE(content.present);
 
     FakeOffer huge(FakeOffer::Answers{{"UTF8_STRING", std::string(2048, 'x')}});
-    EXPECT_FALSE(huge.read({2s, 1024}).text);
+    const SelectionContent tooLarge = huge.read({2s, 1024});
+    EXPECT_TRUE(tooLarge.givenUp);
+    EXPECT_FALSE(tooLarge.text);
 
     FakeOffer empty(FakeOffer::Answers{{"STRING", ""}});
-    EXPECT_EQ(empty.read().text, "");
+    const SelectionContent nothingInIt = empty.read();
+    EXPECT_EQ(nothingInIt.text, "");
+    EXPECT_FALSE(nothingInIt.givenUp);
 
     FakeOffer image(FakeOffer::Answers{{"image/png", "\x89PNG"}});
     const SelectionContent picture = image.read();
     EXPECT_FALSE(picture.text);
     EXPECT_TRUE(picture.present);
+    EXPECT_TRUE(picture.carriesFilesOrImage);
     EXPECT_TRUE(image.requested.empty());
 
     FakeOffer nothing;
