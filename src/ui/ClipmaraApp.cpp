@@ -5,7 +5,6 @@
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
-#include "platform/qt/DesktopNotifier.h"
 #include "ui/DBusService.h"
 #include "ui/NoTray.h"
 #include "ui/SingleInstance.h"
@@ -35,7 +34,11 @@ std::optional<std::string> environmentValue(std::string_view name)
 
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
-      loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue)
+      loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
+      notifier([this](const QString& summary, const QString& body) {
+          if (tray)
+              tray->icon().showMessage(summary, body);
+      })
 {
     LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
     QStringList storedLanguages;
@@ -44,7 +47,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout},
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
     history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
@@ -65,10 +68,8 @@ void ClipmaraApp::finishLaunching()
     tray = std::make_unique<TrayIcon>(*model,
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); }});
     tray->icon().show();
-    if (NoTray::isTrayMissing()) {
-        notifier = std::make_unique<DesktopNotifier>();
-        NoTray::announce(tray->menuWindow(), *notifier, std::cerr);
-    }
+    if (NoTray::isTrayMissing())
+        NoTray::announce(tray->menuWindow(), notifier, std::cerr);
 }
 
 void ClipmaraApp::showHistory()

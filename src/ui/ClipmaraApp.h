@@ -2,6 +2,7 @@
 
 #include "platform/EnvironmentLanguages.h"
 #include "platform/XdgAutostart.h"
+#include "platform/qt/DesktopNotifier.h"
 #include "platform/qt/DesktopWorkspace.h"
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/qt/QtPointer.h"
@@ -18,7 +19,6 @@ class ActionPanel;
 class Clipboard;
 class ClipmaraViewModel;
 class DBusService;
-class DesktopNotifier;
 class HistoryWindowController;
 class SingleInstance;
 class TrayIcon;
@@ -48,12 +48,12 @@ private:
     DesktopWorkspace workspace;
     EnvironmentLanguages systemLanguages;
     ProcessRelauncher relauncher;
+    DesktopNotifier notifier;  // the tray icon's message where no notification service answers
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;
-    std::unique_ptr<DesktopNotifier> notifier;
     std::unique_ptr<UnixSignals> unixSignals;
 };
 

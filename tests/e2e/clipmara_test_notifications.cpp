@@ -1,44 +1,39 @@
-// A stand-in notification service for end-to-end tests: owns org.freedesktop.Notifications on the
-// session bus, answers Notify with a fresh id and prints "notify <summary>\t<body>" for each call.
-// Prints "ready" once the name is owned.
+// A notification server for end-to-end tests: owns org.freedesktop.Notifications on the session
+// bus and prints each notification it is sent.
+//
+//   clipmara-test-notifications
+//
+// It prints "ready" once it owns the name, then "notify <summary>|<body>" for each Notify call.
 #include <QCoreApplication>
 #include <QDBusConnection>
-#include <QDBusConnectionInterface>
-#include <QDBusMessage>
-#include <QDBusVirtualObject>
+#include <QObject>
+#include <QVariantMap>
 
-#include <cstdio>
+#include <iostream>
 
 namespace {
 
-class Notifications final : public QDBusVirtualObject {
+class Notifications final : public QObject {
+    Q_OBJECT
+    Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
-    QString introspect(const QString&) const override
-    {
-        return QStringLiteral(
-            "<interface name=\"org.freedesktop.Notifications\">"
-            "<method name=\"Notify\"><arg type=\"s\" direction=\"in\"/><arg type=\"u\" direction=\"in\"/>"
-            "<arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/><arg type=\"s\" direction=\"in\"/>"
-            "<arg type=\"as\" direction=\"in\"/><arg type=\"a{sv}\" direction=\"in\"/><arg type=\"i\" direction=\"in\"/>"
-            "<arg type=\"u\" direction=\"out\"/></method>"
-            "<method name=\"GetCapabilities\"><arg type=\"as\" direction=\"out\"/></method>"
-            "</interface>");
-    }
+    using QObject::QObject;
 
-    bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override
+public slots:
+    uint Notify(const QString&, uint, const QString&, const QString& summary, const QString& body, const QStringList&,
+        const QVariantMap&, int)
     {
-        if (message.member() == QLatin1String("Notify") && message.arguments().size() == 8) {
-            const auto arguments = message.arguments();
-            std::printf("notify %s\t%s\n", arguments[3].toString().toUtf8().constData(), arguments[4].toString().toUtf8().constData());
-            std::fflush(stdout);
-            connection.send(message.createReply(QVariant::fromValue(++last)));
-            return true;
-        }
-        if (message.member() == QLatin1String("GetCapabilities")) {
-            connection.send(message.createReply(QVariant::fromValue(QStringList{QStringLiteral("body")})));
-            return true;
-        }
-        return false;
+        std::cout << "notify " << summary.toStdString() << "|" << body.toStdString() << std::endl;
+        return ++last;
+    }
+    QStringList GetCapabilities() { return {QStringLiteral("body")}; }
+    void CloseNotification(uint) {}
+    QString GetServerInformation(QString& vendor, QString& version, QString& specVersion)
+    {
+        vendor = QStringLiteral("Clipmara tests");
+        version = QStringLiteral("1");
+        specVersion = QStringLiteral("1.2");
+        return QStringLiteral("clipmara-test-notifications");
     }
 
 private:
@@ -51,11 +46,12 @@ int main(int argc, char** argv)
 {
     QCoreApplication application(argc, argv);
     QDBusConnection bus = QDBusConnection::sessionBus();
-    Notifications notifications;
-    if (!bus.registerVirtualObject(QStringLiteral("/org/freedesktop/Notifications"), &notifications)
+    Notifications server;
+    if (!bus.registerObject(QStringLiteral("/org/freedesktop/Notifications"), &server, QDBusConnection::ExportAllSlots)
         || !bus.registerService(QStringLiteral("org.freedesktop.Notifications")))
         return 1;
-    std::printf("ready\n");
-    std::fflush(stdout);
-    return QCoreApplication::exec();
+    std::cout << "ready" << std::endl;
+    return application.exec();
 }
+
+#include "clipmara_test_notifications.moc"

@@ -212,6 +212,26 @@ class Desktop:
         return path
 
 
+def xdg_open_stub(desktop, exit_code):
+    """A folder holding an xdg-open that notes its arguments and exits with the code, to put first
+    on the PATH: the desktop's handler for links, under the test's control."""
+    folder = os.path.join(desktop.root, "bin")
+    os.makedirs(folder, exist_ok=True)
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w") as file:
+        file.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{desktop.root}/xdg-open.txt"\nexit {exit_code}\n')
+    os.chmod(script, 0o755)
+    return folder
+
+
+def opened_links(desktop):
+    try:
+        with open(os.path.join(desktop.root, "xdg-open.txt"), encoding="utf-8") as file:
+            return file.read().splitlines()
+    except FileNotFoundError:
+        return []
+
+
 class App:
     def __init__(self, process, out, err):
         self.process, self.out, self.err = process, out, err

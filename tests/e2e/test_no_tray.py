@@ -40,9 +40,9 @@ class NoTrayTest(unittest.TestCase):
                 self.assertLessEqual(frame["Y"], 40, frame)
                 desktop.screenshot(f"no-tray-menu-{language}")
                 line = service.stdout.readline().rstrip("\n")
-                self.assertTrue(line.startswith(f"notify {summary}\t"), line)
+                self.assertTrue(line.startswith(f"notify {summary}|"), line)
                 self.assertIn(needle, line)
-                self.assertIn("clipmara", line.split("\t", 1)[1])
+                self.assertIn("clipmara", line.split("|", 1)[1])
                 desktop.run(["xdotool", "key", "--window", menu, "Escape"])
                 window_gone(desktop, "^Clipmara$")
                 # A tray that appears later docks the icon.
