@@ -33,19 +33,33 @@ def prefill(desktop, count):
         json.dump(entries, file)
 
 
+def newest_text(desktop, last_seen):
+    """The newest entry's text once the file changed since `last_seen` (its stat), else nothing."""
+    try:
+        status = os.stat(desktop.history_file)
+    except FileNotFoundError:
+        return None, last_seen
+    seen = (status.st_mtime_ns, status.st_size, status.st_ino)
+    if seen == last_seen:
+        return None, last_seen
+    history = desktop.history()
+    return (history[-1]["text"] if history else None), seen
+
+
 def copy_to_history(desktop, copies):
     times = []
     for number in range(copies):
         prefix = f"measured copy {number}"
+        _, seen = newest_text(desktop, None)
         tool = desktop.x11_tool("burst", 1, 0, prefix)  # returns once it owns the clipboard
         began = time.perf_counter()
         while True:
-            history = desktop.history()
-            if history and history[-1]["text"] == prefix + " 1":
+            text, seen = newest_text(desktop, seen)
+            if text == prefix + " 1":
                 break
             if time.perf_counter() - began > 5:
                 raise RuntimeError(f"{prefix} was not recorded")
-            time.sleep(0.001)
+            time.sleep(0.0005)
         times.append((time.perf_counter() - began) * 1000)
         tool.kill()
         tool.wait()
@@ -53,11 +67,19 @@ def copy_to_history(desktop, copies):
 
 
 def wakeups(pid):
-    total = 0
+    """Wake-ups so far of each thread, by thread id (the third field of schedstat)."""
+    counts = {}
     for task in os.listdir(f"/proc/{pid}/task"):
-        with open(f"/proc/{pid}/task/{task}/schedstat") as file:
-            total += int(file.read().split()[2])
-    return total
+        try:
+            with open(f"/proc/{pid}/task/{task}/schedstat") as file:
+                counts[task] = int(file.read().split()[2])
+        except OSError:
+            pass
+    return counts
+
+
+def woken(before, after):
+    return sum(count - before.get(task, 0) for task, count in after.items())
 
 
 def cpu_seconds(pid):
@@ -66,24 +88,31 @@ def cpu_seconds(pid):
     return (int(fields[11]) + int(fields[12])) / os.sysconf("SC_CLK_TCK")
 
 
+def call_time(desktop, arguments):
+    began = time.perf_counter()
+    answer = desktop.run(["gdbus", "call", "--session", *arguments], timeout=10)
+    return (time.perf_counter() - began) * 1000, answer.stdout
+
+
 def mode_answers_with_a_stopped_owner(desktop):
+    """Slowest and median answers to `Mode` over three seconds after the copying program stopped,
+    each beside the same gdbus call answered by the bus itself (what a call costs on this machine)."""
+    mode = ["--dest", "org.clipmara.Clipmara", "--object-path", "/Clipmara", "--method",
+            "org.freedesktop.DBus.Properties.Get", "org.clipmara.Clipmara", "Mode"]
+    bus = ["--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus", "--method",
+           "org.freedesktop.DBus.GetId"]
     frozen = desktop.copy("copied, then stopped")
     os.kill(frozen.pid, signal.SIGSTOP)
-    slowest = 0.0
+    modes, buses = [], []
     deadline = time.monotonic() + 3
     while time.monotonic() < deadline:
-        began = time.perf_counter()
-        answer = desktop.get_mode()
-        slowest = max(slowest, (time.perf_counter() - began) * 1000)
+        spent, answer = call_time(desktop, mode)
         if "cuewise" not in answer:
             raise RuntimeError("no answer on the bus")
-    # What one gdbus call costs by itself, to tell it apart from waiting on Clipmara.
-    began = time.perf_counter()
-    desktop.run(["gdbus", "call", "--session", "--dest", "org.freedesktop.DBus", "--object-path", "/org/freedesktop/DBus",
-                 "--method", "org.freedesktop.DBus.GetId"])
-    baseline = (time.perf_counter() - began) * 1000
+        modes.append(spent)
+        buses.append(call_time(desktop, bus)[0])
     frozen.kill()
-    return slowest, baseline
+    return modes, buses
 
 
 def main():
@@ -100,6 +129,11 @@ def main():
 
     rows = ["| X11 clipboard (Xvfb) | figure |", "|---|---|"]
     with harness.Desktop() as desktop:
+        desktop.start()
+        times = sorted(copy_to_history(desktop, arguments.copies // 2))
+        rows.append(f"| copy -> history entry, empty history: median / 95th percentile | "
+                    f"{statistics.median(times):.1f} / {times[int(len(times) * 0.95) - 1]:.1f} ms |")
+    with harness.Desktop() as desktop:
         prefill(desktop, 5000)
         app = desktop.start()
         times = sorted(copy_to_history(desktop, arguments.copies))
@@ -107,13 +141,13 @@ def main():
         rows.append(f"| copy -> history entry, 5000 entries: 95th percentile | {times[int(len(times) * 0.95) - 1]:.1f} ms |")
         rows.append(f"| copy -> history entry: slowest of {len(times)} | {times[-1]:.1f} ms |")
 
-        before = len(desktop.history())
-        burst = desktop.x11_tool("burst", 20, 100)
+        burst = desktop.x11_tool("burst", 20, 100, "measured burst")
+        bursts = lambda: [entry["text"] for entry in desktop.history() if entry["text"].startswith("measured burst")]
         try:
-            harness.wait_for(lambda: len(desktop.history()) >= before + 20, timeout=6)
+            harness.wait_for(lambda: len(bursts()) >= 20, timeout=6)
         except AssertionError:
             pass  # reported as the count found
-        recorded = [entry["text"] for entry in desktop.history()[before:]]
+        recorded = bursts()
         burst.kill()
         rows.append(f"| 20 copies 100 ms apart -> entries | {len(recorded)} |")
 
@@ -121,13 +155,15 @@ def main():
         pid = app.process.pid
         wake, cpu = wakeups(pid), cpu_seconds(pid)
         time.sleep(arguments.idle)
-        wake, cpu = wakeups(pid) - wake, cpu_seconds(pid) - cpu
+        wake, cpu = woken(wake, wakeups(pid)), cpu_seconds(pid) - cpu
         rows.append(f"| idle {arguments.idle} s: wake-ups (all threads) | {wake} ({wake / arguments.idle:.2f}/s) |")
         rows.append(f"| idle {arguments.idle} s: CPU | {100 * cpu / arguments.idle:.3f} % |")
 
-        slowest, baseline = mode_answers_with_a_stopped_owner(desktop)
-        rows.append(f"| owner stopped after its copy: slowest `Mode` answer in 3 s (gdbus round trip) | {slowest:.0f} ms |")
-        rows.append(f"| the same gdbus call to the bus itself, for comparison | {baseline:.0f} ms |")
+        modes, buses = mode_answers_with_a_stopped_owner(desktop)
+        rows.append(f"| owner stopped after its copy: `Mode` answers in 3 s, median / slowest (gdbus round trip) | "
+                    f"{statistics.median(modes):.0f} / {max(modes):.0f} ms ({len(modes)} calls) |")
+        rows.append(f"| the bus's own GetId by gdbus meanwhile, median / slowest, for comparison | "
+                    f"{statistics.median(buses):.0f} / {max(buses):.0f} ms |")
     print("\n".join(rows))
 
 

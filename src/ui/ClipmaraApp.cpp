@@ -6,6 +6,7 @@
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
 #include "ui/DBusService.h"
+#include "ui/NoTray.h"
 #include "ui/SingleInstance.h"
 #include "ui/TrayIcon.h"
 #include "ui/UnixSignals.h"
@@ -35,7 +36,6 @@ std::optional<std::string> environmentValue(std::string_view name)
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
       loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
-      relauncher([&instance] { instance.release(); }),
       notifier([this](const QString& summary, const QString& body) {
           if (tray)
               tray->icon().showMessage(summary, body);
@@ -50,11 +50,12 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
-    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard);
+    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
         QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
+    instance.listenForShowRequests([this] { showHistory(); });
 }
 
 ClipmaraApp::~ClipmaraApp()
@@ -71,6 +72,8 @@ void ClipmaraApp::finishLaunching()
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
             historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
     tray->icon().show();
+    if (NoTray::isTrayMissing())
+        NoTray::announce(tray->menuWindow(), notifier, std::cerr);
 }
 
 void ClipmaraApp::showHistory()

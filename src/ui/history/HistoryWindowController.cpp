@@ -8,7 +8,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QStyle>
 
 #include <memory>
@@ -17,14 +16,7 @@ namespace clipmara {
 
 namespace {
 
-std::unique_ptr<QSettings> openSettings(const QString& file)
-{
-    if (file.isEmpty())
-        return std::make_unique<QSettings>(SettingsPreferences::defaultFile(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
-
-// Saves the frame whenever the window is hidden, moved or resized by the user.
+// Saves the frame whenever the window is hidden (closed).
 class FrameKeeper final : public QObject {
 public:
     FrameKeeper(QObject* parent, std::function<void()> save) : QObject(parent), save(std::move(save)) {}
@@ -43,8 +35,8 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard& clipboard, QString settingsFile)
-    : store(store), clipboard(clipboard), settingsFile(std::move(settingsFile))
+HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard& clipboard, SettingsPreferences& settings)
+    : store(store), clipboard(clipboard), settings(settings)
 {
 }
 
@@ -61,6 +53,8 @@ HistoryWindowController::~HistoryWindowController()
 
 void HistoryWindowController::show()
 {
+    // The other Clipmara may have gone since: then the history is ours to change again.
+    store.tryToWrite();
     // Each opening starts from the whole list: a search left from last time would hide it.
     if (!hasVisibleWindow())
         store.setSearchText("");
@@ -107,13 +101,17 @@ void HistoryWindowController::toggle()
 
 void HistoryWindowController::saveFrame()
 {
-    if (view)
-        openSettings(settingsFile)->setValue(QString::fromLatin1(frameKey), view->saveGeometry());
+    if (!view)
+        return;
+    const QString key = QString::fromLatin1(frameKey);
+    const QByteArray frame = view->saveGeometry();
+    if (settings.value(key).toByteArray() != frame)
+        settings.setValue(key, frame);
 }
 
 void HistoryWindowController::restoreFrame()
 {
-    const QByteArray frame = openSettings(settingsFile)->value(QString::fromLatin1(frameKey)).toByteArray();
+    const QByteArray frame = settings.value(QString::fromLatin1(frameKey)).toByteArray();
     if (!frame.isEmpty() && view->restoreGeometry(frame))
         return;
     view->resize(HistoryView::contentWidth, HistoryView::contentHeight);
