@@ -1,6 +1,7 @@
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/qt/QtClipboard.h"
 #include "platform/wayland/ClipboardChoice.h"
+#include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "history/HistoryStore.h"
 #include "ui/ClipmaraApp.h"
@@ -14,6 +15,8 @@
 #include <cstdlib>
 #include <iostream>
 #include <memory>
+#include <optional>
+#include <string_view>
 
 namespace {
 
@@ -45,7 +48,9 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
     std::string failure;
     if (ClipboardChoice::tryWayland(situation)) {
-        if (auto wayland = WaylandClipboard::connect(failure)) {
+        if (auto wayland = WaylandClipboard::connect(failure, [](const QByteArray& text) {
+                return DetachedServer::start("wayland", text, {});
+            })) {
             std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
             return wayland;
         }
@@ -54,11 +59,27 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     return std::make_unique<QtClipboard>();
 }
 
+// More than any text we offer: those come from copies read within the reader's bound.
+constexpr std::size_t servedLimit = std::size_t{1} << 30;
+
+// The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
+// so it takes no lock, no application and no tray.
+std::optional<int> serveClipboard(int argc, char** argv)
+{
+    if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
+        return std::nullopt;
+    if (std::string_view(argv[2]) == "wayland")
+        return clipmara::ClipboardServer::serve(clipmara::DetachedServer::readStandardInput(servedLimit).toStdString(), {});
+    return 2;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
 {
     using namespace clipmara;
+    if (const std::optional<int> served = serveClipboard(argc, argv))
+        return *served;
     if (!displayAvailable()) {
         const char* display = std::getenv("DISPLAY");
         std::cerr << "clipmara: cannot open the X display " << (display && *display ? display : "(DISPLAY is not set)")
@@ -86,5 +107,6 @@ int main(int argc, char** argv)
     const int status = QApplication::exec();
     // Quit, logout and Ctrl-C all end here: what was recorded is on disk before the process goes.
     HistoryStore::shared().flush();
+    clipboard->handOver();
     return status;
 }

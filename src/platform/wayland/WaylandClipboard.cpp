@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds connectTimeout{2000};
 
 }  // namespace
 
-std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure, OfferReader::Limits limits)
+std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure, ServerStarter startServer,
+    OfferReader::Limits limits)
 {
     auto display = WaylandDisplay::connect(connectTimeout, failure);
     if (!display)
@@ -47,6 +48,7 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure
     // but reading it is no change to report.
     clipboard->display->roundTrip(connectTimeout);
     clipboard->startupChange = clipboard->count;
+    clipboard->startServer = std::move(startServer);
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
     return clipboard;
 }
@@ -132,6 +134,7 @@ void WaylandClipboard::onFinished(void* data, wl_proxy*)
 
 void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string> types)
 {
+    ownSelection = nullptr;
     setSelectionOffer(offer);
     // The older copy is gone from the clipboard: its read would only hold up the newer one.
     stopReading();
@@ -249,6 +252,7 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
         DataControl::offer(source, std::string(type).c_str());
     DataControl::setSelection(device, source);
     ownSources[source] = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    ownSelection = source;
     const std::int64_t change = ++count;
     pendingWrites.push_back({source, change});
     display->sync([this] { echoSettled(); });
@@ -262,7 +266,22 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
     return change;
 }
 
-void WaylandClipboard::handOver() {}
+void WaylandClipboard::handOver()
+{
+    display->catchUp();
+    if (!ownSelection || !startServer || display->isLost())
+        return;
+    wl_proxy* const source = ownSelection;
+    if (!startServer(ownSources[source]))
+        return;
+    // The server taking the clipboard cancels our source.
+    const auto deadline = std::chrono::steady_clock::now() + handOverTimeout;
+    while (ownSources.contains(source) && !display->isLost()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !display->waitForEvents(left))
+            break;
+    }
+}
 
 void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd)
 {
@@ -281,6 +300,8 @@ void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, st
 void WaylandClipboard::onCancelled(void* data, wl_proxy* source)
 {
     auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->ownSelection == source)
+        self->ownSelection = nullptr;
     const bool awaitingEcho = std::any_of(self->pendingWrites.begin(), self->pendingWrites.end(),
         [source](const PendingWrite& write) { return write.source == source; });
     if (awaitingEcho)

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -26,9 +27,14 @@ namespace clipmara {
 class WaylandClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 public:
+    // Starts the process that serves `text` once we are gone (`clipmara --serve-clipboard wayland`);
+    // false when it cannot start.
+    using ServerStarter = std::function<bool(const QByteArray& text)>;
+
     // Connected and watching, or nothing (with the reason) when there is no compositor or it offers
     // no data-control.
-    static std::unique_ptr<WaylandClipboard> connect(std::string& failure, OfferReader::Limits limits = {});
+    static std::unique_ptr<WaylandClipboard> connect(std::string& failure, ServerStarter startServer = {},
+        OfferReader::Limits limits = {});
     ~WaylandClipboard() override;
 
     // The protocol in use: "ext_data_control_manager_v1" or "zwlr_data_control_manager_v1".
@@ -38,7 +44,11 @@ public:
     const ClipboardSnapshot& snapshot() const override { return current; }
     void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
+    // When the clipboard holds a text of ours, a server takes it over; we wait (bounded) until it
+    // holds the clipboard, so that quitting never leaves it empty.
     void handOver() override;
+
+    static constexpr std::chrono::milliseconds handOverTimeout{2000};
 
     // How long a paste may take nothing before it is given up on.
     static constexpr std::chrono::milliseconds serveIdleTimeout{30000};
@@ -81,12 +91,14 @@ private:
     wl_proxy* device = nullptr;
     OfferReader::Limits limits;
     ChangeHandler onChange;
+    ServerStarter startServer;
 
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
     wl_proxy* selectionOffer = nullptr;
     OfferReader* reading = nullptr;
 
     std::map<wl_proxy*, QByteArray> ownSources;  // our offers, served until cancelled
+    wl_proxy* ownSelection = nullptr;             // our source while it is the clipboard's content
     std::deque<PendingWrite> pendingWrites;      // oldest first, each awaiting its sync
     std::vector<HeldEvent> held;
 
