@@ -30,9 +30,16 @@ namespace clipmara::ActionExecutor {
 
 namespace {
 
+// What an operation leaves for the desktop: a link to hand over, or how opening went.
+struct Handover {
+    std::optional<std::string> link;
+    ActionOutcome outcome = ActionOutcome::done;
+};
+
 struct Services {
     Clipboard& clipboard;
     Workspace& workspace;
+    Handover& handover;
     std::int64_t replaces;
 
     void write(std::string_view text) const { clipboard.replaceWithText(text, replaces); }
@@ -40,11 +47,14 @@ struct Services {
 
 using Operation = void (*)(const DetectedContent&, Services);
 
-// The link as a URL, if it parses; only parsed links are handed to the desktop.
+// The link as a URL, if it parses; only parsed links are handed to the desktop, and one that does
+// not parse is one that could not be opened.
 void openIfLink(std::string_view link, Services services)
 {
     if (auto url = URL::parse(link))
-        services.workspace.openLink(url->absoluteString());
+        services.handover.link = url->absoluteString();
+    else
+        services.handover.outcome = ActionOutcome::notOpened;
 }
 
 void openBrowser(const DetectedContent& content, Services services)
@@ -116,8 +126,9 @@ void addToCalendar(const DetectedContent& content, Services services)
     text.append("\n").append(L10n::calendarOriginal()).append(labelSeparator).append(datetime->text);
     services.write(text);
     // No event is made: the user pastes the text into the calendar.
-    if (auto calendar = services.workspace.calendarApplication())
-        services.workspace.openApplication(*calendar);
+    const auto calendar = services.workspace.calendarApplication();
+    if (!calendar || !services.workspace.openApplication(*calendar))
+        services.handover.outcome = ActionOutcome::notOpened;
 }
 
 void copyColorHex(const DetectedContent& content, Services services)
@@ -221,11 +232,21 @@ constexpr std::array<Operation, 13> operations{
 }  // namespace
 
 void execute(CuewiseAction action, const DetectedContent& content, std::int64_t replaces, Clipboard& clipboard,
-    Workspace& workspace)
+    Workspace& workspace, Reported reported)
 {
+    Handover handover;
     const auto index = static_cast<std::size_t>(static_cast<CuewiseAction::Case>(action));
     if (index < operations.size())
-        operations[index](content, Services{clipboard, workspace, replaces});
+        operations[index](content, Services{clipboard, workspace, handover, replaces});
+    if (!handover.link) {
+        if (reported)
+            reported(handover.outcome);
+        return;
+    }
+    workspace.openLink(*handover.link, [reported = std::move(reported)](bool accepted) {
+        if (reported)
+            reported(accepted ? ActionOutcome::done : ActionOutcome::notOpened);
+    });
 }
 
 }  // namespace clipmara::ActionExecutor

@@ -1,8 +1,10 @@
 #pragma once
 
+#include "detection/ActionOutcome.h"
 #include "detection/CuewiseAction.h"
 
 #include <cstdint>
+#include <functional>
 
 namespace clipmara {
 
@@ -16,8 +18,11 @@ class Workspace;
 // only, the copy the content came from: a newer copy is never overwritten.
 namespace ActionExecutor {
 
+// Told once how the action went: at once, or when the desktop has answered for a link.
+using Reported = std::function<void(ActionOutcome)>;
+
 void execute(CuewiseAction action, const DetectedContent& content, std::int64_t replaces, Clipboard& clipboard,
-    Workspace& workspace);
+    Workspace& workspace, Reported reported = {});
 
 }  // namespace ActionExecutor
 

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "detection/ActionOutcome.h"
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
 #include "platform/ScreenGeometry.h"
@@ -12,7 +13,7 @@ namespace clipmara {
 // The action panel beside the pointer, as the view model sees it.
 class ActionPanel {
 public:
-    using ActionHandler = std::function<void(CuewiseAction)>;
+    using ActionHandler = std::function<void(CuewiseAction, ActionOutcome)>;
 
     virtual ~ActionPanel() = default;
 
@@ -21,7 +22,7 @@ public:
     virtual void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) = 0;
     // Takes the current panel away, if any; safe at any time.
     virtual void dismiss() = 0;
-    // Called after an action of the panel has been carried out; stays until replaced.
+    // Called once an action of the panel has run, with how it went; stays until replaced.
     virtual void setOnActionExecuted(ActionHandler handler) = 0;
 };
 

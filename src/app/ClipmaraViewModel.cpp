@@ -2,8 +2,10 @@
 
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
+#include "localization/ActionFailureTexts.h"
 #include "platform/Graphemes.h"
 #include "platform/LoginItem.h"
+#include "platform/Notifier.h"
 #include "platform/Pointer.h"
 #include "platform/Preferences.h"
 #include "platform/Scheduler.h"
@@ -78,8 +80,8 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
     if (!content) {
         historyStore.addEntry(text, mode, std::nullopt);
     } else {
-        panelController.setOnActionExecuted(lifetime.guard(
-            [this](CuewiseAction action) { historyStore.markLastIntentFulfilled(action.displayName()); }));
+        panelController.setOnActionExecuted(
+            lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
         panelController.show(*content, services.pointer.location(), change);
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
@@ -88,6 +90,15 @@ void ClipmaraViewModel::handleCuewise(const std::string& text, const std::option
         historyStore.addEntry(text, mode, label);
     }
     setProcessing(false);
+}
+
+// An action the desktop would not carry out leaves the entry open, and the user hears why nothing happened.
+void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outcome)
+{
+    if (outcome == ActionOutcome::notOpened)
+        services.notifier.notify(L10n::NotOpened::text(action.key()), {});
+    else
+        historyStore.markLastIntentFulfilled(action.displayName());
 }
 
 void ClipmaraViewModel::handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage)

@@ -16,6 +16,7 @@ class Clipboard;
 class DetectorRegistry;
 class HistoryStore;
 class LoginItem;
+class Notifier;
 class Pointer;
 class Preferences;
 class Scheduler;
@@ -33,6 +34,7 @@ public:
         Preferences& preferences;
         LoginItem& loginItem;
         std::ostream& output;  // the failure line of the login item
+        Notifier& notifier;    // an action that could not be carried out
     };
 
     static constexpr std::string_view launchAtLoginKey = "launchAtLogin";
@@ -65,6 +67,7 @@ private:
     void handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
         std::int64_t change, bool carriesFilesOrImage);
     void handleNonTextChange();
+    void actionExecuted(CuewiseAction action, ActionOutcome outcome);
     void handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change);
     void handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage);
     void setProcessing(bool value);

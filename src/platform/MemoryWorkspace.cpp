@@ -2,7 +2,17 @@
 
 namespace clipmara {
 
-void MemoryWorkspace::openLink(std::string_view link) { links.emplace_back(link); }
-void MemoryWorkspace::openApplication(std::string_view application) { applications.emplace_back(application); }
+void MemoryWorkspace::openLink(std::string_view link, Opened opened)
+{
+    links.emplace_back(link);
+    if (opened)
+        opened(accepts);
+}
+
+bool MemoryWorkspace::openApplication(std::string_view application)
+{
+    applications.emplace_back(application);
+    return accepts;
+}
 
 }  // namespace clipmara

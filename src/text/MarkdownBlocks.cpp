@@ -76,7 +76,10 @@ constexpr std::array<NamedKind, 53> kinds{{
 
 Kind kindOf(std::string_view name)
 {
-    const auto found = std::find_if(kinds.begin(), kinds.end(), [&](const NamedKind& k) { return k.name == name; });
+    if (name.empty())
+        return Kind::other;
+    const auto found = std::find_if(kinds.begin(), kinds.end(),
+        [&](const NamedKind& k) { return k.name.size() == name.size() && k.name[0] == name[0] && k.name == name; });
     return found == kinds.end() ? Kind::other : found->kind;
 }
 
@@ -100,28 +103,21 @@ std::optional<std::string> attributeText(std::string_view tagText, std::string_v
 
 // Word writes list items as paragraphs styled "mso-list:l0 level2 lfo1", their bullet or number
 // in a span styled "mso-list:Ignore": the level of such a paragraph, or 0.
-std::size_t wordListLevel(std::string_view tagText)
+std::size_t wordListLevel(std::string_view style)
 {
-    const auto style = HtmlTag::attribute(tagText, "style");
-    if (!style)
-        return 0;
-    const std::size_t list = style->value.find("mso-list:");
+    const std::size_t list = style.find("mso-list:");
     if (list == npos)
         return 0;
-    const std::size_t level = style->value.find("level", list);
+    const std::size_t level = style.find("level", list);
     if (level == npos)
         return 0;
     std::size_t number = 0;
-    for (std::size_t at = level + 5; at < style->value.size() && style->value[at] >= '0' && style->value[at] <= '9' && number < 100; ++at)
-        number = number * 10 + static_cast<std::size_t>(style->value[at] - '0');
+    for (std::size_t at = level + 5; at < style.size() && style[at] >= '0' && style[at] <= '9' && number < 100; ++at)
+        number = number * 10 + static_cast<std::size_t>(style[at] - '0');
     return number;
 }
 
-bool isWordListMarker(std::string_view tagText)
-{
-    const auto style = HtmlTag::attribute(tagText, "style");
-    return style && style->value.find("mso-list:Ignore") != npos;
-}
+bool isWordListMarker(std::string_view style) { return style.find("mso-list:Ignore") != npos; }
 
 // "1." "a)" "iv." number items; "·", "o", "§" are bullets.
 bool isNumberMarker(std::string_view marker)
@@ -162,16 +158,17 @@ public:
             const auto tag = tagAt(text, at);
             if (!tag)
                 break;
-            pending.append(text.substr(copied, at - copied));
+            const std::string_view piece = text.substr(copied, at - copied);
             copied = tag->end;
-            if (!tag->name.empty()) {
-                flushText();
+            if (tag->name.empty()) {
+                pending.append(piece);  // a comment: the text around it is one text
+            } else {
+                takeText(piece);
                 handleTag(*tag);
             }
             at = text.find('<', copied);
         }
-        pending.append(text.substr(copied));
-        flushText();
+        takeText(text.substr(copied));
         endCode();
         writer.closeAll(sink());
         if (table)
@@ -260,12 +257,25 @@ private:
         lineStart = true;
     }
 
-    void flushText()
+    // The text before a tag, with what came before an intervening comment.
+    void takeText(std::string_view piece)
     {
-        if (pending.empty())
+        if (pending.empty()) {
+            flushText(piece);
             return;
-        const std::string decoded = TextProcessor::decodeHTMLEntities(pending);
+        }
+        pending.append(piece);
+        const std::string whole = std::move(pending);
         pending.clear();
+        flushText(whole);
+    }
+
+    void flushText(std::string_view raw)
+    {
+        if (raw.empty())
+            return;
+        const std::string decodedText = raw.find('&') == npos ? std::string() : TextProcessor::decodeHTMLEntities(raw);
+        const std::string_view decoded = decodedText.empty() ? raw : std::string_view(decodedText);
         std::size_t begin = 0;
         for (std::size_t mark = decoded.find(codeMark); mark != npos; mark = decoded.find(codeMark, begin)) {
             appendText(decoded.substr(begin, mark - begin));
@@ -332,9 +342,9 @@ private:
             }
             return;
         }
-        std::string decoded(raw);
-        if (!lists.empty() || headingLevel > 0 || inCell())
-            decoded = lineless(decoded);
+        const bool flat = !lists.empty() || headingLevel > 0 || inCell();
+        const std::string flattened = flat ? lineless(raw) : std::string();
+        const std::string_view decoded = flat ? std::string_view(flattened) : raw;
         const std::string_view core = Utf8::trim(decoded, isSpaceCharacter);
         if (core.empty()) {
             writer.space(decoded);
@@ -417,7 +427,7 @@ private:
     }
 
     // Emphasis that the element gives by its name and its style attribute.
-    static MarkdownInline::Emphasis emphasisOf(Kind kind, std::string_view tagText)
+    static MarkdownInline::Emphasis emphasisOf(Kind kind, std::string_view tagText, std::string_view style)
     {
         MarkdownInline::Emphasis emphasis;
         if (kind == Kind::bold)
@@ -425,8 +435,8 @@ private:
         if (kind == Kind::italic)
             emphasis.italic = true;
         emphasis.strike = kind == Kind::strike;
-        if (const auto style = HtmlTag::attribute(tagText, "style")) {
-            const CssEmphasis::Emphasis css = CssEmphasis::fromStyle(style->value);
+        if (!style.empty()) {
+            const CssEmphasis::Emphasis css = CssEmphasis::fromStyle(style);
             emphasis.bold = css.bold ? css.bold : emphasis.bold;
             emphasis.italic = css.italic ? css.italic : emphasis.italic;
             emphasis.strike = emphasis.strike || css.strike;
@@ -448,6 +458,8 @@ private:
     {
         const Kind kind = kindOf(tag.name);
         const std::string_view tagText = text.substr(tag.begin, tag.end - tag.begin);
+        const auto styleAttribute = tag.closing || kind == Kind::lineBreak ? std::nullopt : HtmlTag::attribute(tagText, "style");
+        const std::string_view style = styleAttribute ? styleAttribute->value : std::string_view();
         if (isStructure(kind)) {
             if (codeDepth && kind == Kind::lineBreak) {
                 code.push_back(' ');
@@ -455,7 +467,7 @@ private:
             }
             endCode();
             writer.closeAll(sink());
-            const std::size_t wordLevel = kind == Kind::paragraph && !tag.closing && lists.size() == wordDepth ? wordListLevel(tagText) : 0;
+            const std::size_t wordLevel = kind == Kind::paragraph && !tag.closing && lists.size() == wordDepth ? wordListLevel(style) : 0;
             if (wordLevel > 0) {
                 wordItemLevel = wordLevel;
                 return;
@@ -473,7 +485,7 @@ private:
                 styles.close(tag.name);
             } else if (kind != Kind::lineBreak) {
                 // A block's own style, such as a bold spreadsheet cell.
-                const MarkdownInline::Emphasis emphasis = emphasisOf(kind, tagText);
+                const MarkdownInline::Emphasis emphasis = emphasisOf(kind, tagText, style);
                 if (hasEffect(emphasis))
                     styles.open(tag.name, emphasis);
             }
@@ -501,9 +513,9 @@ private:
             }
             return;
         }
-        if (!markerDepth && !codeDepth && isWordListMarker(tagText))
+        if (!markerDepth && !codeDepth && isWordListMarker(style))
             markerDepth = styles.depth();
-        styles.open(tag.name, emphasisOf(kind, tagText));
+        styles.open(tag.name, emphasisOf(kind, tagText, style));
         if (kind == Kind::code && !codeDepth)
             codeDepth = styles.depth() - 1;
     }

@@ -22,6 +22,10 @@ bool isWordCharacter(char32_t c) { return !MarkdownEscape::isSpace(c) && !Markdo
 
 void Styles::open(std::string_view name, const Emphasis& emphasis)
 {
+    // Deeper elements go unrecorded: their closing tags then end outer ones, which only hostile
+    // input notices, and memory stays bounded.
+    if (frames.size() >= maxDepth)
+        return;
     Style style = current();
     const std::size_t since = frames.size() + 1;
     const auto apply = [&](Effect effect, std::optional<bool> on) {
@@ -79,16 +83,17 @@ void Writer::space(std::string_view whitespace)
     pending = newline ? "\n" : " ";
 }
 
-std::vector<Writer::Marker> Writer::desired(const Styles& styles, const Style& style, bool boldIsInherent) const
+std::vector<Writer::Marker>& Writer::desired(const Styles& styles, const Style& style, bool boldIsInherent)
 {
-    std::vector<Marker> wanted;
+    std::vector<Marker>& wanted = scratch;
+    wanted.clear();
     for (std::size_t effect = 0; effect < effectCount; ++effect) {
         if (style.since[effect] == 0 || (effect == bold && boldIsInherent))
             continue;
-        Marker marker{static_cast<Effect>(effect), 0, {}, style.since[effect]};  // `after` holds the order for now
+        Marker marker{static_cast<Effect>(effect), 0, 0, {}, style.since[effect]};  // `after` holds the order for now
         if (effect == link) {
             marker.serial = styles.serialOf(style.linkFrame);
-            marker.href = styles.hrefOf(style.linkFrame);
+            marker.frame = style.linkFrame;
         }
         wanted.push_back(std::move(marker));
     }
@@ -148,9 +153,11 @@ void Writer::flushSpace(std::string& sink, bool& lineStart)
     pending.clear();
 }
 
-void Writer::openFrom(std::string& sink, std::vector<Marker>& wanted, std::size_t from)
+void Writer::openFrom(std::string& sink, const Styles& styles, std::vector<Marker>& wanted, std::size_t from)
 {
     for (std::size_t i = from; i < wanted.size(); ++i) {
+        if (wanted[i].effect == link)
+            wanted[i].href = styles.hrefOf(wanted[i].frame);
         // "!" before a link would make it an image.
         if (wanted[i].effect == link && sink.ends_with('!'))
             sink.insert(sink.size() - 1, "\\");
@@ -170,7 +177,7 @@ void Writer::closeAll(std::string& sink)
 void Writer::text(std::string& sink, std::string_view text, const Styles& styles, const Style& style, bool boldIsInherent,
     bool& lineStart, bool inTable)
 {
-    std::vector<Marker> wanted = desired(styles, style, boldIsInherent);
+    std::vector<Marker>& wanted = desired(styles, style, boldIsInherent);
     const char32_t first = Utf8::decode(text, 0).codePoint;
     const std::size_t common = closeDown(sink, wanted, first);
     flushSpace(sink, lineStart);
@@ -187,17 +194,17 @@ void Writer::text(std::string& sink, std::string_view text, const Styles& styles
     }
     if (common < wanted.size())
         lineStart = false;
-    openFrom(sink, wanted, common);
+    openFrom(sink, styles, wanted, common);
     MarkdownEscape::appendText(sink, text, lineStart, inTable);
 }
 
 void Writer::atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style, bool boldIsInherent,
     bool& lineStart)
 {
-    std::vector<Marker> wanted = desired(styles, style, boldIsInherent);
+    std::vector<Marker>& wanted = desired(styles, style, boldIsInherent);
     const std::size_t common = closeDown(sink, wanted, Utf8::decode(markdown, 0).codePoint);
     flushSpace(sink, lineStart);
-    openFrom(sink, wanted, common);
+    openFrom(sink, styles, wanted, common);
     sink.append(markdown);
     lineStart = false;
 }

@@ -54,6 +54,7 @@ private:
         std::uint64_t serial;
         std::string href;
     };
+    static constexpr std::size_t maxDepth = 4096;
     std::vector<Frame> frames;
     std::unordered_map<std::string, std::size_t> openCount;
     std::uint64_t nextSerial = 1;
@@ -79,16 +80,18 @@ private:
     struct Marker {
         Effect effect;
         std::uint64_t serial;  // the link's element; 0 for emphasis, so that adjacent elements merge
+        std::size_t frame;  // the link's element while it is only wanted
         std::string href;
         std::size_t after;  // where the text inside begins in the sink
     };
     std::vector<Marker> written;
+    std::vector<Marker> scratch;  // what the next text wants, kept to spare allocations
     std::string pending;
 
-    std::vector<Marker> desired(const Styles& styles, const Style& style, bool boldIsInherent) const;
+    std::vector<Marker>& desired(const Styles& styles, const Style& style, bool boldIsInherent);
     std::size_t closeDown(std::string& sink, const std::vector<Marker>& wanted, char32_t next);
     void flushSpace(std::string& sink, bool& lineStart);
-    void openFrom(std::string& sink, std::vector<Marker>& wanted, std::size_t from);
+    void openFrom(std::string& sink, const Styles& styles, std::vector<Marker>& wanted, std::size_t from);
 };
 
 }  // namespace clipmara::MarkdownInline

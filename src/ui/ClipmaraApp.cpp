@@ -34,7 +34,11 @@ std::optional<std::string> environmentValue(std::string_view name)
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
       loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
-      relauncher([&instance] { instance.release(); })
+      relauncher([&instance] { instance.release(); }),
+      notifier([this](const QString& summary, const QString& body) {
+          if (tray)
+              tray->icon().showMessage(summary, body);
+      })
 {
     LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
     QStringList storedLanguages;
@@ -43,7 +47,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout},
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
     history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });

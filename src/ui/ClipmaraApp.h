@@ -2,6 +2,7 @@
 
 #include "platform/EnvironmentLanguages.h"
 #include "platform/XdgAutostart.h"
+#include "platform/qt/DesktopNotifier.h"
 #include "platform/qt/DesktopWorkspace.h"
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/qt/QtPointer.h"
@@ -47,6 +48,7 @@ private:
     DesktopWorkspace workspace;
     EnvironmentLanguages systemLanguages;
     ProcessRelauncher relauncher;
+    DesktopNotifier notifier;  // the tray icon's message where no notification service answers
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowController> history;

@@ -1,8 +1,9 @@
 #include "platform/qt/ProcessRelauncher.h"
-#include "platform/qt/QtClipboard.h"
 #include "platform/wayland/ClipboardChoice.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/WaylandClipboard.h"
+#include "platform/x11/DetachedServer.h"
+#include "platform/x11/X11Clipboard.h"
 #include "history/HistoryStore.h"
 #include "ui/ClipmaraApp.h"
 #include "ui/SingleInstance.h"
@@ -56,7 +57,22 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
         }
     }
     std::cerr << ClipboardChoice::report(situation, std::nullopt, failure) << std::endl;
-    return std::make_unique<QtClipboard>();
+    std::string x11Failure;
+    std::unique_ptr<Clipboard> x11 = X11Clipboard::connect(x11Failure);
+    if (!x11)
+        std::cerr << "clipmara: cannot reach the X11 clipboard: " << x11Failure << std::endl;
+    return x11;
+}
+
+// The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
+// so it takes no lock, no application and no tray.
+std::optional<int> serveClipboard(int argc, char** argv)
+{
+    if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
+        return std::nullopt;
+    if (std::string_view(argv[2]) == "x11")
+        return clipmara::DetachedServer::serveX11(argc, argv);
+    return 2;
 }
 
 // More than any text we offer: those come from copies read within the reader's bound.
@@ -102,10 +118,13 @@ int main(int argc, char** argv)
     }
 
     const std::unique_ptr<Clipboard> clipboard = chooseClipboard();
+    if (!clipboard)
+        return 1;
     ClipmaraApp app(*clipboard, instance);
     app.finishLaunching();
     const int status = QApplication::exec();
-    // Quit, logout and Ctrl-C all end here: what was recorded is on disk before the process goes.
+    // Quit, logout, relaunch and Ctrl-C all end here: what was recorded is on disk before the
+    // process goes, and what we offer on the clipboard stays pasteable.
     HistoryStore::shared().flush();
     clipboard->handOver();
     return status;

@@ -33,10 +33,13 @@ struct Desk {
     MemoryClipboard clipboard{scheduler};
     MemoryWorkspace workspace;
 
+    std::vector<ActionOutcome> outcomes;
+
     Desk() { clipboard.copy("before"); }
     void run(CuewiseAction action, const DetectedContent& content)
     {
-        ActionExecutor::execute(action, content, clipboard.changeCount(), clipboard, workspace);
+        ActionExecutor::execute(action, content, clipboard.changeCount(), clipboard, workspace,
+            [this](ActionOutcome outcome) { outcomes.push_back(outcome); });
     }
     const Strings& writes() const { return clipboard.writes(); }
     const Strings& opened() const { return workspace.openedLinks(); }
@@ -200,6 +203,45 @@ TEST(ActionExecutor, AddToCalendarWithoutCalendarStillCopies)
     desk.run(CuewiseAction::addToCalendar, DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "x"));
     EXPECT_EQ(desk.writes().size(), 1u);
     EXPECT_TRUE(desk.workspace.openedApplications().empty());
+    EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::notOpened});
+}
+
+// Every action reports once; opening says whether the desktop took the link or the calendar, while
+// clipboard actions report as done whatever they achieved.
+TEST(ActionExecutor, ReportsWhetherTheDesktopTookWhatItOpens)
+{
+    ScopedLanguage language("english");
+    const std::pair<CuewiseAction, DetectedContent> opening[] = {
+        {CuewiseAction::openBrowser, link("https://example.com/a")},
+        {CuewiseAction::openBrowser, DetectedContent::imageURL(*URL::parse("https://example.com/a.png"))},
+        {CuewiseAction::openMail, DetectedContent::email("someone@example.com")},
+        {CuewiseAction::callPhone, DetectedContent::phone("138 1234 5678")},
+        {CuewiseAction::openMapLocation, DetectedContent::geoCoordinate(39.9042, 116.0)},
+        {CuewiseAction::openRepo, link("https://github.com/owner/repo/blob/main/x")},
+        {CuewiseAction::addToCalendar, DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "2025-01-05 14:30")},
+    };
+    for (const bool accepts : {true, false}) {
+        for (const auto& [action, content] : opening) {
+            Desk desk;
+            desk.workspace.calendar = "org.gnome.Calendar.desktop";
+            desk.workspace.accepts = accepts;
+            desk.run(action, content);
+            EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{accepts ? ActionOutcome::done : ActionOutcome::notOpened})
+                << action.key() << (accepts ? " taken" : " refused");
+        }
+    }
+    const std::pair<CuewiseAction, DetectedContent> copying[] = {
+        {CuewiseAction::copyColorHex, DetectedContent::color({1, 0, 0, 1}, "#FF0000")},
+        {CuewiseAction::copyResult, DetectedContent::mathExpression("2*3", 6)},
+        {CuewiseAction::formatJSON, DetectedContent::jsonContent("{\"a\":}")},  // fails: still done, as before
+        {CuewiseAction::callPhone, link("https://example.com/a")},  // another case: nothing to do
+    };
+    for (const auto& [action, content] : copying) {
+        Desk desk;
+        desk.workspace.accepts = false;
+        desk.run(action, content);
+        EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::done}) << action.key();
+    }
 }
 
 TEST(ActionExecutor, CopiesConvertedTexts)

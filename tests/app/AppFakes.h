@@ -26,10 +26,10 @@ public:
     void dismiss() override { ++dismissals; }
     void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
 
-    void click(CuewiseAction action)
+    void click(CuewiseAction action, ActionOutcome outcome = ActionOutcome::done)
     {
         if (onActionExecuted)
-            onActionExecuted(action);
+            onActionExecuted(action, outcome);
     }
 
     std::vector<Shown> shown;

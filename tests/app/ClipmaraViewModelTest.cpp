@@ -4,6 +4,7 @@
 #include "history/HistoryStore.h"
 #include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/MemoryNotifier.h"
 #include "platform/MemoryPreferences.h"
 
 #include "AppFakes.h"
@@ -29,6 +30,7 @@ protected:
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;
     std::ostringstream output;
+    MemoryNotifier notifier;
     DetectorRegistry registry;
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
@@ -38,7 +40,7 @@ protected:
     {
         registerStartupDetectors(registry);
         viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history);
+            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
     }
 
     void copy(std::string text, std::optional<std::string> html = std::nullopt)
@@ -62,7 +64,7 @@ TEST_F(ClipmaraViewModelTest, TheContentPresentAtLaunchIsNotProcessed)
 {
     clipboard.copy("https://example.org/present-at-launch");
     viewModel = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history);
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
     scheduler.advance(std::chrono::seconds(2));
     EXPECT_TRUE(history.entries().empty());
     EXPECT_TRUE(panel.shown.empty());
@@ -232,6 +234,21 @@ TEST_F(ClipmaraViewModelTest, AClickMarksTheNewestRecognisedEntryInTheLanguageOf
     EXPECT_EQ(colour.action(), CuewiseAction(CuewiseAction::copyColorHex).displayName());
     EXPECT_NE(colour.action(), "Copy HEX");
     EXPECT_FALSE(history.entries()[1].isIntentFulfilled());
+}
+
+// The user hears, in the language of the moment, what the desktop would not open; the entry stays open.
+TEST_F(ClipmaraViewModelTest, AnActionTheDesktopDidNotTakeIsToldAndLeavesTheEntryOpen)
+{
+    copy("+86 138 1234 5678");
+    language.preferences.setString(LanguageManager::preferredLanguageKey, "french");
+    panel.click(CuewiseAction::callPhone, ActionOutcome::notOpened);
+    ASSERT_EQ(history.entries().size(), 1u);
+    EXPECT_FALSE(newest().isIntentFulfilled());
+    EXPECT_EQ(notifier.messages, (std::vector<MemoryNotifier::Message>{{"Aucune application n'a pu appeler le numéro", ""}}));
+
+    panel.click(CuewiseAction::callPhone, ActionOutcome::done);  // tried again, with a handler now
+    EXPECT_TRUE(newest().isIntentFulfilled());
+    EXPECT_EQ(notifier.messages.size(), 1u);
 }
 
 TEST_F(ClipmaraViewModelTest, AnActionsClipboardWriteIsHandledAsANewCopy)

@@ -3,6 +3,7 @@
 #include "history/HistoryStore.h"
 #include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/MemoryNotifier.h"
 #include "platform/MemoryPreferences.h"
 #include "platform/XdgAutostart.h"
 
@@ -27,6 +28,7 @@ protected:
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;
     std::ostringstream output;
+    MemoryNotifier notifier;
     DetectorRegistry registry;
     clipmara::testing::RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "history.json", false}};
@@ -34,7 +36,7 @@ protected:
     std::unique_ptr<ClipmaraViewModel> start()
     {
         auto viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history);
+            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
         scheduler.runPending();
         return viewModel;
     }

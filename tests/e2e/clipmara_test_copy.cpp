@@ -1,7 +1,11 @@
 // Offers a copy on the CLIPBOARD selection the way desktop programs do, with any set of flavours,
 // and serves it until another program takes the clipboard or the time runs out.
 //
-//   clipmara-test-copy [--text T] [--html H] [--html-utf16] [--secret] [--image] [--seconds N]
+//   clipmara-test-copy [--text T] [--html H] [--html-utf16] [--secret] [--image] [--files URI]
+//                      [--delay-ms N] [--seconds N]
+//
+// --files offers a file manager's copy (x-special/gnome-copied-files, text/uri-list); --delay-ms
+// answers each request that late, as a busy program does.
 //
 // It prints "ready" on standard output once it owns the clipboard, and "served <type>" each time a
 // program reads a flavour, so tests can wait until the copy was really read.
@@ -9,16 +13,22 @@
 #include <QClipboard>
 #include <QImage>
 #include <QMimeData>
+#include <QThread>
 #include <QTimer>
+#include <QUrl>
 
 #include <iostream>
 
 namespace {
 
 class ReportingMimeData final : public QMimeData {
+public:
+    unsigned long delay = 0;
+
 protected:
     QVariant retrieveData(const QString& type, QMetaType preferred) const override
     {
+        QThread::msleep(delay);
         std::cout << "served " << type.toStdString() << std::endl;
         return QMimeData::retrieveData(type, preferred);
     }
@@ -58,6 +68,13 @@ int main(int argc, char** argv)
             QImage image(8, 8, QImage::Format_RGB32);
             image.fill(Qt::red);
             mime->setImageData(image);
+        } else if (argument == QLatin1String("--files")) {
+            mime->setUrls({QUrl(next)});
+            mime->setData(QStringLiteral("x-special/gnome-copied-files"), "copy\n" + next.toUtf8());
+            ++i;
+        } else if (argument == QLatin1String("--delay-ms")) {
+            mime->delay = next.toULong();
+            ++i;
         } else if (argument == QLatin1String("--seconds")) {
             seconds = next.toInt();
             ++i;

@@ -13,6 +13,7 @@ import unittest
 
 BINARY = os.environ.get("CLIPMARA_BINARY", "")
 COPY_HELPER = os.environ.get("CLIPMARA_COPY_HELPER", "")
+X11_TOOL = os.environ.get("CLIPMARA_X11_TOOL", "")
 NOBODY = 65534
 ARTIFACTS = os.environ.get("CLIPMARA_ARTIFACTS", os.path.join(tempfile.gettempdir(), "clipmara-artifacts"))
 
@@ -78,6 +79,11 @@ class Desktop:
         return self
 
     def __exit__(self, *exc):
+        for pid in self.clipboard_servers():
+            try:
+                os.kill(pid, signal.SIGTERM)
+            except ProcessLookupError:
+                pass
         for process in reversed(self.processes):
             if process.stdout:
                 process.stdout.close()
@@ -104,9 +110,14 @@ class Desktop:
 
     # --- the clipboard ---
 
-    def copy(self, text=None, html=None, secret=False, image=False, html_utf16=False):
-        """Offers a copy from a separate program, as a desktop application would; returns once it owns the clipboard."""
+    def copy(self, text=None, html=None, secret=False, image=False, html_utf16=False, files=None, delay_ms=None):
+        """Offers a copy from a separate program, as a desktop application would; returns once it owns the clipboard.
+        `files` adds a file manager's flavours for that URI; `delay_ms` makes the program answer each request late."""
         command = [COPY_HELPER]
+        if files is not None:
+            command += ["--files", files]
+        if delay_ms is not None:
+            command += ["--delay-ms", str(delay_ms)]
         if text is not None:
             command += ["--text", text]
         if html is not None:
@@ -135,6 +146,32 @@ class Desktop:
                 if line.startswith("served " + mime):
                     return
         raise AssertionError(f"nobody read the copy's {mime} within {timeout} s")
+
+    def x11_tool(self, *arguments):
+        """Starts the plain-xcb selection tool; returns once it owns its selection."""
+        process = self.spawn([X11_TOOL, *map(str, arguments)], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+        if process.stdout.readline().strip() != "ready":
+            raise RuntimeError("the X11 tool did not take its selection")
+        return process
+
+    def clipboard_targets(self):
+        result = self.run(["xclip", "-o", "-selection", "clipboard", "-t", "TARGETS"], timeout=10)
+        return result.stdout.split() if result.returncode == 0 else []
+
+    def clipboard_servers(self):
+        """The detached clipboard servers left on this display."""
+        found = []
+        for pid in filter(str.isdigit, os.listdir("/proc")):
+            try:
+                with open(f"/proc/{pid}/cmdline", "rb") as file:
+                    words = file.read().split(b"\0")
+                with open(f"/proc/{pid}/environ", "rb") as file:
+                    environment = file.read().split(b"\0")
+            except OSError:
+                continue
+            if b"--serve-clipboard" in words and ("DISPLAY=" + self.env["DISPLAY"]).encode() in environment:
+                found.append(int(pid))
+        return found
 
     def clipboard_text(self):
         result = self.run(["xclip", "-o", "-selection", "clipboard"], timeout=10)
@@ -199,6 +236,26 @@ class Desktop:
         path = os.path.join(ARTIFACTS, name + ".png")
         self.run(["import", "-window", window, path], timeout=20)
         return path
+
+
+def xdg_open_stub(desktop, exit_code):
+    """A folder holding an xdg-open that notes its arguments and exits with the code, to put first
+    on the PATH: the desktop's handler for links, under the test's control."""
+    folder = os.path.join(desktop.root, "bin")
+    os.makedirs(folder, exist_ok=True)
+    script = os.path.join(folder, "xdg-open")
+    with open(script, "w") as file:
+        file.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{desktop.root}/xdg-open.txt"\nexit {exit_code}\n')
+    os.chmod(script, 0o755)
+    return folder
+
+
+def opened_links(desktop):
+    try:
+        with open(os.path.join(desktop.root, "xdg-open.txt"), encoding="utf-8") as file:
+            return file.read().splitlines()
+    except FileNotFoundError:
+        return []
 
 
 class App:

@@ -5,7 +5,7 @@ import os
 import subprocess
 import unittest
 
-from harness import Desktop, needs_binary, wait_for
+from harness import Desktop, needs_binary, opened_links, wait_for, xdg_open_stub
 
 TYPE_HELPER = os.environ.get("CLIPMARA_TYPE_HELPER", "")
 SHADOW_LEFT, SHADOW_TOP, SHADOW_RIGHT, SHADOW_BOTTOM = 24, 16, 24, 32
@@ -97,7 +97,7 @@ class PanelTest(unittest.TestCase):
 
     def test_a_clicked_action_runs_and_fulfils_the_history_entry(self):
         with Desktop() as desktop:
-            desktop.start(extra_env={"BROWSER": "true"})
+            desktop.start(extra_env={"PATH": xdg_open_stub(desktop, 0) + os.pathsep + desktop.env.get("PATH", "/usr/bin:/bin")})
             desktop.run(["xdotool", "mousemove", "300", "300"])
             desktop.copy(REPOSITORY)
             panel = wait_for(lambda: panel_window(desktop), what="the panel")
@@ -117,6 +117,7 @@ class PanelTest(unittest.TestCase):
             entry = wait_for(lambda: (lambda h: h[-1] if h and h[-1].get("isIntentFulfilled") else None)(desktop.history()),
                              what="the entry to be fulfilled")
             self.assertEqual(entry["action"], "Open Repo")
+            self.assertEqual(opened_links(desktop), [REPOSITORY])
             wait_for(lambda: panel_window(desktop) is None, what="the panel to go")
 
 

@@ -323,6 +323,11 @@ TEST(SmartMarkdown, HandlesPathologicalInput)
     const std::string wide = TextProcessor::smartMarkdown(cells, "f");
     EXPECT_EQ(std::count(wide.begin(), wide.end(), '\n'), 10000);  // 10,000 rows and the separator
 
+    std::string inline_;
+    for (int i = 0; i < 100000; ++i)
+        inline_ += "<span><b>";
+    EXPECT_EQ(TextProcessor::smartMarkdown(inline_ + "x</b>y", "f"), "**xy**");  // the outer b elements are still open
+
     EXPECT_EQ(TextProcessor::smartMarkdown("<pre>a\n  b", "f"), "```\na\n  b\n```");
     EXPECT_EQ(TextProcessor::smartMarkdown("<pre>  a = 1\n\n\n  b = 2</pre>", "f"), "```\n  a = 1\n\n\n  b = 2\n```");
     EXPECT_EQ(TextProcessor::smartMarkdown("<pre>x ```y``` z</pre>", "f"), "````\nx ```y``` z\n````");

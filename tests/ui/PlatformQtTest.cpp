@@ -1,14 +1,10 @@
-#include "platform/qt/QtClipboard.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SettingsPreferences.h"
 
 #include "history/TemporaryDirectory.h"
 
-#include <QClipboard>
 #include <QCoreApplication>
 #include <QElapsedTimer>
-#include <QGuiApplication>
-#include <QMimeData>
 
 #include <gtest/gtest.h>
 
@@ -77,53 +73,6 @@ TEST(QtScheduler, RunsPostedWorkLaterInOrderAndStopsCancelledTimers)
     EXPECT_EQ(order, (std::vector<int>{1, 2}));
     EXPECT_GE(ticks, 3);
     EXPECT_EQ(fired, 0);
-}
-
-TEST(QtClipboard, DeliversEachChangeReadWholeAndItsOwnWritesWithTheirChange)
-{
-    QtClipboard clipboard;
-    std::vector<ClipboardSnapshot> delivered;
-    clipboard.setChangeHandler([&](const ClipboardSnapshot& snapshot) { delivered.push_back(snapshot); });
-
-    auto* mime = new QMimeData;
-    mime->setText(QStringLiteral("Grüße"));
-    QByteArray utf16("\xFF\xFE", 2);
-    for (const char c : std::string("<b>x</b>")) {
-        utf16.append(c);
-        utf16.append('\0');
-    }
-    mime->setData(QStringLiteral("text/html"), utf16);
-    QGuiApplication::clipboard()->setMimeData(mime);
-    processEventsUntil([&] { return !delivered.empty(); }, 1000);
-    ASSERT_EQ(delivered.size(), 1u);
-    EXPECT_EQ(delivered[0].changeCount, clipboard.changeCount());
-    EXPECT_EQ(delivered[0].text, "Grüße");
-    EXPECT_EQ(delivered[0].html, "<b>x</b>");
-    EXPECT_FALSE(delivered[0].withheld);
-    EXPECT_TRUE(delivered[0].hasContent);
-    EXPECT_EQ(clipboard.snapshot().text, "Grüße");
-
-    // A password manager's copy: nothing of it is handed out.
-    auto* secret = new QMimeData;
-    secret->setText(QStringLiteral("hunter2"));
-    secret->setData(QString::fromLatin1(QtClipboard::secretHintFormat), "secret");
-    QGuiApplication::clipboard()->setMimeData(secret);
-    processEventsUntil([&] { return delivered.size() == 2; }, 1000);
-    ASSERT_EQ(delivered.size(), 2u);
-    EXPECT_TRUE(delivered[1].withheld);
-    EXPECT_FALSE(delivered[1].text);
-
-    const auto before = clipboard.changeCount();
-    EXPECT_FALSE(clipboard.replaceWithText("too late", before - 1));
-    const auto written = clipboard.replaceWithText("plain", before);
-    ASSERT_TRUE(written);
-    EXPECT_EQ(*written, before + 1);
-    EXPECT_EQ(clipboard.changeCount(), *written);
-    processEventsUntil([&] { return delivered.size() == 3; }, 1000);
-    ASSERT_EQ(delivered.size(), 3u);
-    EXPECT_EQ(delivered[2].changeCount, *written);
-    EXPECT_EQ(delivered[2].text, "plain");
-    EXPECT_EQ(clipboard.changeCount(), *written);  // the write counted once
 }
 
 }  // namespace

@@ -2,16 +2,33 @@
 
 #include "platform/Workspace.h"
 
+#include <QObject>
+
+#include <chrono>
+
 namespace clipmara {
 
-// Links go to xdg-open through QDesktopServices; the calendar is the desktop's handler for
-// text/calendar, started from its desktop entry. No shell ever sees a link or a command.
+// Links go to xdg-open, the calendar is the desktop's handler for text/calendar, started from its
+// desktop entry. No shell ever sees a link or a command.
+//
+// xdg-open is run here rather than through QDesktopServices, which only says whether it started:
+// its exit status is what tells whether any handler took the link ("tel:" often has none).
 class DesktopWorkspace final : public Workspace {
 public:
-    void openLink(std::string_view link) override;
+    // Where xdg-open has no opener of the desktop's own, it runs the browser in the foreground and
+    // ends only with it: still running after this long, it has found a handler.
+    static constexpr std::chrono::milliseconds settleTime{2000};
+
+    explicit DesktopWorkspace(std::chrono::milliseconds settle = settleTime);
+
+    void openLink(std::string_view link, Opened opened) override;
     // The desktop entry's id, such as "org.gnome.Calendar.desktop".
     std::optional<std::string> calendarApplication() const override;
-    void openApplication(std::string_view application) override;
+    bool openApplication(std::string_view application) override;
+
+private:
+    std::chrono::milliseconds settle;
+    QObject openers;  // parent of the running xdg-open processes
 };
 
 }  // namespace clipmara

@@ -179,9 +179,12 @@ void FloatingPanelController::dismiss()
 void FloatingPanelController::perform(CuewiseAction action, DetectedContent content, std::int64_t change)
 {
     dismiss();
-    ActionExecutor::execute(action, content, change, clipboard, workspace);
-    if (onActionExecuted)
-        onActionExecuted(action);
+    // A link is reported when the desktop has answered for it.
+    ActionExecutor::execute(action, content, change, clipboard, workspace,
+        lifetime.guard([this, action](ActionOutcome outcome) {
+            if (onActionExecuted)
+                onActionExecuted(action, outcome);
+        }));
 }
 
 bool FloatingPanelController::eventFilter(QObject* watched, QEvent* event)

@@ -7,6 +7,7 @@
 #include "history/TemporaryDirectory.h"
 #include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/MemoryNotifier.h"
 #include "platform/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
@@ -32,11 +33,12 @@ struct MenuFixture {
     MemoryPreferences preferences;
     ScriptedLoginItem loginItem;
     std::ostringstream output;
+    MemoryNotifier notifier;
     DetectorRegistry registry;
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     ClipmaraViewModel viewModel{
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output}, registry, panel, history};
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history};
 
     void copy(std::string text)
     {

@@ -143,7 +143,8 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
 {
     std::vector<CuewiseAction> reported;
     std::vector<bool> panelGoneAtRun;
-    controller.setOnActionExecuted([&](CuewiseAction action) {
+    controller.setOnActionExecuted([&](CuewiseAction action, ActionOutcome outcome) {
+        EXPECT_EQ(outcome, ActionOutcome::done);
         reported.push_back(action);
         panelGoneAtRun.push_back(controller.panel() == nullptr && workspace.openedLinks().size() == reported.size());
     });
@@ -170,6 +171,17 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
     EXPECT_EQ(clipboard.snapshot().text, "newer");
 }
 
+TEST_F(FloatingPanelControllerTest, ALinkTheDesktopDidNotTakeIsReportedSo)
+{
+    std::vector<std::pair<CuewiseAction, ActionOutcome>> reported;
+    controller.setOnActionExecuted([&](CuewiseAction action, ActionOutcome outcome) { reported.emplace_back(action, outcome); });
+    workspace.accepts = false;
+    controller.show(link, {100, 300}, clipboard.changeCount());
+    QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
+    EXPECT_EQ(reported, (std::vector<std::pair<CuewiseAction, ActionOutcome>>{{CuewiseAction::openBrowser, ActionOutcome::notOpened}}));
+    EXPECT_FALSE(controller.panel());
+}
+
 TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTime)
 {
     controller.dismiss();
@@ -194,7 +206,7 @@ TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoe
 {
     std::vector<CuewiseAction> reported;
     auto owner = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
-    owner->setOnActionExecuted([&](CuewiseAction action) { reported.push_back(action); });
+    owner->setOnActionExecuted([&](CuewiseAction action, ActionOutcome) { reported.push_back(action); });
     owner->show(link, {100, 300}, clipboard.changeCount());
     QPointer<QWidget> panel = owner->panel();
     owner.reset();

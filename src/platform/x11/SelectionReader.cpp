@@ -1,0 +1,220 @@
+#include "platform/x11/SelectionReader.h"
+
+#include "platform/HtmlFlavour.h"
+#include "platform/wayland/ClipboardMime.h"
+
+#include <QTimer>
+
+#include <algorithm>
+#include <cstdlib>
+#include <cstring>
+
+namespace clipmara {
+
+namespace {
+
+std::string_view view(const QByteArray& bytes)
+{
+    return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+}  // namespace
+
+SelectionReader::SelectionReader(XcbConnection& connection, Limits limits, QObject* parent)
+    : QObject(parent), connection(connection), limits(limits), idleTimer(new QTimer(this)), totalTimer(new QTimer(this))
+{
+    for (QTimer* timer : {idleTimer, totalTimer}) {
+        timer->setSingleShot(true);
+        connect(timer, &QTimer::timeout, this, &SelectionReader::giveUp);
+    }
+}
+
+void SelectionReader::read(xcb_timestamp_t since, Done whenDone)
+{
+    cancel();
+    time = since;
+    done = std::move(whenDone);
+    content = ClipboardSnapshot{};
+    offered.clear();
+    textCandidates.clear();
+    totalTimer->start(limits.total);
+    convert(Step::targets, connection.atom(XcbConnection::targets));
+}
+
+void SelectionReader::cancel()
+{
+    idleTimer->stop();
+    totalTimer->stop();
+    done = nullptr;
+    property = XCB_ATOM_NONE;
+    incoming.clear();
+}
+
+void SelectionReader::convert(Step next, xcb_atom_t wanted)
+{
+    step = next;
+    target = wanted;
+    // Each conversion lands in a property of its own, so a late answer to a dropped read cannot
+    // overwrite the one under way.
+    property = connection.atom(static_cast<XcbConnection::Atom>(XcbConnection::transfer0 + transferIndex));
+    transferIndex = (transferIndex + 1) % XcbConnection::transferAtoms;
+    incremental = false;
+    incoming.clear();
+    xcb_convert_selection(connection.get(), connection.window(), connection.atom(XcbConnection::clipboard), target, property, time);
+    connection.flush();
+    idleTimer->start(limits.idle);
+}
+
+bool SelectionReader::handle(const xcb_generic_event_t& event)
+{
+    const int type = event.response_type & 0x7f;
+    if (type == XCB_SELECTION_NOTIFY) {
+        const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(event);
+        if (notify.requestor != connection.window() || notify.selection != connection.atom(XcbConnection::clipboard))
+            return false;
+        if (!done || notify.target != target)
+            return true;
+        if (notify.property == property)
+            consumeProperty(true);
+        else if (notify.property == XCB_ATOM_NONE && (notify.time == time || notify.time == XCB_CURRENT_TIME))
+            refused();
+        return true;
+    }
+    if (type == XCB_PROPERTY_NOTIFY) {
+        const auto& notify = reinterpret_cast<const xcb_property_notify_event_t&>(event);
+        if (notify.window != connection.window())
+            return false;
+        if (done && incremental && notify.atom == property && notify.state == XCB_PROPERTY_NEW_VALUE)
+            consumeProperty(false);
+        return true;
+    }
+    return false;
+}
+
+void SelectionReader::consumeProperty(bool first)
+{
+    const std::uint32_t longs = static_cast<std::uint32_t>(std::min<std::size_t>(limits.bytes / 4 + 1, 0x3fffffff));
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(connection.get(),
+        xcb_get_property(connection.get(), 1, connection.window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs), nullptr);
+    connection.flush();
+    if (!reply)
+        return giveUp();
+    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply) * (reply->format / 8));
+    const xcb_atom_t type = reply->type;
+    const bool truncated = reply->bytes_after > 0;
+    std::free(reply);
+    if (truncated)
+        return giveUp();
+    idleTimer->start(limits.idle);
+    if (first) {
+        if (type == connection.atom(XcbConnection::incr)) {
+            // Reading (and so deleting) the INCR property asked the owner for the first piece.
+            incremental = true;
+            return;
+        }
+        return received(type, bytes);
+    }
+    if (bytes.isEmpty()) {
+        incremental = false;
+        return received(incrementalType, incoming);
+    }
+    incrementalType = type;
+    if (static_cast<std::size_t>(incoming.size() + bytes.size()) > limits.bytes)
+        return giveUp();
+    incoming.append(bytes);
+}
+
+void SelectionReader::received(xcb_atom_t type, QByteArray bytes)
+{
+    switch (step) {
+    case Step::targets: {
+        offered.resize(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
+        std::memcpy(offered.data(), bytes.constData(), offered.size() * sizeof(xcb_atom_t));
+        const std::vector<std::string> names = connection.atomNames(offered);
+        const auto meta = [](const std::string& name) {
+            return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" || name.empty();
+        };
+        content.hasContent = std::any_of(names.begin(), names.end(), [&](const std::string& name) { return !meta(name); });
+        content.carriesFilesOrImage = std::any_of(names.begin(), names.end(), [](const std::string& name) {
+            return name == "text/uri-list" || name == "x-special/gnome-copied-files" || name.starts_with("image/");
+        });
+        // UTF8_STRING first: X11 programs agree on its encoding, not always on text/plain's.
+        const auto utf8 = std::find(names.begin(), names.end(), "UTF8_STRING");
+        const auto best = utf8 != names.end() ? std::optional<std::string>(*utf8) : ClipboardMime::textType(names);
+        if (best)
+            textCandidates.push_back(offered[static_cast<std::size_t>(std::find(names.begin(), names.end(), *best) - names.begin())]);
+        if (ClipboardMime::offers(names, ClipboardMime::secretHint))
+            return convert(Step::hint, connection.atom(XcbConnection::secretHint));
+        return next();
+    }
+    case Step::hint:
+        if (ClipboardMime::saysSecret(view(bytes))) {
+            content.withheld = true;
+            return finish();
+        }
+        return next();
+    case Step::text: {
+        const std::string name = type == XCB_ATOM_STRING ? std::string("STRING") : std::string("UTF8_STRING");
+        content.text = ClipboardMime::decodeText(name, view(bytes));
+        textCandidates.clear();
+        return next();
+    }
+    case Step::html:
+        content.html = HtmlFlavour::toUtf8(view(bytes));
+        return finish();
+    }
+}
+
+void SelectionReader::refused()
+{
+    switch (step) {
+    case Step::targets:
+        // An old owner without TARGETS: ask for the text directly.
+        content.hasContent = true;
+        textCandidates = {connection.atom(XcbConnection::utf8String), XCB_ATOM_STRING};
+        return next();
+    case Step::hint:
+        // A hint that cannot be read makes the copy doubtful: it is never kept.
+        content.withheld = true;
+        return finish();
+    case Step::text:
+    case Step::html:
+        return next();
+    }
+}
+
+void SelectionReader::next()
+{
+    if (step == Step::html)
+        return finish();
+    if (!textCandidates.empty() && !content.text) {
+        const xcb_atom_t candidate = textCandidates.front();
+        textCandidates.erase(textCandidates.begin());
+        return convert(Step::text, candidate);
+    }
+    const xcb_atom_t html = connection.atom(XcbConnection::textHtml);
+    if (std::find(offered.begin(), offered.end(), html) != offered.end())
+        return convert(Step::html, html);
+    finish();
+}
+
+void SelectionReader::finish()
+{
+    Done whenDone = std::move(done);
+    ClipboardSnapshot read = std::move(content);
+    cancel();
+    if (whenDone)
+        whenDone(std::move(read));
+}
+
+void SelectionReader::giveUp()
+{
+    if (!done)
+        return;
+    content = ClipboardSnapshot{};
+    content.hasContent = true;
+    content.withheld = true;
+    finish();
+}
+
+}  // namespace clipmara
