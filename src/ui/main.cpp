@@ -64,17 +64,6 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     return x11;
 }
 
-// The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
-// so it takes no lock, no application and no tray.
-std::optional<int> serveClipboard(int argc, char** argv)
-{
-    if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
-        return std::nullopt;
-    if (std::string_view(argv[2]) == "x11")
-        return clipmara::DetachedServer::serveX11(argc, argv);
-    return 2;
-}
-
 // More than any text we offer: those come from copies read within the reader's bound.
 constexpr std::size_t servedLimit = std::size_t{1} << 30;
 
@@ -84,6 +73,8 @@ std::optional<int> serveClipboard(int argc, char** argv)
 {
     if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
         return std::nullopt;
+    if (std::string_view(argv[2]) == "x11")
+        return clipmara::DetachedServer::serveX11(argc, argv);
     if (std::string_view(argv[2]) == "wayland")
         return clipmara::ClipboardServer::serve(clipmara::DetachedServer::readStandardInput(servedLimit).toStdString(), {});
     return 2;

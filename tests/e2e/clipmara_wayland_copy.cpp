@@ -178,6 +178,10 @@ int main(int argc, char** argv)
             break;
         answer(state);
     }
+    // Requests that came before another program took the clipboard are still answered, as programs do.
+    for (auto& request : state.requests)
+        request.due = std::chrono::steady_clock::now();
+    answer(state);
     for (const int fd : state.stalled)
         ::close(fd);
     wl_display_disconnect(display);

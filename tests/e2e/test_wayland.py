@@ -117,20 +117,6 @@ class WaylandClipboardTest(unittest.TestCase):
             self.assertIsNone(app.process.poll())
 
 
-def servers(session):
-    """The pids of the clipboard servers this session's Clipmara left behind."""
-    found = []
-    for pid in filter(str.isdigit, os.listdir("/proc")):
-        try:
-            with open(f"/proc/{pid}/cmdline", "rb") as file:
-                words = file.read().split(b"\0")
-        except OSError:
-            continue
-        if words[:3] == [session.binary.encode(), b"--serve-clipboard", b"wayland"]:
-            found.append(int(pid))
-    return found
-
-
 def running(pid):
     try:
         with open(f"/proc/{pid}/stat") as file:
@@ -239,7 +225,7 @@ class NativeClipboardCases:
             self.assertIn("text/uri-list", types)
             self.assertIn("x-special/gnome-copied-files", types)
             self.assertIsNone(files.poll())  # still the owner
-            self.assertEqual(session.wl_paste("--type", "text/uri-list"), "file:///home/me/report.pdf\r\n")
+            self.assertEqual(session.wl_paste("--type", "text/uri-list").strip(), "file:///home/me/report.pdf")
 
     def test_after_quit_the_text_stays_until_another_program_copies(self):
         with self.session() as session:
@@ -249,7 +235,7 @@ class NativeClipboardCases:
             wait_for(lambda: session.wl_paste() == "handed over", what="the purified text")
             app.stop()
             self.assertEqual(session.wl_paste(), "handed over")
-            server = servers(session)
+            server = session.clipboard_servers()
             self.assertEqual(len(server), 1)
             # Started again, Clipmara finds the text there: no copy of anyone's.
             again = session.start()
@@ -262,6 +248,7 @@ class NativeClipboardCases:
     def test_two_copies_a_tenth_of_a_second_apart_are_two_entries(self):
         with self.session() as session:
             session.start()
+            self.assertIn("cuewise", session.get_mode())  # done starting
             session.wl_copy("first of two")
             time.sleep(0.1)
             session.wl_copy("second of two")

@@ -64,7 +64,8 @@ WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, c
 
 WaylandClipboard::~WaylandClipboard()
 {
-    stopReading();
+    while (!reads.empty())
+        stopRead(reads.begin());
     for (auto& [source, text] : ownSources)
         DataControl::destroySource(source);
     for (auto& [offer, types] : announcedOffers)
@@ -136,8 +137,6 @@ void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string
 {
     ownSelection = nullptr;
     setSelectionOffer(offer);
-    // The older copy is gone from the clipboard: its read would only hold up the newer one.
-    stopReading();
     const std::int64_t change = ++count;
     if (!offer) {
         ClipboardSnapshot emptied;
@@ -191,33 +190,51 @@ void WaylandClipboard::echoSettled()
 
 void WaylandClipboard::setSelectionOffer(wl_proxy* offer)
 {
-    if (selectionOffer)
-        DataControl::destroyOffer(selectionOffer);
-    selectionOffer = offer;
+    wl_proxy* const previous = std::exchange(selectionOffer, offer);
+    releaseOffer(previous);
+}
+
+void WaylandClipboard::releaseOffer(wl_proxy* offer)
+{
+    // An offer goes once it is neither the selection nor being read.
+    const bool reading = std::any_of(reads.begin(), reads.end(), [offer](const auto& read) { return read.second.offer == offer; });
+    if (offer && offer != selectionOffer && !reading)
+        DataControl::destroyOffer(offer);
 }
 
 void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change)
 {
+    if (reads.size() >= maxReads)
+        stopRead(reads.begin());
     auto receive = [this, offer](const std::string& type, int fd) {
         DataControl::receive(offer, type.c_str(), fd);
         display->flush();
     };
-    reading = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
+    auto* reader = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
+        const auto found = reads.find(change);
+        if (found == reads.end())
+            return;
         // The reader is done calling out; it goes once control is back in the event loop.
-        reading->deleteLater();
-        reading = nullptr;
+        found->second.reader->deleteLater();
+        wl_proxy* const readOffer = found->second.offer;
+        reads.erase(found);
+        // Nothing at all from a source that another copy replaced meanwhile: it went away unasked.
+        const bool replaced = readOffer != selectionOffer;
+        const bool vanished = replaced && read.text && read.text->empty() && !read.html;
         ClipboardSnapshot taken;
         taken.changeCount = change;
         taken.hasContent = read.present;
-        taken.withheld = read.secret || read.givenUp;
+        taken.withheld = read.secret || read.givenUp || vanished;
         taken.carriesFilesOrImage = read.carriesFilesOrImage;
         if (!taken.withheld) {
             taken.text = std::move(read.text);
             taken.html = std::move(read.html);
         }
+        releaseOffer(readOffer);
         settle(std::move(taken));
     }, this);
-    reading->start();
+    reads[change] = {offer, reader};
+    reader->start();
 }
 
 void WaylandClipboard::settle(ClipboardSnapshot read)
@@ -232,11 +249,13 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
     }, Qt::QueuedConnection);
 }
 
-void WaylandClipboard::stopReading()
+void WaylandClipboard::stopRead(std::map<std::int64_t, Read>::iterator read)
 {
-    // Closing the running read's pipes tells the source so.
-    delete reading;
-    reading = nullptr;
+    // Closing the read's pipes tells the source so.
+    delete read->second.reader;
+    wl_proxy* const offer = read->second.offer;
+    reads.erase(read);
+    releaseOffer(offer);
 }
 
 std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view text, std::int64_t replaces)
