@@ -5,6 +5,7 @@
 #include "platform/MemoryClipboard.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryView.h"
+#include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryWindowController.h"
 
 #include <QApplication>
@@ -60,14 +61,14 @@ struct Fixture {
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
     std::unique_ptr<HistoryStore> store;
-    QString settings;
+    std::unique_ptr<SettingsPreferences> settings;
 
     Fixture()
     {
         std::filesystem::create_directories(folder);
         store = std::make_unique<HistoryStore>(HistoryLocation{folder / "history.json", false});
         store->setEntries(realisticHistory(HistoryStore::maxEntries));
-        settings = QString::fromStdString((folder / "Clipmara.ini").string());
+        settings = std::make_unique<SettingsPreferences>(QString::fromStdString((folder / "Clipmara.ini").string()));
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
 };
@@ -76,7 +77,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state) {
-        HistoryWindowController controller(*fixture.store, fixture.clipboard, fixture.settings);
+        HistoryWindowController controller(*fixture.store, fixture.clipboard, *fixture.settings);
         controller.show();
         QCoreApplication::processEvents();
         controller.window()->repaint();
@@ -95,7 +96,7 @@ BENCHMARK(BM_OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SearchKeystroke(benchmark::State& state)
 {
     Fixture fixture;
-    HistoryWindowController controller(*fixture.store, fixture.clipboard, fixture.settings);
+    HistoryWindowController controller(*fixture.store, fixture.clipboard, *fixture.settings);
     controller.show();
     QCoreApplication::processEvents();
     HistoryView& view = *controller.window();

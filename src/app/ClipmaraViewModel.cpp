@@ -123,6 +123,11 @@ void ClipmaraViewModel::setProcessing(bool value)
     notifier.notify();
 }
 
+bool ClipmaraViewModel::canLaunchAtLogin() const
+{
+    return services.loginItem.isInstalled();
+}
+
 bool ClipmaraViewModel::launchAtLogin() const
 {
     return services.preferences.boolean(launchAtLoginKey).value_or(false);

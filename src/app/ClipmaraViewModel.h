@@ -57,6 +57,8 @@ public:
     bool lastCopyWasNonText() const { return nonText; }
 
     bool launchAtLogin() const;
+    // Whether this copy may touch the login item at all (it is installed, not run from a build tree).
+    bool canLaunchAtLogin() const;
     // Stores the setting and schedules updateLoginItem, also when the value is unchanged.
     void setLaunchAtLogin(bool value);
 

@@ -3,6 +3,7 @@
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
 #include "history/HistoryFile.h"
+#include "history/HistoryMerge.h"
 #include "history/SnapshotWriter.h"
 #include "history/StoredText.h"
 #include "history/UnicodeText.h"
@@ -71,18 +72,32 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     if (this->location.file.empty())
         return;  // nowhere private to write
     FileAccess::makePrivateDirectory(this->location.file.parent_path());
-    lock = std::make_unique<HistoryLock>(this->location.file);
-    if (!lock->isHeld())
-        std::cerr << "Clipmara: another instance is using the history at " << this->location.file.string() << "; this one will not save it.\n";
+    lock = std::make_shared<HistoryLock>(this->location.file.parent_path());
+    writing = lock->ensure();
+    heldGeneration = lock->generation();
+    if (!writing)
+        std::cerr << "Clipmara: another instance is using the history at " << this->location.file.string()
+                  << "; this one keeps what it records in memory and saves it once the history is free.\n";
     const bool unreadable = load();
-    if (!lock->isHeld())
-        return;
+    for (const HistoryEntry& entry : list)
+        written->ids.push_back(entry.id());
+    written->folder = lock->folderNow();
     std::optional<std::string> keepAsideLabel;
-    if (unreadable)
+    if (unreadable && writing)
         keepAsideLabel = unreadableLabel(this->clock());
     saver = std::make_unique<BackgroundSaver>(
-        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback)](const BackgroundSaver::Snapshot& entries) mutable {
-            writer.write(entries);
+        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback), lock = lock,
+            written = written](const BackgroundSaver::Snapshot& entries) mutable {
+            // The folder may have been replaced, and taken by another store, since the save was asked for.
+            if (!lock->stillHeld() || !writer.write(entries))
+                return;
+            std::vector<Uuid> ids;
+            ids.reserve(entries.size());
+            for (const HistoryEntry& entry : entries)
+                ids.push_back(entry.id());
+            std::lock_guard guard(written->mutex);
+            written->ids = std::move(ids);
+            written->folder = lock->held();
         });
 }
 
@@ -94,7 +109,7 @@ bool HistoryStore::load()
         return false;
     const std::filesystem::path target = FileAccess::linkTarget(location.file).value_or(location.file);
     // Half-written files may belong to the store that holds the lock.
-    if (lock->isHeld())
+    if (writing)
         DurableWriter::removeLeftovers(target);
     FileAccess::Content content = FileAccess::read(target, maximumFileSize);
     if (content.status == FileAccess::Content::Status::missing)
@@ -106,6 +121,67 @@ bool HistoryStore::load()
         }
     }
     return true;
+}
+
+bool HistoryStore::joinWithFile()
+{
+    if (location.isFallback)
+        return true;
+    const std::filesystem::path target = FileAccess::linkTarget(location.file).value_or(location.file);
+    DurableWriter::removeLeftovers(target);
+    FileAccess::Content content = FileAccess::read(target, maximumFileSize);
+    if (content.status == FileAccess::Content::Status::missing)
+        return true;  // removed by hand: what is in memory is all there is
+    std::optional<std::vector<HistoryEntry>> onDisk;
+    if (content.status == FileAccess::Content::Status::read)
+        onDisk = HistoryFile::decode(content.bytes);
+    if (!onDisk)
+        return FileAccess::moveAside(target, unreadableLabel(clock()));
+    std::vector<Uuid> base;
+    {
+        // A file in a folder made anew is not the one this store knew: nothing of it was ours to drop.
+        std::lock_guard guard(written->mutex);
+        if (written->folder && written->folder == lock->held())
+            base = written->ids;
+    }
+    list = HistoryMerge::merge(*onDisk, list, base);
+    notifier.notify();
+    return true;
+}
+
+bool HistoryStore::holdLock()
+{
+    if (!lock)
+        return false;
+    FileAccess::makePrivateDirectory(location.file.parent_path());
+    if (!lock->ensure()) {
+        if (writing) {
+            writing = false;
+            std::cerr << "Clipmara: another instance took the history at " << location.file.string()
+                      << "; this one keeps what it records in memory until the history is free.\n";
+            notifier.notify();
+        }
+        return false;
+    }
+    const unsigned generation = lock->generation();
+    if (writing && generation == heldGeneration)
+        return true;
+    // Newly ours (it was another's, or the folder was made anew): what the file holds now counts too.
+    if (!joinWithFile())
+        return false;
+    if (!writing)
+        std::cerr << "Clipmara: the history at " << location.file.string() << " is free; this instance saves it now.\n";
+    writing = true;
+    heldGeneration = generation;
+    notifier.notify();
+    return true;
+}
+
+bool HistoryStore::tryToWrite()
+{
+    if (saver && !writing)
+        save();
+    return writing;
 }
 
 void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
@@ -152,18 +228,22 @@ void HistoryStore::markLastIntentFulfilled(std::string action)
 
 void HistoryStore::save()
 {
+    const bool mayWrite = holdLock();
     if (list.size() > maxEntries) {
         list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxEntries));
         notifier.notify();
     }
-    if (saver)
+    if (saver && mayWrite)
         saver->request(list);
 }
 
 void HistoryStore::flush()
 {
-    if (saver)
-        saver->flush();
+    if (!saver)
+        return;
+    if (!writing)
+        save();
+    saver->flush();
 }
 
 std::vector<HistoryEntry> HistoryStore::filteredEntries() const

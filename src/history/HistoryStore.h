@@ -11,6 +11,7 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <vector>
@@ -23,8 +24,9 @@ namespace clipmara {
 // change of an observable property (entries, searchText, filterMode, filterByType); the list and its
 // observers belong to the calling thread.
 //
-// Only one store writes a history file: the first to take its lock. Another one reads the file but
-// never writes it or tidies its folder, and says so once on standard error.
+// Only one store writes a history file: the one holding the lock on its folder. Another one reads the
+// file and keeps what it records in memory; before each save it tries the lock again, and once it has
+// it, joins the file with its own list (HistoryMerge) and saves. It says so on standard error.
 class HistoryStore {
 public:
     using FilterMode = clipmara::FilterMode;
@@ -59,8 +61,11 @@ public:
 
     const std::filesystem::path& fileURL() const { return location.file; }
 
-    // False when another store holds the history: this one then keeps its list in memory only.
-    bool canWrite() const { return saver != nullptr; }
+    // False while another store holds the history: changes then stay in memory until this one
+    // gets the lock.
+    bool canWrite() const { return writing; }
+    // Tries the lock again now (and, once it is ours, joins the file); tells whether this store writes.
+    bool tryToWrite();
 
     // Records a new event at the end and saves. A text longer than StoredText::maximumSize is
     // recorded cut, with a mark, so that the file can always be read back.
@@ -71,7 +76,8 @@ public:
     // Drops the oldest entries beyond maxEntries and has the whole list written in the background;
     // failures are silent and leave the list in memory for the next save.
     void save();
-    // Returns once every save asked for so far is on disk (or has failed). For quitting.
+    // Returns once every save asked for so far is on disk (or has failed). For quitting: a store
+    // that could not write tries the lock once more first.
     void flush();
 
     // The entries the filters and the search keep, newest first.
@@ -84,6 +90,9 @@ public:
 private:
     // Reads the file; tells whether one was there that could not be read.
     bool load();
+    // Takes or keeps the lock; after taking it anew, joins the file with the list.
+    bool holdLock();
+    bool joinWithFile();
 
     HistoryLocation location;
     Clock clock;
@@ -92,8 +101,18 @@ private:
     FilterMode mode = FilterMode::all;
     std::optional<std::string> type;
     ChangeNotifier notifier;
-    std::unique_ptr<HistoryLock> lock;
-    // Absent when another store holds the lock.
+    std::shared_ptr<HistoryLock> lock;
+    bool writing = false;
+    unsigned heldGeneration = 0;
+    // The ids the file held when this store last read or wrote it, and the folder it lay in; shared
+    // with the saver's thread.
+    struct Written {
+        std::mutex mutex;
+        std::vector<Uuid> ids;
+        std::optional<HistoryLock::Identity> folder;
+    };
+    std::shared_ptr<Written> written = std::make_shared<Written>();
+    // Absent without a location.
     std::unique_ptr<BackgroundSaver> saver;
 };
 

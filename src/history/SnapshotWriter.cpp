@@ -15,25 +15,25 @@ SnapshotWriter::SnapshotWriter(std::filesystem::path file, std::optional<std::st
 {
 }
 
-void SnapshotWriter::write(std::span<const HistoryEntry> entries)
+bool SnapshotWriter::write(std::span<const HistoryEntry> entries)
 {
     // A user deleting the history folder by hand must not end saving for the rest of the run.
     FileAccess::makePrivateDirectory(file.parent_path());
     if (sharedParent) {
         struct stat folder {};
         if (::lstat(file.parent_path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid() || (folder.st_mode & 0077) != 0)
-            return;
+            return false;
     }
     // A link dangling into a missing folder (an unmounted drive, a sync folder not there yet) is
     // left alone: replacing it would silently cut the user's setup. The list stays in memory and
     // the next save tries again.
     const auto target = FileAccess::linkTarget(file);
     if (!target)
-        return;
+        return false;
     if (keepAsideLabel && !keepUnreadableFile(*target))
-        return;
-    if (const auto bytes = HistoryFile::encode(entries, budget))
-        DurableWriter::write(*target, *bytes);
+        return false;
+    const auto bytes = HistoryFile::encode(entries, budget);
+    return bytes && DurableWriter::write(*target, *bytes);
 }
 
 bool SnapshotWriter::keepUnreadableFile(const std::filesystem::path& target)

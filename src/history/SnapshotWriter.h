@@ -21,8 +21,8 @@ public:
     // since anyone may have put something in its place once it was gone.
     SnapshotWriter(std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent);
 
-    // Failures are silent; the next write tries again with the whole list.
-    void write(std::span<const HistoryEntry> entries);
+    // Failures are silent apart from the result; the next write tries again with the whole list.
+    bool write(std::span<const HistoryEntry> entries);
 
 private:
     bool keepUnreadableFile(const std::filesystem::path& target);

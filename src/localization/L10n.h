@@ -10,3 +10,4 @@
 #include "localization/MenuTexts.h"
 #include "localization/DialogTexts.h"
 #include "localization/HistoryWindowTexts.h"
+#include "localization/DesktopTexts.h"

@@ -9,6 +9,7 @@
 
 #include <algorithm>
 #include <array>
+#include <charconv>
 #include <optional>
 #include <vector>
 
@@ -131,6 +132,9 @@ struct List {
     bool ordered;
     int count = 0;
     bool itemOpen = false;
+    // "*" and ")" in place of "-" and ".": a list right after another of its kind would
+    // otherwise continue it.
+    bool otherDelimiter = false;
 };
 
 struct Table {
@@ -200,6 +204,8 @@ private:
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
     std::string code;  // its text so far
     bool hasWords = false;  // anything but images was written
+    std::optional<List> lastList;  // the last outermost list, and where it ended
+    std::size_t lastListEnd = 0;
     std::size_t wordDepth = 0;  // lists made from Word's list paragraphs
     std::size_t wordItemLevel = 0;  // a Word list paragraph began, its item not yet
     std::optional<std::size_t> markerDepth;  // the open span of a Word list marker
@@ -403,6 +409,16 @@ private:
         appendAtom(markdown, styles.current());
     }
 
+    // A checkbox at the start of a list item, as task lists show them, is a GFM task item.
+    void appendCheckbox(std::string_view tagText)
+    {
+        const auto type = attributeText(tagText, "type");
+        if (!type || !inItem() || lineHasText || codeDepth || (*type != "checkbox" && *type != "CHECKBOX"))
+            return;
+        appendAtom(HtmlTag::attribute(tagText, "checked") ? "[x]" : "[ ]", styles.current());
+        writer.space(" ");
+    }
+
     // The inline code element ends (or a block cuts it short): its text as one code span.
     void endCode()
     {
@@ -494,6 +510,8 @@ private:
         if (kind == Kind::empty || tagText.ends_with("/>")) {
             if (kind == Kind::image)
                 appendImage(tagText);
+            else if (tag.name == "input")
+                appendCheckbox(tagText);
             return;
         }
         if (kind == Kind::image) {
@@ -598,7 +616,7 @@ private:
             break;
         case Kind::unorderedList:
         case Kind::orderedList:
-            handleList(tag, kind == Kind::orderedList);
+            handleList(tag, kind == Kind::orderedList, startOf(tag));
             break;
         case Kind::listItem:
             handleItem(tag);
@@ -664,19 +682,40 @@ private:
         }
     }
 
-    void handleList(const Tag& tag, bool ordered)
+    // The number before the first item of an ordered list ("<ol start=5>").
+    int startOf(const Tag& tag) const
+    {
+        const auto start = HtmlTag::attribute(text.substr(tag.begin, tag.end - tag.begin), "start");
+        int number = 1;
+        if (start) {
+            const auto [end, error] = std::from_chars(start->value.data(), start->value.data() + start->value.size(), number);
+            if (error != std::errc() || end != start->value.data() + start->value.size() || number < 0 || number > 999999999)
+                number = 1;
+        }
+        return number;
+    }
+
+    void handleList(const Tag& tag, bool ordered, int start = 1)
     {
         if (!tag.closing) {
-            if (lists.empty())
+            bool otherDelimiter = false;
+            if (lists.empty()) {
                 newBlock();
-            lists.push_back(List{ordered});
+                otherDelimiter = lastList && lastList->ordered == ordered && !lastList->otherDelimiter
+                    && std::all_of(out.begin() + static_cast<std::ptrdiff_t>(lastListEnd), out.end(),
+                        [](char c) { return c == blockBreak || c == lineBreak || c == ' ' || c == '\n'; });
+            }
+            lists.push_back(List{ordered, start - 1, false, otherDelimiter});
             prefix.push_back(indentStep);
             return;
         }
         if (lists.empty())
             return;
+        const List closed = lists.back();
         closeContainer(indentStep);
         if (lists.empty()) {
+            lastList = closed;
+            lastListEnd = out.size();
             newBlock();
             lineHasText = false;
             continuation = Continuation::none;
@@ -704,9 +743,9 @@ private:
         newLine();
         writePrefix(1);
         if (list.ordered)
-            out.append(std::to_string(list.count)).append(". ");
+            out.append(std::to_string(list.count)).append(list.otherDelimiter ? ") " : ". ");
         else
-            out.append("- ");
+            out.append(list.otherDelimiter ? "* " : "- ");
         lineHasText = false;
         continuation = Continuation::none;
     }

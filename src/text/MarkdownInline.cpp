@@ -59,7 +59,7 @@ void Styles::close(std::string_view name)
 
 bool Styles::isOpen(std::string_view name) const
 {
-    const auto found = openCount.find(std::string(name));
+    const auto found = openCount.find(name);
     return found != openCount.end() && found->second > 0;
 }
 

@@ -3,6 +3,7 @@
 #include <array>
 #include <cstddef>
 #include <cstdint>
+#include <functional>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -56,7 +57,11 @@ private:
     };
     static constexpr std::size_t maxDepth = 4096;
     std::vector<Frame> frames;
-    std::unordered_map<std::string, std::size_t> openCount;
+    struct NameHash {
+        using is_transparent = void;
+        std::size_t operator()(std::string_view name) const { return std::hash<std::string_view>{}(name); }
+    };
+    std::unordered_map<std::string, std::size_t, NameHash, std::equal_to<>> openCount;
     std::uint64_t nextSerial = 1;
 };
 

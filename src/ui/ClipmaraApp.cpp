@@ -6,6 +6,7 @@
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
 #include "ui/DBusService.h"
+#include "ui/NoTray.h"
 #include "ui/SingleInstance.h"
 #include "ui/TrayIcon.h"
 #include "ui/UnixSignals.h"
@@ -34,7 +35,6 @@ std::optional<std::string> environmentValue(std::string_view name)
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
       loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
-      relauncher([&instance] { instance.release(); }),
       notifier([this](const QString& summary, const QString& body) {
           if (tray)
               tray->icon().showMessage(summary, body);
@@ -49,11 +49,12 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         DetectorRegistry::shared(), *panel, HistoryStore::shared());
-    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard);
+    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
         QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
+    instance.listenForShowRequests([this] { showHistory(); });
 }
 
 ClipmaraApp::~ClipmaraApp()
@@ -67,6 +68,8 @@ void ClipmaraApp::finishLaunching()
     tray = std::make_unique<TrayIcon>(*model,
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); }});
     tray->icon().show();
+    if (NoTray::isTrayMissing())
+        NoTray::announce(tray->menuWindow(), notifier, std::cerr);
 }
 
 void ClipmaraApp::showHistory()

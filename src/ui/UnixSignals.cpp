@@ -30,13 +30,19 @@ UnixSignals::UnixSignals(std::function<void()> onTermination, QObject* parent)
     action.sa_handler = &UnixSignals::handle;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
+        // A signal ignored at start (nohup, a parent that ignores SIGINT) stays ignored.
+        struct sigaction previous {};
+        if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
+            continue;
         ::sigaction(signal, &action, nullptr);
+        handled.push_back(signal);
+    }
 }
 
 UnixSignals::~UnixSignals()
 {
-    for (const int signal : {SIGTERM, SIGINT, SIGHUP})
+    for (const int signal : handled)
         std::signal(signal, SIG_DFL);
     for (int& end : pipeEnds) {
         if (end >= 0)

@@ -1,3 +1,5 @@
+#include "app/CommandLine.h"
+#include "platform/InstanceLock.h"
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/wayland/ClipboardChoice.h"
 #include "platform/wayland/ClipboardServer.h"
@@ -12,33 +14,71 @@
 
 #include <xcb/xcb.h>
 
-#include <clocale>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
 #include <optional>
 #include <string_view>
+#include <vector>
 
 namespace {
 
-// Qt aborts when it cannot reach the display; say so in one line instead. On Wayland the windows
-// run through Xwayland, since the panel must sit at the pointer.
+std::optional<std::string> environment(std::string_view name)
+{
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// --help and --version answer without touching a running instance; a mistake gets the usage and 2.
+std::optional<int> answerCommandLine(int argc, char** argv)
+{
+    using namespace clipmara;
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    switch (parsed.request) {
+    case CommandLine::Request::run:
+        return std::nullopt;
+    case CommandLine::Request::help:
+        std::cout << CommandLine::usage() << std::flush;
+        return 0;
+    case CommandLine::Request::version:
+        std::cout << CommandLine::version() << std::flush;
+        return 0;
+    case CommandLine::Request::invalid:
+        std::cerr << "clipmara: unknown option '" << parsed.offending << "'\n\n" << CommandLine::usage() << std::flush;
+        return 2;
+    }
+    return 2;
+}
+
+// The panel must sit at the pointer, which Wayland forbids to clients: the windows are always X11
+// windows (through Xwayland on a Wayland session), whatever the environment asks for.
+void useX11Windows()
+{
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (!asked.isEmpty() && asked != "xcb")
+        std::cerr << "clipmara: QT_QPA_PLATFORM=" << asked.constData() << " overridden: Clipmara's windows are X11 windows (xcb)" << std::endl;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Qt aborts when it cannot reach the display; say so in one line instead.
 bool displayAvailable()
 {
-    if (qEnvironmentVariableIsEmpty("QT_QPA_PLATFORM"))
-        qputenv("QT_QPA_PLATFORM", "xcb");
-    if (qgetenv("QT_QPA_PLATFORM") != "xcb")
-        return true;
     xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
     const bool usable = xcb_connection_has_error(connection) == 0;
     xcb_disconnect(connection);
     return usable;
 }
 
-std::optional<std::string> environment(const char* name)
+// Another Clipmara owns this session: ask it to show itself and leave it alone.
+int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLock& lock)
 {
-    const char* value = std::getenv(name);
-    return value ? std::optional<std::string>(value) : std::nullopt;
+    QCoreApplication application(argc, argv);
+    if (clipmara::SingleInstance::askRunningInstanceToShow(lock))
+        std::cerr << "clipmara: already running; asked the running Clipmara to show itself" << std::endl;
+    else
+        std::cerr << "clipmara: already running, but it did not answer" << std::endl;
+    return 0;
 }
 
 // Wayland compositors that offer data-control let a clipboard tool see every copy; through Xwayland
@@ -85,15 +125,24 @@ std::optional<int> serveClipboard(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace clipmara;
+    // The hidden clipboard server comes first: no lock, no window, no usage.
     if (const std::optional<int> served = serveClipboard(argc, argv))
         return *served;
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+    useX11Windows();
+
+    // Before anything else: which process is Clipmara here.
+    InstanceLock lock(InstanceLock::runtimeDirectory(environment));
+    if (!SingleInstance::claim(lock, ProcessRelauncher::isSuccessor()))
+        return deferToTheRunningInstance(argc, argv, lock);
+
     if (!displayAvailable()) {
         const char* display = std::getenv("DISPLAY");
         std::cerr << "clipmara: cannot open the X display " << (display && *display ? display : "(DISPLAY is not set)")
                   << "; Clipmara needs a graphical desktop session" << std::endl;
         return 1;
     }
-    ProcessRelauncher::waitForPredecessor();
 
     QApplication application(argc, argv);
     QApplication::setApplicationName(QStringLiteral("Clipmara"));
@@ -101,10 +150,10 @@ int main(int argc, char** argv)
     QApplication::setDesktopFileName(QStringLiteral("clipmara"));
     QApplication::setQuitOnLastWindowClosed(false);
 
-    SingleInstance instance;
-    if (!instance.claim()) {
-        std::cerr << "clipmara: already running; asked the running Clipmara to show itself" << std::endl;
-        SingleInstance::askRunningInstanceToShow();
+    SingleInstance instance(lock);
+    if (!instance.claimBusName()) {
+        std::cerr << "clipmara: another Clipmara owns the session bus name; asked it to show itself" << std::endl;
+        SingleInstance::askRunningInstanceToShow(lock);
         return 0;
     }
 

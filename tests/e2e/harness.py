@@ -32,14 +32,17 @@ def wait_for(condition, timeout=10.0, interval=0.02, what="condition"):
 class Desktop:
     """Xvfb + openbox + a private session bus and home. Use as a context manager."""
 
-    def __init__(self, width=1280, height=800, window_manager=True, bus=True):
+    def __init__(self, width=1280, height=800, window_manager=True, bus=True, home_of=None):
+        """`home_of`: another Desktop whose home and XDG folders this one shares (a second session of
+        the same user), with a display, bus and runtime directory of its own."""
         self.width, self.height = width, height
         self.window_manager, self.bus = window_manager, bus
+        self.home_of = home_of
         self.processes = []
 
     def __enter__(self):
         self.root = tempfile.mkdtemp(prefix="clipmara-e2e-")
-        self.home = os.path.join(self.root, "home")
+        self.home = self.home_of.home if self.home_of else os.path.join(self.root, "home")
         self.env = dict(os.environ)
         for name in ("WAYLAND_DISPLAY", "DBUS_SESSION_BUS_ADDRESS", "QT_QPA_PLATFORM", "LANGUAGE", "LC_ALL", "LC_MESSAGES"):
             self.env.pop(name, None)
@@ -49,7 +52,7 @@ class Desktop:
                         XDG_DATA_HOME=os.path.join(self.home, ".local", "share"),
                         XDG_CACHE_HOME=os.path.join(self.home, ".cache"), XDG_RUNTIME_DIR=runtime,
                         LANG="C.UTF-8", ASAN_OPTIONS="detect_leaks=0:abort_on_error=1")
-        os.makedirs(self.home)
+        os.makedirs(self.home, exist_ok=True)
         read_end, write_end = os.pipe()
         xvfb = subprocess.Popen(["Xvfb", "-displayfd", str(write_end), "-screen", "0", f"{self.width}x{self.height}x24",
                                  "-nolisten", "tcp", "-noreset"], pass_fds=(write_end,), stdout=subprocess.DEVNULL,
@@ -194,21 +197,23 @@ class Desktop:
         return wait_for(lambda: (lambda h: h if len(h) >= count else None)(self.history()), timeout,
                         what=f"{count} history entries")
 
-    def start(self, extra_env=None, banner=True, unprivileged=False):
+    def start(self, extra_env=None, banner=True, unprivileged=False, arguments=(), preexec_fn=None):
         """Starts clipmara; `unprivileged` runs it as nobody when the tests run as root, so file
-        permissions bind (it then has no session bus and keeps one instance with its lock file)."""
+        permissions bind (it then has no session bus and keeps one instance with its lock file).
+        A None value in `extra_env` removes that variable."""
         env = dict(self.env, **(extra_env or {}))
-        command = [BINARY]
+        env = {name: value for name, value in env.items() if value is not None}
+        command = [BINARY, *arguments]
         if unprivileged and os.geteuid() == 0:
             for directory, _, files in os.walk(self.root):
                 for name in [directory] + [os.path.join(directory, f) for f in files]:
                     os.lchown(name, NOBODY, NOBODY)
             env.pop("DBUS_SESSION_BUS_ADDRESS", None)
-            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", BINARY]
+            command = ["setpriv", f"--reuid={NOBODY}", f"--regid={NOBODY}", "--clear-groups", BINARY, *arguments]
         out = os.path.join(self.root, f"stdout-{len(self.processes)}.txt")
         err = os.path.join(self.root, f"stderr-{len(self.processes)}.txt")
         with open(out, "w") as out_file, open(err, "w") as err_file:
-            process = subprocess.Popen(command, env=env, stdout=out_file, stderr=err_file)
+            process = subprocess.Popen(command, env=env, stdout=out_file, stderr=err_file, preexec_fn=preexec_fn)
         self.processes.append(process)
         app = App(process, out, err)
         if banner:
@@ -230,6 +235,12 @@ class Desktop:
     def get_mode(self):
         result = self.dbus("--method", "org.freedesktop.DBus.Properties.Get", "org.clipmara.Clipmara", "Mode")
         return result.stdout.strip()
+
+    def window_named(self, name):
+        """The id of a mapped window whose title is `name`, or None."""
+        result = self.run(["xdotool", "search", "--onlyvisible", "--name", "^" + name + "$"], timeout=10)
+        ids = result.stdout.split()
+        return ids[0] if ids else None
 
     def screenshot(self, name, window="root"):
         os.makedirs(ARTIFACTS, exist_ok=True)

@@ -9,12 +9,14 @@ import time
 import unittest
 
 from harness import Desktop, needs_binary, opened_links, wait_for, xdg_open_stub
+from test_menu import with_tray
 
 NOTIFICATIONS_HELPER = os.environ.get("CLIPMARA_NOTIFICATIONS_HELPER", "")
 LINK = "https://example.org/clipmara/failing"
 
 
 def next_notification(server, timeout=10.0):
+    """The next notification other than the one saying that there is no tray (this desktop has none)."""
     deadline = time.monotonic() + timeout
     while time.monotonic() < deadline:
         ready, _, _ = select.select([server.stdout], [], [], 0.1)
@@ -22,7 +24,7 @@ def next_notification(server, timeout=10.0):
             line = server.stdout.readline()
             if not line:
                 break
-            if line.startswith("notify "):
+            if line.startswith("notify ") and not line.startswith("notify Clipmara is running|"):
                 return line[len("notify "):].rstrip("\n")
     raise AssertionError(f"no notification within {timeout} s")
 
@@ -41,6 +43,9 @@ class ActionFailureTest(unittest.TestCase):
             server = desktop.spawn([NOTIFICATIONS_HELPER], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
             self.assertEqual(server.stdout.readline().strip(), "ready")
             path = xdg_open_stub(desktop, 4) + os.pathsep + desktop.env.get("PATH", "/usr/bin:/bin")
+            # A tray, so the menu does not open at start (as it does on a desktop without one).
+            with_tray(desktop)
+            wait_for(lambda: desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
             app = desktop.start(extra_env={"PATH": path})
             desktop.run(["xdotool", "mousemove", "300", "300"])
             desktop.copy(LINK)

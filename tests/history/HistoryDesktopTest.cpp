@@ -93,6 +93,84 @@ TEST_F(HistoryDesktopTest, OnlyTheFirstStoreWritesTheFile)
     EXPECT_FALSE(std::filesystem::exists(inProgress));
 }
 
+TEST_F(HistoryDesktopTest, AStoreThatWaitedJoinsTheFileOnceTheWriterHasGone)
+{
+    auto first = makeStore();
+    first->addEntry("first's before", "cuewise", std::nullopt);
+    first->addEntry("deleted later by the first", "cuewise", std::nullopt);
+    first->flush();
+    ::testing::internal::CaptureStderr();
+    auto second = makeStore();
+    now += 1;
+    second->addEntry("second's meanwhile", "cuewise", std::nullopt);
+    now += 1;
+    auto firstsList = first->entries();
+    firstsList.erase(firstsList.begin() + 1);
+    first->setEntries(firstsList);
+    first->addEntry("first's later", "cuewise", std::nullopt);
+    first->flush();
+    EXPECT_FALSE(second->tryToWrite());
+
+    first.reset();
+    now += 1;
+    second->addEntry("second's after", "cuewise", std::nullopt);
+    second->flush();
+    const std::string said = ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(second->canWrite());
+    EXPECT_NE(said.find("is free"), std::string::npos) << said;
+    // Everything either recorded, in the order of time; what the first deleted stays deleted.
+    const std::vector<std::string> expected{"first's before", "second's meanwhile", "first's later", "second's after"};
+    EXPECT_EQ(textsIn(file()), expected);
+    EXPECT_EQ(textsOf(second->entries()), expected);
+}
+
+TEST_F(HistoryDesktopTest, RemovingTheFolderByHandNeverLetsTwoStoresWrite)
+{
+    auto first = makeStore();
+    first->addEntry("first's", "cuewise", std::nullopt);
+    first->flush();
+    std::filesystem::remove_all(folder());
+
+    ::testing::internal::CaptureStderr();
+    auto second = makeStore();  // makes the folder anew and locks it
+    EXPECT_TRUE(second->canWrite());
+    second->addEntry("second's", "cuewise", std::nullopt);
+    second->flush();
+    first->addEntry("first's again", "cuewise", std::nullopt);
+    first->flush();
+    EXPECT_FALSE(first->canWrite());
+    EXPECT_EQ(textsIn(file()), std::vector<std::string>{"second's"});
+
+    // The lock file trick of old: nothing beside the history to remove any more.
+    second->addEntry("second's again", "cuewise", std::nullopt);
+    second->flush();
+    EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"second's", "second's again"}));
+
+    second.reset();
+    first->addEntry("first's last", "cuewise", std::nullopt);
+    first->flush();
+    ::testing::internal::GetCapturedStderr();
+    EXPECT_TRUE(first->canWrite());
+    const auto texts = textsIn(file());
+    for (const char* text : {"first's", "second's", "first's again", "second's again", "first's last"})
+        EXPECT_NE(std::find(texts.begin(), texts.end(), text), texts.end()) << text;
+    EXPECT_EQ(texts.size(), 5u);
+}
+
+TEST_F(HistoryDesktopTest, TheWriterKeepsWritingIntoAFolderMadeAnew)
+{
+    auto store = makeStore();
+    store->addEntry("before", "cuewise", std::nullopt);
+    store->flush();
+    std::filesystem::remove_all(folder());
+    store->addEntry("after", "cuewise", std::nullopt);
+    store->flush();
+    EXPECT_TRUE(store->canWrite());
+    EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"before", "after"}));
+    // And the new folder is locked against a second store.
+    EXPECT_FALSE(makeStore()->canWrite());
+}
+
 TEST(StoredText, LongTextsAreCutBetweenCharactersWithAMark)
 {
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character of 18 bytes

@@ -1,6 +1,5 @@
 #include "history/DurableWriter.h"
 #include "history/HistoryFile.h"
-#include "history/HistoryLock.h"
 #include "history/HistoryStore.h"
 
 #include "TemporaryDirectory.h"
@@ -37,10 +36,8 @@ protected:
     std::vector<std::string> namesInFolder() const
     {
         std::vector<std::string> names;
-        for (const auto& item : std::filesystem::directory_iterator(folder())) {
-            if (item.path() != HistoryLock::lockFile(file()))
-                names.push_back(item.path().filename().string());
-        }
+        for (const auto& item : std::filesystem::directory_iterator(folder()))
+            names.push_back(item.path().filename().string());
         std::sort(names.begin(), names.end());
         return names;
     }

@@ -24,7 +24,7 @@ std::string rendered(const std::string& markdown)
 {
     cmark_gfm_core_extensions_ensure_registered();
     std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(cmark_parser_new(CMARK_OPT_DEFAULT), cmark_parser_free);
-    for (const char* extension : {"table", "strikethrough"})
+    for (const char* extension : {"table", "strikethrough", "tasklist"})
         cmark_parser_attach_syntax_extension(parser.get(), cmark_find_syntax_extension(extension));
     cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
     std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(cmark_parser_finish(parser.get()), cmark_node_free);
@@ -89,6 +89,12 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown, ::testing::Values(
     Fragment{"<ul><li>a<ul><li>b<ol><li>c</li><li>d</li></ol></li></ul>e</li><li>f</li></ul>",
         "<ul><li><p>a</p><ul><li>b<ol><li>c</li><li>d</li></ol></li></ul><p>e</p></li><li><p>f</p></li></ul>"},
     Fragment{"<ul><li style=\"margin: 0\">a</li><li style=\"margin: 0\">b</li></ul>", "<ul><li>a</li><li>b</li></ul>"},
+    Fragment{"<ol start=\"4\"><li>four</li><li>five</li></ol><ol start=\"x\"><li>one</li></ol>",
+        "<ol start=\"4\"><li>four</li><li>five</li></ol><ol><li>one</li></ol>"},
+    Fragment{"<ul><li>a</li></ul>\n<ul><li>b</li></ul><ul><li>c</li></ul><ol><li>d</li></ol>",
+        "<ul><li>a</li></ul><ul><li>b</li></ul><ul><li>c</li></ul><ol><li>d</li></ol>"},
+    Fragment{"<ul><li><input type=\"checkbox\" checked disabled> done</li><li><input type=\"checkbox\">open <input type=\"checkbox\"></li></ul>",
+        "<ul><li><input type=\"checkbox\" checked=\"\" disabled=\"\" /> done</li><li><input type=\"checkbox\" disabled=\"\" /> open</li></ul>"},
     Fragment{"<ol><li>first</li><li>second</li><li>third</li></ol>", "<ol><li>first</li><li>second</li><li>third</li></ol>"},
     Fragment{"<ul><li><p>a</p><p>more</p></li><li>b<br>c</li></ul>",
         "<ul><li><p>a</p><p>more</p></li><li><p>b c</p></li></ul>"},

@@ -2,25 +2,20 @@
 
 #include "platform/Relauncher.h"
 
-#include <functional>
-
 namespace clipmara {
 
 // Starts our own executable again (its path and arguments, never through a shell) and quits. The
-// successor waits for this process to end before it takes over the clipboard and the history.
+// successor waits for the instance lock, which this process holds until it has ended, so it takes
+// over the clipboard and the history only once they are free.
 class ProcessRelauncher final : public Relauncher {
 public:
     static constexpr const char* predecessorVariable = "CLIPMARA_HANDOVER_PID";
 
-    // `handOver` gives up what the successor must take: the single-instance name or lock.
-    explicit ProcessRelauncher(std::function<void()> handOver) : handOver(std::move(handOver)) {}
     void relaunch() override;
 
-    // In the successor: waits (bounded) until the predecessor named in the environment has ended.
-    static void waitForPredecessor();
-
-private:
-    std::function<void()> handOver;
+    // In the successor: whether this process was started by a relaunch (a valid predecessor named
+    // in the environment). Removes the variable, so nothing started later inherits it.
+    static bool isSuccessor();
 };
 
 }  // namespace clipmara

@@ -1,5 +1,6 @@
 #include "platform/qt/SettingsPreferences.h"
 
+#include <QSettings>
 #include <QStandardPaths>
 
 namespace clipmara {
@@ -18,13 +19,34 @@ QString SettingsPreferences::defaultFile()
     return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Clipmara/Clipmara.conf");
 }
 
-SettingsPreferences::SettingsPreferences() : settings(defaultFile(), QSettings::IniFormat) {}
+SettingsPreferences::SettingsPreferences() : SettingsPreferences(defaultFile()) {}
 
-SettingsPreferences::SettingsPreferences(const QString& file) : settings(file, QSettings::IniFormat) {}
+SettingsPreferences::SettingsPreferences(const QString& file) : writer(file)
+{
+    const QSettings stored(file, QSettings::IniFormat);
+    for (const QString& key : stored.allKeys())
+        values.insert(key, stored.value(key));
+}
 
 QVariant SettingsPreferences::value(std::string_view key) const
 {
-    return settings.value(keyOf(key));
+    return value(keyOf(key));
+}
+
+QVariant SettingsPreferences::value(const QString& key) const
+{
+    return values.value(key);
+}
+
+void SettingsPreferences::setValue(const QString& key, const QVariant& value)
+{
+    values.insert(key, value);
+    writer.set(key, value);
+}
+
+bool SettingsPreferences::flush(std::chrono::milliseconds bound)
+{
+    return writer.flush(bound);
 }
 
 // INI files keep no types: a one-element list reads back as a string and a boolean as "true".
@@ -66,12 +88,12 @@ std::optional<std::vector<std::string>> SettingsPreferences::stringList(std::str
 
 void SettingsPreferences::setString(std::string_view key, std::string value)
 {
-    settings.setValue(keyOf(key), QString::fromStdString(value));
+    setValue(keyOf(key), QString::fromStdString(value));
 }
 
 void SettingsPreferences::setBool(std::string_view key, bool value)
 {
-    settings.setValue(keyOf(key), value);
+    setValue(keyOf(key), value);
 }
 
 void SettingsPreferences::setStringList(std::string_view key, std::vector<std::string> value)
@@ -79,17 +101,15 @@ void SettingsPreferences::setStringList(std::string_view key, std::vector<std::s
     QStringList list;
     for (const std::string& item : value)
         list.append(QString::fromStdString(item));
-    settings.setValue(keyOf(key), list);
+    setValue(keyOf(key), list);
 }
 
 void SettingsPreferences::remove(std::string_view key)
 {
-    settings.remove(keyOf(key));
+    values.remove(keyOf(key));
+    writer.set(keyOf(key), QVariant());
 }
 
-void SettingsPreferences::synchronize()
-{
-    settings.sync();
-}
+void SettingsPreferences::synchronize() {}
 
 }  // namespace clipmara

@@ -2,12 +2,16 @@
 
 #include "platform/Preferences.h"
 
-#include <QSettings>
+#include "platform/qt/SettingsWriter.h"
+
+#include <QVariantMap>
 
 namespace clipmara {
 
-// The preferences as an INI file, $XDG_CONFIG_HOME/Clipmara/Clipmara.conf. A file that cannot be
-// read counts as empty; it is replaced at the next write.
+// The preferences as an INI file, $XDG_CONFIG_HOME/Clipmara/Clipmara.conf. The file is read once;
+// reads are answered from memory and writes go to the file on the writer's thread, so the user
+// interface never waits for the disk. A file that cannot be read counts as empty; it is replaced
+// at the next write.
 class SettingsPreferences final : public Preferences {
 public:
     SettingsPreferences();
@@ -24,11 +28,21 @@ public:
     void setBool(std::string_view key, bool value) override;
     void setStringList(std::string_view key, std::vector<std::string> value) override;
     void remove(std::string_view key) override;
+    // The writer puts every change on disk promptly anyway; nothing here waits for it.
     void synchronize() override;
+
+    // Any value under any key (window frames).
+    QVariant value(const QString& key) const;
+    void setValue(const QString& key, const QVariant& value);
+
+    // Waits at most `bound` for the changes made so far to be on disk; true when they are.
+    bool flush(std::chrono::milliseconds bound = std::chrono::milliseconds::max());
 
 private:
     QVariant value(std::string_view key) const;
-    mutable QSettings settings;
+
+    QVariantMap values;
+    SettingsWriter writer;
 };
 
 }  // namespace clipmara

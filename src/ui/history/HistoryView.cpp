@@ -227,6 +227,10 @@ void HistoryView::render()
 
     clearAll->setText(text(L10n::confirmClearOK()));
     clearAll->setAccessibleName(clearAll->text());
+    // While another Clipmara holds the file a clear could not reach it: say why instead of pretending.
+    clearAll->setEnabled(store.canWrite());
+    clearAll->setToolTip(store.canWrite() ? QString() : text(L10n::historyClearUnavailable()));
+    clearAll->setAccessibleDescription(clearAll->toolTip());
     counterLabel->setText(QStringLiteral("%1 / %2 %3")
             .arg(listed.size())
             .arg(store.entries().size())
@@ -326,6 +330,10 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(confirm, &QPushButton::clicked, this, [this] {
+        if (!store.tryToWrite()) {
+            render();
+            return;
+        }
         store.setEntries({});
         store.save();
     });

@@ -1,5 +1,6 @@
 #include "ui/history/HistoryWindowController.h"
 
+#include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryView.h"
@@ -7,7 +8,6 @@
 #include <QEvent>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QSettings>
 #include <QStyle>
 
 #include <memory>
@@ -16,14 +16,7 @@ namespace clipmara {
 
 namespace {
 
-std::unique_ptr<QSettings> openSettings(const QString& file)
-{
-    if (file.isEmpty())
-        return std::make_unique<QSettings>(SettingsPreferences::defaultFile(), QSettings::IniFormat);
-    return std::make_unique<QSettings>(file, QSettings::IniFormat);
-}
-
-// Saves the frame whenever the window is hidden, moved or resized by the user.
+// Saves the frame whenever the window is hidden (closed).
 class FrameKeeper final : public QObject {
 public:
     FrameKeeper(QObject* parent, std::function<void()> save) : QObject(parent), save(std::move(save)) {}
@@ -42,8 +35,8 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard& clipboard, QString settingsFile)
-    : store(store), clipboard(clipboard), settingsFile(std::move(settingsFile))
+HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard& clipboard, SettingsPreferences& settings)
+    : store(store), clipboard(clipboard), settings(settings)
 {
 }
 
@@ -60,6 +53,8 @@ HistoryWindowController::~HistoryWindowController()
 
 void HistoryWindowController::show()
 {
+    // The other Clipmara may have gone since: then the history is ours to change again.
+    store.tryToWrite();
     if (!view) {
         view = new HistoryView(store, clipboard);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
@@ -103,13 +98,17 @@ void HistoryWindowController::toggle()
 
 void HistoryWindowController::saveFrame()
 {
-    if (view)
-        openSettings(settingsFile)->setValue(QString::fromLatin1(frameKey), view->saveGeometry());
+    if (!view)
+        return;
+    const QString key = QString::fromLatin1(frameKey);
+    const QByteArray frame = view->saveGeometry();
+    if (settings.value(key).toByteArray() != frame)
+        settings.setValue(key, frame);
 }
 
 void HistoryWindowController::restoreFrame()
 {
-    const QByteArray frame = openSettings(settingsFile)->value(QString::fromLatin1(frameKey)).toByteArray();
+    const QByteArray frame = settings.value(QString::fromLatin1(frameKey)).toByteArray();
     if (!frame.isEmpty() && view->restoreGeometry(frame))
         return;
     view->resize(HistoryView::contentWidth, HistoryView::contentHeight);

@@ -8,16 +8,17 @@ namespace clipmara {
 class Clipboard;
 class HistoryStore;
 class HistoryView;
+class SettingsPreferences;
 
 // Holds the one history window of the process. Closing the window only hides it; the menu's
 // history row makes the controller forget it, and the next show() builds a new one. The window's
-// frame is kept in the settings under "ClipmaraHistory" across launches.
+// frame is kept in the settings under "ClipmaraHistory" across launches, saved when the window
+// closes (and at quit while it is open) by the settings' own writer, never on the UI thread.
 class HistoryWindowController {
 public:
     static constexpr const char* frameKey = "ClipmaraHistory";
 
-    // `settingsFile` empty: the application's own settings file.
-    HistoryWindowController(HistoryStore& store, Clipboard& clipboard, QString settingsFile = {});
+    HistoryWindowController(HistoryStore& store, Clipboard& clipboard, SettingsPreferences& settings);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -37,7 +38,7 @@ private:
 
     HistoryStore& store;
     Clipboard& clipboard;
-    QString settingsFile;
+    SettingsPreferences& settings;
     QPointer<HistoryView> view;
 };
 

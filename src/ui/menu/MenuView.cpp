@@ -342,6 +342,10 @@ void MenuView::renderPreferences()
         const QSignalBlocker blocker(launchAtLogin);
         launchAtLogin->setChecked(viewModel.launchAtLogin());
     }
+    // A copy run from a build folder cannot start at login: say so rather than tick a box that does nothing.
+    launchAtLogin->setEnabled(viewModel.canLaunchAtLogin());
+    launchAtLogin->setToolTip(viewModel.canLaunchAtLogin() ? QString() : text(L10n::launchAtLoginUnavailable()));
+    launchAtLogin->setAccessibleDescription(launchAtLogin->toolTip());
     languageLabel->setText(text(L10n::languageLabel()));
     languagePicker->setAccessibleName(languageLabel->text());
     const QSignalBlocker blocker(languagePicker);

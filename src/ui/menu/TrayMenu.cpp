@@ -105,6 +105,8 @@ void TrayMenu::render()
     nonText->setVisible(viewModel.lastCopyWasNonText());
     launchAtLogin->setText(text(L10n::Menu::text("launchAtLogin")));
     launchAtLogin->setChecked(viewModel.launchAtLogin());
+    launchAtLogin->setEnabled(viewModel.canLaunchAtLogin());
+    launchAtLogin->setToolTip(viewModel.canLaunchAtLogin() ? QString() : text(L10n::launchAtLoginUnavailable()));
     languageMenu->setTitle(text(L10n::languageLabel()));
     const Language preferred = LanguageManager::shared().preferredLanguage();
     for (std::size_t i = 0; i < languageActions.size(); ++i) {

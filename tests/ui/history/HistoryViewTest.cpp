@@ -9,6 +9,7 @@
 #include "history/TemporaryDirectory.h"
 #include "platform/ManualScheduler.h"
 #include "platform/MemoryClipboard.h"
+#include "platform/qt/SettingsPreferences.h"
 
 #include "ScopedLanguage.h"
 
@@ -240,6 +241,47 @@ TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
     box->close();
 }
 
+TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsTheHistory)
+{
+    const HistoryLocation shared{directory.path / "shared" / "history.json", false};
+    auto writer = std::make_unique<HistoryStore>(shared);
+    writer->addEntry("the writer's", "cuewise", std::nullopt);
+    writer->flush();
+    auto waiting = std::make_unique<HistoryStore>(shared);
+    ASSERT_FALSE(waiting->canWrite());
+    const struct {
+        const char* choice;
+        const char* reason;
+    } cases[] = {
+        {"english", "Another Clipmara is using this history. Clear All is available once it has quit."},
+        {"chinese", "另一个 Clipmara 正在使用此历史记录。它退出后才能清除全部。"},
+        {"japanese", "別の Clipmara がこの履歴を使用中です。終了すると「すべて削除」を使えます。"},
+        {"french", "Un autre Clipmara utilise cet historique. « Tout effacer » sera possible une fois qu'il sera fermé."},
+        {"german", "Ein anderes Clipmara verwendet diesen Verlauf. „Alle löschen“ ist möglich, sobald es beendet ist."},
+    };
+    for (const auto& row : cases) {
+        ScopedLanguage scope(row.choice);
+        HistoryView view(*waiting, clipboard);
+        view.show();
+        EXPECT_FALSE(view.clearButton()->isEnabled()) << row.choice;
+        EXPECT_EQ(view.clearButton()->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
+    }
+
+    // Once the writer has gone, the next attempt takes over and clearing works, in the file too.
+    HistoryView view(*waiting, clipboard);
+    view.show();
+    QMessageBox* box = view.openClearConfirmation();
+    writer.reset();
+    for (QAbstractButton* button : box->buttons())
+        if (button->text() == "Clear All")
+            button->click();
+    EXPECT_TRUE(waiting->canWrite());
+    EXPECT_TRUE(view.clearButton()->isEnabled());
+    EXPECT_TRUE(waiting->entries().empty());
+    waiting->flush();
+    EXPECT_EQ(clipmara::testing::readFile(waiting->fileURL()), "[]");
+}
+
 TEST_F(HistoryViewTest, TextsFollowTheLanguage)
 {
     struct Case {
@@ -276,12 +318,13 @@ TEST_F(HistoryViewTest, TextsFollowTheLanguage)
 
 class HistoryWindowControllerTest : public HistoryViewTest {
 protected:
-    QString settings = QString::fromStdString((directory.path / "Clipmara.conf").string());
+    QString settingsFile = QString::fromStdString((directory.path / "Clipmara.conf").string());
+    std::unique_ptr<SettingsPreferences> settings = std::make_unique<SettingsPreferences>(settingsFile);
 };
 
 TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 {
-    HistoryWindowController controller(store, clipboard, settings);
+    HistoryWindowController controller(store, clipboard, *settings);
     EXPECT_FALSE(controller.hasVisibleWindow());
     controller.show();
     HistoryView* first = controller.window();
@@ -310,12 +353,15 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
 {
     {
-        HistoryWindowController controller(store, clipboard, settings);
+        HistoryWindowController controller(store, clipboard, *settings);
         controller.show();
         controller.window()->setGeometry(140, 90, 420, 560);
         controller.window()->close();
     }
-    HistoryWindowController controller(store, clipboard, settings);
+    // What reached the file, read by the next launch.
+    settings.reset();
+    settings = std::make_unique<SettingsPreferences>(settingsFile);
+    HistoryWindowController controller(store, clipboard, *settings);
     controller.show();
     EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
     EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));

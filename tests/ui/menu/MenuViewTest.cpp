@@ -139,6 +139,41 @@ TEST_F(MenuViewTest, LaunchAtLoginAndActionRows)
     EXPECT_EQ(hooks, 4);
 }
 
+TEST_F(MenuViewTest, LaunchAtLoginIsDisabledWithTheReasonWhereClipmaraIsNotInstalled)
+{
+    loginItem.installed = false;
+    const struct {
+        const char* choice;
+        const char* label;
+        const char* reason;
+    } cases[] = {
+        {"english", "Launch at Login", "Available once Clipmara is installed; this copy runs from a build folder."},
+        {"chinese", "开机启动", "安装 Clipmara 后可用；当前副本从构建目录运行。"},
+        {"japanese", "ログイン時に起動", "Clipmara をインストールすると使えます。このコピーはビルドフォルダーから実行されています。"},
+        {"french", "Lancer à l'ouverture", "Disponible une fois Clipmara installé ; cette copie s'exécute depuis un dossier de compilation."},
+        {"german", "Beim Anmelden starten", "Verfügbar, sobald Clipmara installiert ist; diese Kopie läuft aus einem Build-Ordner."},
+    };
+    for (const auto& row : cases) {
+        clipmara::testing::ScopedLanguage scope(row.choice);
+        MenuView view(viewModel, commands);
+        TrayMenu menu(viewModel, commands);
+        auto* login = buttonNamed<QCheckBox>(view, QString::fromUtf8(row.label));
+        ASSERT_NE(login, nullptr) << row.choice;
+        EXPECT_FALSE(login->isEnabled()) << row.choice;
+        EXPECT_EQ(login->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
+        for (QAction* action : menu.actions()) {
+            if (action->text() == QString::fromUtf8(row.label)) {
+                EXPECT_FALSE(action->isEnabled()) << row.choice;
+                EXPECT_EQ(action->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
+            }
+        }
+    }
+    loginItem.installed = true;
+    MenuView view(viewModel, commands);
+    EXPECT_TRUE(buttonNamed<QCheckBox>(view, "Launch at Login")->isEnabled());
+    EXPECT_TRUE(buttonNamed<QCheckBox>(view, "Launch at Login")->toolTip().isEmpty());
+}
+
 TEST_F(MenuViewTest, ChoosingTheStoredLanguageChangesNothing)
 {
     MenuWindow window(viewModel, commands);

@@ -1,0 +1,31 @@
+#pragma once
+
+#include <span>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+// What the command line asks for. Clipmara takes no arguments beyond --help and --version; anything
+// else is a mistake, reported with the usage and status 2 rather than ignored.
+namespace CommandLine {
+
+enum class Request { run, help, version, invalid };
+
+struct Parsed {
+    Request request = Request::run;
+    // For `invalid`: the argument that was not understood.
+    std::string offending;
+};
+
+// The arguments after the program name.
+Parsed parse(std::span<const std::string_view> arguments);
+
+// What --help prints: the options, the D-Bus interface and the files Clipmara uses.
+std::string usage();
+// What --version prints: "clipmara <version>".
+std::string version();
+
+}  // namespace CommandLine
+
+}  // namespace clipmara

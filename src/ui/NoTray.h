@@ -1,0 +1,28 @@
+#pragma once
+
+#include <QRect>
+
+#include <iosfwd>
+
+namespace clipmara {
+
+class MenuWindow;
+class Notifier;
+
+// Keeps Clipmara reachable where no system tray can hold its icon (stock GNOME without the
+// AppIndicator extension, some tiling window managers): one line on standard error, the menu window
+// shown once near the top-right corner of the primary screen, and a desktop notification saying how
+// to reach Clipmara again. The tray icon stays asked for, so a tray that appears later docks it.
+namespace NoTray {
+
+// Neither a StatusNotifierItem host nor an XEmbed tray is there.
+bool isTrayMissing();
+
+// Where the menu window goes: its anchor, a point at the top-right corner of the visible area.
+QRect topRightAnchor(const QRect& available);
+
+void announce(MenuWindow& menu, Notifier& notifier, std::ostream& errors);
+
+}  // namespace NoTray
+
+}  // namespace clipmara

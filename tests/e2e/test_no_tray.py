@@ -1,0 +1,66 @@
+"""Without a system tray Clipmara is still reachable: one line on standard error, the menu window
+once near the top-right corner, and a desktop notification; a tray that appears later docks the icon."""
+
+import os
+import subprocess
+import unittest
+
+from harness import Desktop, needs_binary, wait_for
+from test_menu import geometry, tray_icon, visible_window, window_gone, with_tray
+
+NOTIFICATIONS_HELPER = os.environ.get("CLIPMARA_NOTIFICATIONS_HELPER", "")
+
+
+def fake_notifications(desktop):
+    service = desktop.spawn([NOTIFICATIONS_HELPER], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if service.stdout.readline().strip() != "ready":
+        raise RuntimeError("the fake notification service did not start")
+    return service
+
+
+@needs_binary
+@unittest.skipUnless(NOTIFICATIONS_HELPER and os.path.exists(NOTIFICATIONS_HELPER), "the notification helper is not built")
+class NoTrayTest(unittest.TestCase):
+    def test_without_a_tray_the_menu_shows_once_and_a_notification_says_how_to_reach_clipmara(self):
+        for language, summary, needle in (("english", "Clipmara is running", "AppIndicator"),
+                                          ("german", "Clipmara läuft", "AppIndicator")):
+            with self.subTest(language=language), Desktop() as desktop:
+                service = fake_notifications(desktop)
+                config = os.path.join(desktop.env["XDG_CONFIG_HOME"], "Clipmara")
+                os.makedirs(config)
+                with open(os.path.join(config, "Clipmara.conf"), "w") as file:
+                    file.write(f"[General]\npreferredLanguage={language}\n")
+                app = desktop.start()
+                wait_for(lambda: "no system tray" in app.stderr(), what="the line on standard error")
+                said = [line for line in app.stderr().splitlines() if "no system tray" in line]
+                self.assertEqual(len(said), 1, app.stderr())
+                menu = visible_window(desktop, "^Clipmara$")
+                frame = geometry(desktop, menu)
+                self.assertLessEqual(desktop.width - (frame["X"] + frame["WIDTH"]), 16, frame)
+                self.assertLessEqual(frame["Y"], 40, frame)
+                desktop.screenshot(f"no-tray-menu-{language}")
+                line = service.stdout.readline().rstrip("\n")
+                self.assertTrue(line.startswith(f"notify {summary}|"), line)
+                self.assertIn(needle, line)
+                self.assertIn("clipmara", line.split("|", 1)[1])
+                desktop.run(["xdotool", "key", "--window", menu, "Escape"])
+                window_gone(desktop, "^Clipmara$")
+                # A tray that appears later docks the icon.
+                with_tray(desktop)
+                tray_icon(desktop)
+                self.assertIsNone(app.process.poll())
+
+    def test_with_a_tray_nothing_extra_is_shown_or_said(self):
+        with Desktop() as desktop:
+            with_tray(desktop)
+            wait_for(lambda: desktop.run(["xprop", "-root", "_NET_SUPPORTING_WM_CHECK"]).returncode == 0, what="the desktop")
+            wait_for(lambda: "_NET_SYSTEM_TRAY" in desktop.run(["xprop", "-root"]).stdout
+                     or desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
+            app = desktop.start()
+            tray_icon(desktop)
+            self.assertNotIn("no system tray", app.stderr())
+            self.assertEqual(desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^Clipmara$"]).stdout.strip(), "")
+
+
+if __name__ == "__main__":
+    unittest.main()
