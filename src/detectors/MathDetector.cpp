@@ -72,7 +72,9 @@ std::optional<DetectedContent> MathDetector::detect(std::string_view text, std::
         return std::nullopt;
     // A phone number or an ISBN has minus signs but is no sum; a decimal comma ("1,5") would be
     // read as grouping and give a plainly wrong value. Both are left to later detectors.
-    if (NumberShapes::isWrittenIdentifier(trimmed) || !NumberShapes::commasGroupThousands(trimmed))
+    // A line copied with its line break is the same number.
+    const std::string_view bare = Utf8::trim(trimmed, Utf8::isWhiteSpaceOrLineBreak);
+    if (NumberShapes::isWrittenIdentifier(bare) || !NumberShapes::commasGroupThousands(bare))
         return std::nullopt;
     std::string expression(trimmed);
     for (const auto& [from, to] : normalisation)

@@ -101,6 +101,8 @@ TEST(MathDetector, LeavesWrittenNumbersAlone)
         {"2024-000123", "-"},  // an order number
         {"1234 - 5678 - 90", "-"},
         {"+12", "-"},
+        {"415-555-2671\n", "-"},  // a line copied with its line break
+        {"+1-415-555-2671\r\n", "-"},
         // sums
         {"100-20", "math 80"},
         {"10-5-2", "math 3"},
