@@ -125,7 +125,8 @@ class X11ClipboardTest(unittest.TestCase):
             copy.wait(10)  # the copying program is gone; only Clipmara has the text
             self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.Quit").returncode, 0)
             self.assertEqual(app.process.wait(10), 0)
-            self.assertEqual(desktop.clipboard_text(), "kept after quit")
+            # Clipmara waits a moment for the server to take over; a slow (sanitized) start may take longer.
+            wait_for(lambda: desktop.clipboard_text() == "kept after quit", what="the text served after quit")
             servers = desktop.clipboard_servers()
             self.assertEqual(len(servers), 1)
             # A relaunched Clipmara finds it there and leaves it alone.
