@@ -2,6 +2,7 @@
 #include "platform/InstanceLock.h"
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/wayland/ClipboardChoice.h"
+#include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/DetachedServer.h"
 #include "platform/x11/X11Clipboard.h"
@@ -88,7 +89,9 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
     std::string failure;
     if (ClipboardChoice::tryWayland(situation)) {
-        if (auto wayland = WaylandClipboard::connect(failure)) {
+        if (auto wayland = WaylandClipboard::connect(failure, [](const QByteArray& text) {
+                return DetachedServer::start("wayland", text, {});
+            })) {
             std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
             return wayland;
         }
@@ -101,6 +104,9 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     return x11;
 }
 
+// More than any text we offer: those come from copies read within the reader's bound.
+constexpr std::size_t servedLimit = std::size_t{1} << 30;
+
 // The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
 // so it takes no lock, no application and no tray.
 std::optional<int> serveClipboard(int argc, char** argv)
@@ -109,6 +115,8 @@ std::optional<int> serveClipboard(int argc, char** argv)
         return std::nullopt;
     if (std::string_view(argv[2]) == "x11")
         return clipmara::DetachedServer::serveX11(argc, argv);
+    if (std::string_view(argv[2]) == "wayland")
+        return clipmara::ClipboardServer::serve(clipmara::DetachedServer::readStandardInput(servedLimit).toStdString(), {});
     return 2;
 }
 

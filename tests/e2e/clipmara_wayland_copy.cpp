@@ -1,9 +1,11 @@
 // Offers a copy on the Wayland clipboard through data-control, with any set of types, the way a
 // native Wayland program's copy reaches a clipboard tool; it can also misbehave on purpose.
 //
-//   clipmara-wayland-copy [--text T] [--html H] [--secret] [--stall | --endless] [--seconds N]
+//   clipmara-wayland-copy [--text T] [--html H] [--offer TYPE BYTES]… [--secret] [--stall | --endless]
+//                         [--delay MS] [--seconds N]
 //
-// --stall takes every request and never answers; --endless answers with bytes that never end.
+// --stall takes every request and never answers; --endless answers with bytes that never end;
+// --delay answers each request only MS milliseconds after it came, like a slow browser.
 // It prints "ready" on standard output once its offer is the selection, "given up" each time a
 // reader closes its end before the answer is complete, and ends when another program takes the
 // clipboard or the time runs out.
@@ -14,6 +16,7 @@
 #include <poll.h>
 #include <unistd.h>
 
+#include <chrono>
 #include <csignal>
 #include <cstring>
 #include <ctime>
@@ -32,8 +35,14 @@ struct State {
     bool stall = false;
     bool endless = false;
     bool cancelled = false;
+    std::chrono::milliseconds delay{0};
     std::vector<int> stalled;
-    std::vector<std::pair<std::string, int>> requests;
+    struct Request {
+        std::string type;
+        int fd;
+        std::chrono::steady_clock::time_point due;
+    };
+    std::vector<Request> requests;
     wl_proxy* seat = nullptr;
     wl_proxy* manager = nullptr;
     const DataControl::Form* form = nullptr;
@@ -55,13 +64,22 @@ void globalRemoved(void*, wl_registry*, std::uint32_t) {}
 
 void send(void* data, wl_proxy*, const char* type, std::int32_t fd)
 {
-    static_cast<State*>(data)->requests.emplace_back(type, fd);
+    auto& state = *static_cast<State*>(data);
+    state.requests.push_back({type, fd, std::chrono::steady_clock::now() + state.delay});
 }
 
 // Answered outside the dispatch, so "ready" always comes first.
 void answer(State& state)
 {
-    for (const auto& [type, fd] : state.requests) {
+    const auto now = std::chrono::steady_clock::now();
+    std::vector<State::Request> later;
+    for (const auto& request : state.requests) {
+        if (request.due > now) {
+            later.push_back(request);
+            continue;
+        }
+        const std::string& type = request.type;
+        const int fd = request.fd;
         if (state.stall) {
             state.stalled.push_back(fd);
             continue;
@@ -76,7 +94,7 @@ void answer(State& state)
         }
         ::close(fd);
     }
-    state.requests.clear();
+    state.requests = std::move(later);
 }
 
 void cancelled(void* data, wl_proxy*)
@@ -100,6 +118,12 @@ int main(int argc, char** argv)
             ++i;
         } else if (argument == "--html") {
             state.types["text/html"] = next;
+            ++i;
+        } else if (argument == "--offer" && i + 2 < argc) {
+            state.types[next] = argv[i + 2];
+            i += 2;
+        } else if (argument == "--delay") {
+            state.delay = std::chrono::milliseconds(std::stoi(next));
             ++i;
         } else if (argument == "--secret") {
             state.types["x-kde-passwordManagerHint"] = "secret";
@@ -142,7 +166,7 @@ int main(int argc, char** argv)
         std::vector<pollfd> descriptors{{wl_display_get_fd(display), POLLIN, 0}};
         for (const int fd : state.stalled)
             descriptors.push_back({fd, 0, 0});
-        if (::poll(descriptors.data(), descriptors.size(), 200) <= 0)
+        if (::poll(descriptors.data(), descriptors.size(), state.requests.empty() ? 200 : 10) <= 0)
             continue;
         for (std::size_t i = 1; i < descriptors.size(); ++i)
             if (descriptors[i].revents & (POLLERR | POLLHUP)) {
@@ -154,6 +178,10 @@ int main(int argc, char** argv)
             break;
         answer(state);
     }
+    // Requests that came before another program took the clipboard are still answered, as programs do.
+    for (auto& request : state.requests)
+        request.due = std::chrono::steady_clock::now();
+    answer(state);
     for (const int fd : state.stalled)
         ::close(fd);
     wl_display_disconnect(display);

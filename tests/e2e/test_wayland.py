@@ -1,5 +1,9 @@
 """Clipmara on a Wayland desktop: headless sway with Xwayland, copies made by native Wayland programs."""
 
+import os
+import signal
+import subprocess
+import time
 import unittest
 
 from harness import wait_for
@@ -111,6 +115,158 @@ class WaylandClipboardTest(unittest.TestCase):
             self.assertIn("cuewise", session.get_mode())
             self.assertEqual(session.set_mode("plainText").returncode, 0)
             self.assertIsNone(app.process.poll())
+
+
+def running(pid):
+    try:
+        with open(f"/proc/{pid}/stat") as file:
+            return file.read().split(") ")[-1][0] != "Z"
+    except OSError:
+        return False
+
+
+class NativeClipboardCases:
+    """What a user of any compositor with data-control relies on; run on sway and on KWin."""
+    compositor = "sway"
+
+    def session(self, **keywords):
+        return WaylandSession(compositor=self.compositor, **keywords)
+
+    def texts(self, session):
+        return [entry["text"] for entry in session.history()]
+
+    def test_launch_content_unrecorded_copies_recorded_write_back_hidden(self):
+        with self.session() as session:
+            session.wl_copy("present at launch")
+            app = session.start()
+            self.assertTrue(any("Wayland data-control" in line for line in app.stderr().splitlines()), app.stderr())
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            session.wl_copy("  spaced   out  ")
+            wait_for(lambda: session.wl_paste() == "spaced out", what="the purified text")
+            session.wayland_copy("correct horse", secret=True)
+            session.wl_copy("marker")
+            wait_for(lambda: session.wl_paste() == "marker" and "marker" in self.texts(session), what="the marker")
+            self.assertEqual(self.texts(session), ["  spaced   out  ", "marker"])
+
+    def test_a_newer_copy_made_while_the_older_is_read_survives_and_is_recorded(self):
+        with self.session() as session:
+            session.start()
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            for round, gap in enumerate((0.1, 0.2, 0.3)):
+                copied = time.monotonic()
+                older = session.wayland_copy(f"  older {round}  ", delay=400)
+                time.sleep(gap)  # the user copies again while the older source is still answering
+                session.wl_copy(f"  newer {round}  ")
+                # Past the moment the older source answers, the newer copy is still there, rewritten.
+                wait_for(lambda: older.poll() is not None and time.monotonic() > copied + 1.0
+                         and session.wl_paste() == f"newer {round}", what=f"the newer copy of round {round}")
+                self.assertIn(f"  newer {round}  ", self.texts(session))
+            session.wl_copy("marker")
+            wait_for(lambda: "marker" in self.texts(session), what="the marker")
+            self.assertEqual(session.wl_paste(), "marker")
+
+    def test_a_slow_reader_gets_every_byte_of_what_we_offer(self):
+        with self.session() as session:
+            session.start()
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            line = "all work and no play makes a long clipboard 0123456789\n"
+            text = (line * (8 * 2**20 // len(line) + 1))[:8 * 2**20 - 1] + "."
+            path = os.path.join(session.root, "big.txt")
+            with open(path, "w") as file:
+                file.write(text)
+            session.wl_copy_file(path)
+            wait_for(lambda: session.history() and session.history()[-1]["mode"] == "plainText", timeout=30,
+                     what="the big copy")
+            wait_for(lambda: session.run(["wl-paste", "--list-types"]).stdout.split() ==
+                     ["text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"],
+                     what="our own offer")
+            # 1 MiB a second: eight seconds for the whole.
+            paste = session.spawn(["wl-paste", "--no-newline", "--type", "text/plain;charset=utf-8"],
+                                  stdout=subprocess.PIPE)
+            received = bytearray()
+            while True:
+                piece = paste.stdout.read(64 * 1024)
+                if not piece:
+                    break
+                received += piece
+                time.sleep(1 / 16)
+            paste.wait(10)
+            self.assertEqual(len(received), len(text.encode()))
+            self.assertEqual(bytes(received), text.encode())
+
+    def test_a_frozen_source_leaves_the_bus_answering(self):
+        with self.session() as session:
+            app = session.start()
+            frozen = session.wayland_copy("never delivered")
+            os.kill(frozen.pid, signal.SIGSTOP)
+            try:
+                started = time.monotonic()
+                while time.monotonic() < started + 3:
+                    asked = time.monotonic()
+                    self.assertIn("cuewise", session.get_mode())
+                    self.assertLess(time.monotonic() - asked, 1.0)
+            finally:
+                os.kill(frozen.pid, signal.SIGKILL)
+            session.wl_copy("served normally")
+            wait_for(lambda: "served normally" in self.texts(session), what="the next copy")
+            self.assertNotIn("never delivered", self.texts(session))
+            self.assertIsNone(app.process.poll())
+
+    def test_a_file_copy_keeps_its_files_in_plain_text_mode(self):
+        with self.session() as session:
+            session.start()
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            files = session.wayland_copy("/home/me/report.pdf", offers={
+                "text/uri-list": "file:///home/me/report.pdf\r\n",
+                "x-special/gnome-copied-files": "copy\nfile:///home/me/report.pdf"})
+            history = session.wait_for_history(1)
+            self.assertEqual((history[0]["text"], history[0]["mode"]), ("/home/me/report.pdf", "plainText"))
+            types = session.wl_paste("--list-types").split()
+            self.assertIn("text/uri-list", types)
+            self.assertIn("x-special/gnome-copied-files", types)
+            self.assertIsNone(files.poll())  # still the owner
+            self.assertEqual(session.wl_paste("--type", "text/uri-list").strip(), "file:///home/me/report.pdf")
+
+    def test_after_quit_the_text_stays_until_another_program_copies(self):
+        with self.session() as session:
+            app = session.start()
+            self.assertEqual(session.set_mode("plainText").returncode, 0)
+            session.wl_copy("  handed   over  ")
+            wait_for(lambda: session.wl_paste() == "handed over", what="the purified text")
+            app.stop()
+            self.assertEqual(session.wl_paste(), "handed over")
+            server = session.clipboard_servers()
+            self.assertEqual(len(server), 1)
+            # Started again, Clipmara finds the text there: no copy of anyone's.
+            again = session.start()
+            session.wl_copy("https://example.org/after")
+            wait_for(lambda: "https://example.org/after" in self.texts(session), what="the next copy")
+            self.assertEqual(self.texts(session), ["  handed   over  ", "https://example.org/after"])
+            wait_for(lambda: not running(server[0]), what="the server to end")
+            again.stop()
+
+    def test_two_copies_a_tenth_of_a_second_apart_are_two_entries(self):
+        with self.session() as session:
+            session.start()
+            self.assertIn("cuewise", session.get_mode())  # done starting
+            session.wl_copy("first of two")
+            time.sleep(0.1)
+            session.wl_copy("second of two")
+            session.wait_for_history(2)
+            self.assertEqual(self.texts(session), ["first of two", "second of two"])
+
+
+@unittest.skipIf(WHY_NOT, f"no headless sway session: {WHY_NOT}")
+class SwayClipboardCases(NativeClipboardCases, unittest.TestCase):
+    compositor = "sway"
+
+
+NO_KWIN = unavailable("kwin")
+
+
+@unittest.skipIf(NO_KWIN, f"no headless KWin session: {NO_KWIN}")
+class KWinClipboardCases(NativeClipboardCases, unittest.TestCase):
+    compositor = "kwin"
 
 
 NO_MUTTER = unavailable("mutter")

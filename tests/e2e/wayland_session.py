@@ -24,9 +24,17 @@ exec sh -c 'echo "$WAYLAND_DISPLAY $DISPLAY" > "$XDG_RUNTIME_DIR/session.tmp" &&
 """
 
 
+KWIN = "kwin_wayland"
+# KWin starts the programs named after its options once Wayland and Xwayland run.
+ANNOUNCE = """#!/bin/sh
+echo "$WAYLAND_DISPLAY $DISPLAY" > "$XDG_RUNTIME_DIR/session.tmp" && mv "$XDG_RUNTIME_DIR/session.tmp" "$XDG_RUNTIME_DIR/session"
+"""
+
+
 def unavailable(compositor="sway"):
     """Why a session of the compositor cannot run here, or None."""
-    for tool in (compositor, "Xwayland", "wl-copy", "wl-paste"):
+    program = KWIN if compositor == "kwin" else compositor
+    for tool in (program, "Xwayland", "wl-copy", "wl-paste"):
         if not shutil.which(tool):
             return f"{tool} is not installed (scripts/setup installs it)"
     if os.geteuid() == 0 and not shutil.which("setpriv"):
@@ -71,6 +79,14 @@ class WaylandSession(Desktop):
             shutil.copy(program, bin_dir) for program in (BINARY, COPY_HELPER, WAYLAND_COPY_HELPER))
         with open(os.path.join(self.root, "sway.conf"), "w") as config:
             config.write(SWAY_CONFIG.format(width=self.width, height=self.height))
+        if self.compositor == "kwin":
+            # KWin's binary carries file capabilities, which an unprivileged user cannot start; a plain
+            # copy has none.
+            self.kwin = shutil.copy(shutil.which(KWIN), bin_dir)
+            self.announce = os.path.join(bin_dir, "announce")
+            with open(self.announce, "w") as script:
+                script.write(ANNOUNCE)
+            os.chmod(self.announce, 0o755)
         self._own(self.root)
         if os.geteuid() == 0 and not os.path.isdir("/tmp/.X11-unix"):
             os.makedirs("/tmp/.X11-unix", exist_ok=True)
@@ -87,6 +103,8 @@ class WaylandSession(Desktop):
         self.log = os.path.join(self.root, f"{self.compositor}.log")
         if self.compositor == "mutter":
             self._start_mutter(runtime)
+        elif self.compositor == "kwin":
+            self._start_kwin(runtime)
         else:
             self._start_sway(runtime)
         if self.x_server == "xvfb":
@@ -113,6 +131,16 @@ class WaylandSession(Desktop):
         self._start_compositor(["sway", "-c", os.path.join(self.root, "sway.conf")],
                                {"WLR_BACKENDS": "headless", "WLR_RENDERER": "pixman", "WLR_LIBINPUT_NO_DEVICES": "1",
                                 "WLR_HEADLESS_OUTPUTS": "1"})
+        session = os.path.join(runtime, "session")
+        self._wait_for_compositor(lambda: os.path.exists(session))
+        with open(session) as file:
+            wayland_display, display = file.read().split()
+        self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display)
+
+    def _start_kwin(self, runtime):
+        # KDE Plasma's compositor, on a virtual output, painting in software.
+        self._start_compositor([self.kwin, "--virtual", "--socket", "wayland-kwin", "--width", str(self.width),
+                                "--height", str(self.height), "--xwayland", self.announce], {"KWIN_COMPOSE": "Q"})
         session = os.path.join(runtime, "session")
         self._wait_for_compositor(lambda: os.path.exists(session))
         with open(session) as file:
@@ -176,13 +204,26 @@ class WaylandSession(Desktop):
         if result.returncode != 0:
             raise RuntimeError("wl-copy failed")
 
-    def wayland_copy(self, text=None, html=None, secret=False, stall=False, endless=False):
-        """A copy by our own data-control helper: several types at once, or a source that misbehaves."""
+    def wl_copy_file(self, path):
+        """A copy by wl-copy of a file's bytes as text (too large for an argument)."""
+        with open(path, "rb") as source:
+            result = subprocess.run(self._user_command(["wl-copy"]), env=self.env, stdin=source,
+                                    stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL, timeout=30)
+        if result.returncode != 0:
+            raise RuntimeError("wl-copy failed")
+
+    def wayland_copy(self, text=None, html=None, secret=False, stall=False, endless=False, delay=None, offers=None):
+        """A copy by our own data-control helper: several types at once, or a source that misbehaves.
+        delay: it answers each request that many milliseconds late; offers: more types and their bytes."""
         command = [self.wayland_copy_helper]
         if text is not None:
             command += ["--text", text]
         if html is not None:
             command += ["--html", html]
+        for mime_type, data in (offers or {}).items():
+            command += ["--offer", mime_type, data]
+        if delay is not None:
+            command += ["--delay", str(delay)]
         command += [flag for flag, wanted in (("--secret", secret), ("--stall", stall), ("--endless", endless)) if wanted]
         process = self.spawn(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
         if process.stdout.readline().strip() != "ready":

@@ -19,7 +19,8 @@ constexpr std::chrono::milliseconds connectTimeout{2000};
 
 }  // namespace
 
-std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure, OfferReader::Limits limits)
+std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure, ServerStarter startServer,
+    OfferReader::Limits limits)
 {
     auto display = WaylandDisplay::connect(connectTimeout, failure);
     if (!display)
@@ -47,6 +48,7 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure
     // but reading it is no change to report.
     clipboard->display->roundTrip(connectTimeout);
     clipboard->startupChange = clipboard->count;
+    clipboard->startServer = std::move(startServer);
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
     return clipboard;
 }
@@ -62,7 +64,8 @@ WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, c
 
 WaylandClipboard::~WaylandClipboard()
 {
-    stopReading();
+    while (!reads.empty())
+        stopRead(reads.begin());
     for (auto& [source, text] : ownSources)
         DataControl::destroySource(source);
     for (auto& [offer, types] : announcedOffers)
@@ -132,9 +135,8 @@ void WaylandClipboard::onFinished(void* data, wl_proxy*)
 
 void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string> types)
 {
+    ownSelection = nullptr;
     setSelectionOffer(offer);
-    // The older copy is gone from the clipboard: its read would only hold up the newer one.
-    stopReading();
     const std::int64_t change = ++count;
     if (!offer) {
         ClipboardSnapshot emptied;
@@ -188,33 +190,51 @@ void WaylandClipboard::echoSettled()
 
 void WaylandClipboard::setSelectionOffer(wl_proxy* offer)
 {
-    if (selectionOffer)
-        DataControl::destroyOffer(selectionOffer);
-    selectionOffer = offer;
+    wl_proxy* const previous = std::exchange(selectionOffer, offer);
+    releaseOffer(previous);
+}
+
+void WaylandClipboard::releaseOffer(wl_proxy* offer)
+{
+    // An offer goes once it is neither the selection nor being read.
+    const bool reading = std::any_of(reads.begin(), reads.end(), [offer](const auto& read) { return read.second.offer == offer; });
+    if (offer && offer != selectionOffer && !reading)
+        DataControl::destroyOffer(offer);
 }
 
 void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change)
 {
+    if (reads.size() >= maxReads)
+        stopRead(reads.begin());
     auto receive = [this, offer](const std::string& type, int fd) {
         DataControl::receive(offer, type.c_str(), fd);
         display->flush();
     };
-    reading = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
+    auto* reader = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
+        const auto found = reads.find(change);
+        if (found == reads.end())
+            return;
         // The reader is done calling out; it goes once control is back in the event loop.
-        reading->deleteLater();
-        reading = nullptr;
+        found->second.reader->deleteLater();
+        wl_proxy* const readOffer = found->second.offer;
+        reads.erase(found);
+        // Nothing at all from a source that another copy replaced meanwhile: it went away unasked.
+        const bool replaced = readOffer != selectionOffer;
+        const bool vanished = replaced && read.text && read.text->empty() && !read.html;
         ClipboardSnapshot taken;
         taken.changeCount = change;
         taken.hasContent = read.present;
-        taken.withheld = read.secret || read.givenUp;
+        taken.withheld = read.secret || read.givenUp || vanished;
         taken.carriesFilesOrImage = read.carriesFilesOrImage;
         if (!taken.withheld) {
             taken.text = std::move(read.text);
             taken.html = std::move(read.html);
         }
+        releaseOffer(readOffer);
         settle(std::move(taken));
     }, this);
-    reading->start();
+    reads[change] = {offer, reader};
+    reader->start();
 }
 
 void WaylandClipboard::settle(ClipboardSnapshot read)
@@ -229,11 +249,13 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
     }, Qt::QueuedConnection);
 }
 
-void WaylandClipboard::stopReading()
+void WaylandClipboard::stopRead(std::map<std::int64_t, Read>::iterator read)
 {
-    // Closing the running read's pipes tells the source so.
-    delete reading;
-    reading = nullptr;
+    // Closing the read's pipes tells the source so.
+    delete read->second.reader;
+    wl_proxy* const offer = read->second.offer;
+    reads.erase(read);
+    releaseOffer(offer);
 }
 
 std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view text, std::int64_t replaces)
@@ -249,6 +271,7 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
         DataControl::offer(source, std::string(type).c_str());
     DataControl::setSelection(device, source);
     ownSources[source] = QByteArray(text.data(), static_cast<qsizetype>(text.size()));
+    ownSelection = source;
     const std::int64_t change = ++count;
     pendingWrites.push_back({source, change});
     display->sync([this] { echoSettled(); });
@@ -262,7 +285,22 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
     return change;
 }
 
-void WaylandClipboard::handOver() {}
+void WaylandClipboard::handOver()
+{
+    display->catchUp();
+    if (!ownSelection || !startServer || display->isLost())
+        return;
+    wl_proxy* const source = ownSelection;
+    if (!startServer(ownSources[source]))
+        return;
+    // The server taking the clipboard cancels our source.
+    const auto deadline = std::chrono::steady_clock::now() + handOverTimeout;
+    while (ownSources.contains(source) && !display->isLost()) {
+        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        if (left.count() <= 0 || !display->waitForEvents(left))
+            break;
+    }
+}
 
 void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd)
 {
@@ -281,6 +319,8 @@ void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, st
 void WaylandClipboard::onCancelled(void* data, wl_proxy* source)
 {
     auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->ownSelection == source)
+        self->ownSelection = nullptr;
     const bool awaitingEcho = std::any_of(self->pendingWrites.begin(), self->pendingWrites.end(),
         [source](const PendingWrite& write) { return write.source == source; });
     if (awaitingEcho)

@@ -9,6 +9,7 @@
 #include <QObject>
 
 #include <deque>
+#include <functional>
 #include <map>
 #include <memory>
 #include <vector>
@@ -17,8 +18,9 @@ namespace clipmara {
 
 // The Wayland clipboard through the data-control protocol, which lets a clipboard tool see every
 // selection without having focus. Each `selection` event is a change: the counter moves at once and
-// the offer is read in the event loop (bounded in time and size), a newer selection cancelling the
-// read of an older one. Our own writes are offered from a source of our own until another program
+// the offer is read in the event loop (bounded in time and size). A newer selection does not end the
+// read of an older one, so copies in a burst are each read whole; only the oldest of too many reads
+// at once is given up. Our own writes are offered from a source of our own until another program
 // takes the clipboard. The compositor echoes such a write as a selection like any other; it is told
 // apart by its place in the event stream: the last selection announced before the compositor
 // answers a sync sent right after the write (or before our source is cancelled, when another copy
@@ -26,9 +28,14 @@ namespace clipmara {
 class WaylandClipboard final : public QObject, public Clipboard {
     Q_OBJECT
 public:
+    // Starts the process that serves `text` once we are gone (`clipmara --serve-clipboard wayland`);
+    // false when it cannot start.
+    using ServerStarter = std::function<bool(const QByteArray& text)>;
+
     // Connected and watching, or nothing (with the reason) when there is no compositor or it offers
     // no data-control.
-    static std::unique_ptr<WaylandClipboard> connect(std::string& failure, OfferReader::Limits limits = {});
+    static std::unique_ptr<WaylandClipboard> connect(std::string& failure, ServerStarter startServer = {},
+        OfferReader::Limits limits = {});
     ~WaylandClipboard() override;
 
     // The protocol in use: "ext_data_control_manager_v1" or "zwlr_data_control_manager_v1".
@@ -38,7 +45,13 @@ public:
     const ClipboardSnapshot& snapshot() const override { return current; }
     void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
+    // When the clipboard holds a text of ours, a server takes it over; we wait (bounded) until it
+    // holds the clipboard, so that quitting never leaves it empty.
     void handOver() override;
+
+    static constexpr std::chrono::milliseconds handOverTimeout{2000};
+    // Reads of changes running at once; a burst beyond it gives up the oldest.
+    static constexpr std::size_t maxReads = 8;
 
     // How long a paste may take nothing before it is given up on.
     static constexpr std::chrono::milliseconds serveIdleTimeout{30000};
@@ -61,6 +74,10 @@ private:
         std::vector<std::string> types;
         wl_proxy* cancelledSource = nullptr;  // set for a cancellation
     };
+    struct Read {
+        wl_proxy* offer;
+        OfferReader* reader;
+    };
     struct PendingWrite {
         wl_proxy* source;
         std::int64_t change;
@@ -71,7 +88,8 @@ private:
     void setSelectionOffer(wl_proxy* offer);
     void readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change);
     void settle(ClipboardSnapshot read);
-    void stopReading();
+    void stopRead(std::map<std::int64_t, Read>::iterator read);
+    void releaseOffer(wl_proxy* offer);
     void lose(const char* what);
 
     std::unique_ptr<WaylandDisplay> display;
@@ -81,12 +99,14 @@ private:
     wl_proxy* device = nullptr;
     OfferReader::Limits limits;
     ChangeHandler onChange;
+    ServerStarter startServer;
 
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
     wl_proxy* selectionOffer = nullptr;
-    OfferReader* reading = nullptr;
+    std::map<std::int64_t, Read> reads;  // by change, oldest first
 
     std::map<wl_proxy*, QByteArray> ownSources;  // our offers, served until cancelled
+    wl_proxy* ownSelection = nullptr;             // our source while it is the clipboard's content
     std::deque<PendingWrite> pendingWrites;      // oldest first, each awaiting its sync
     std::vector<HeldEvent> held;
 

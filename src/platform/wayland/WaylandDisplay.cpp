@@ -142,6 +142,18 @@ void WaylandDisplay::catchUp()
         fail();
 }
 
+bool WaylandDisplay::waitForEvents(std::chrono::milliseconds timeout)
+{
+    if (lost || dispatching)
+        return false;
+    flush();
+    pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
+    if (::poll(&descriptor, 1, static_cast<int>(timeout.count())) <= 0)
+        return false;
+    dispatch();
+    return !lost;
+}
+
 void WaylandDisplay::run(std::function<void()> lostCallback)
 {
     onLost = std::move(lostCallback);

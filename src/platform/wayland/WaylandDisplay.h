@@ -50,6 +50,9 @@ public:
     void sync(std::function<void()> done);
     // Handles the events that have already arrived, without waiting for more.
     void catchUp();
+    // Waits for events for at most the timeout and handles them; false when none came or the
+    // connection is lost.
+    bool waitForEvents(std::chrono::milliseconds timeout);
 
 private:
     explicit WaylandDisplay(wl_display* display);

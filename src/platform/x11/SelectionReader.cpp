@@ -99,7 +99,7 @@ void SelectionReader::consumeProperty(bool first)
     connection.flush();
     if (!reply)
         return giveUp();
-    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply) * (reply->format / 8));
+    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     const xcb_atom_t type = reply->type;
     const bool truncated = reply->bytes_after > 0;
     std::free(reply);
