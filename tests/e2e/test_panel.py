@@ -6,6 +6,7 @@ import subprocess
 import unittest
 
 from harness import Desktop, needs_binary, opened_links, wait_for, xdg_open_stub
+from test_menu import with_tray
 
 TYPE_HELPER = os.environ.get("CLIPMARA_TYPE_HELPER", "")
 SHADOW_LEFT, SHADOW_TOP, SHADOW_RIGHT, SHADOW_BOTTOM = 24, 16, 24, 32
@@ -47,6 +48,9 @@ class PanelTest(unittest.TestCase):
     @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
     def test_keys_typed_before_while_and_after_the_panel_all_reach_the_other_window(self):
         with Desktop() as desktop:
+            # A tray, so no menu window opens at start and takes the focus from the typing window.
+            with_tray(desktop)
+            wait_for(lambda: desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
             desktop.start()
             typed_file = os.path.join(desktop.root, "typed.txt")
             helper = desktop.spawn([TYPE_HELPER, typed_file], stdout=subprocess.PIPE, text=True)

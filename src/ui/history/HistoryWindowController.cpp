@@ -42,6 +42,7 @@ HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard&
 
 HistoryWindowController::~HistoryWindowController()
 {
+    delete closing.data();
     if (!view)
         return;
     if (view->isVisible())
@@ -88,6 +89,7 @@ void HistoryWindowController::closeWindow()
         return;
     view->close();
     view->deleteLater();
+    closing = view;
     view = nullptr;
 }
 

@@ -40,6 +40,8 @@ private:
     Clipboard& clipboard;
     SettingsPreferences& settings;
     QPointer<HistoryView> view;
+    // A window closed and not yet deleted: it still listens to the store, so it goes with us.
+    QPointer<HistoryView> closing;
 };
 
 }  // namespace clipmara
