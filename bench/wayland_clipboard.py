@@ -17,27 +17,7 @@ ROOT = os.path.dirname(os.path.dirname(os.path.abspath(__file__)))
 sys.path.insert(0, os.path.join(ROOT, "tests", "e2e"))
 sys.path.insert(0, os.path.join(ROOT, "bench"))
 
-from x11_clipboard import call_time, cpu_seconds, newest_text, prefill, wakeups, woken  # noqa: E402
-
-
-def copy_to_history(session, copies):
-    times = []
-    for number in range(copies):
-        text = f"measured copy {number}"
-        _, seen = newest_text(session, None)
-        source = session.wayland_copy(text)  # returns once it owns the clipboard
-        began = time.perf_counter()
-        while True:
-            newest, seen = newest_text(session, seen)
-            if newest == text:
-                break
-            if time.perf_counter() - began > 5:
-                raise RuntimeError(f"{text} was not recorded")
-            time.sleep(0.0005)
-        times.append((time.perf_counter() - began) * 1000)
-        source.kill()
-        source.wait()
-    return times
+from x11_clipboard import call_time, copy_to_history, cpu_seconds, prefill, wakeups, woken  # noqa: E402
 
 
 def main():
@@ -59,7 +39,7 @@ def main():
         prefill(session, 5000)
         session._own(session.root)  # Clipmara runs as another user when we are root
         app = session.start()
-        times = sorted(copy_to_history(session, arguments.copies))
+        times = sorted(copy_to_history(session, arguments.copies, session.wayland_copy))
         rows.append(f"| copy -> history entry, 5000 entries: median | {statistics.median(times):.1f} ms |")
         rows.append(f"| copy -> history entry, 5000 entries: 95th percentile | {times[int(len(times) * 0.95) - 1]:.1f} ms |")
         rows.append(f"| copy -> history entry: slowest of {len(times)} | {times[-1]:.1f} ms |")

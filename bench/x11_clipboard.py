@@ -46,23 +46,27 @@ def newest_text(desktop, last_seen):
     return (history[-1]["text"] if history else None), seen
 
 
-def copy_to_history(desktop, copies):
+def copy_to_history(desktop, copies, copy=None):
+    """Milliseconds from each copy to its entry in the history file. `copy(text)` owns the clipboard
+    with that text when it returns and gives the copying process; by default our X11 tool."""
+    if copy is None:
+        copy = lambda text: desktop.x11_tool("burst", 1, 0, text[:-len(" 1")])  # noqa: E731
     times = []
     for number in range(copies):
-        prefix = f"measured copy {number}"
+        text = f"measured copy {number} 1"
         _, seen = newest_text(desktop, None)
-        tool = desktop.x11_tool("burst", 1, 0, prefix)  # returns once it owns the clipboard
+        source = copy(text)  # returns once it owns the clipboard
         began = time.perf_counter()
         while True:
-            text, seen = newest_text(desktop, seen)
-            if text == prefix + " 1":
+            newest, seen = newest_text(desktop, seen)
+            if newest == text:
                 break
             if time.perf_counter() - began > 5:
-                raise RuntimeError(f"{prefix} was not recorded")
+                raise RuntimeError(f"{text} was not recorded")
             time.sleep(0.0005)
         times.append((time.perf_counter() - began) * 1000)
-        tool.kill()
-        tool.wait()
+        source.kill()
+        source.wait()
     return times
 
 
