@@ -75,6 +75,8 @@ Formats buildFormats()
     return built;
 }
 
+// Built with the first text shaped like a date, not at start: ICU's calendar and locale data stay
+// resident (some 3 MB) once loaded, and most sessions see no date for a long time.
 const Formats& threadFormats()
 {
     thread_local const Formats formats = buildFormats();
@@ -115,7 +117,6 @@ std::optional<TimePoint> parseDate(std::string_view text)
 DatetimeDetector::DatetimeDetector(std::string identifier, int priority)
     : ContentDetecting(std::move(identifier), priority)
 {
-    threadFormats();
 }
 
 std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, std::optional<std::string_view>) const

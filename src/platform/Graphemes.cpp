@@ -4,6 +4,8 @@
 #include <unicode/utext.h>
 
 #include <memory>
+#include <optional>
+#include <utility>
 
 namespace clipmara::Graphemes {
 
@@ -20,11 +22,36 @@ icu::BreakIterator* characterIterator()
     return iterator.get();
 }
 
+bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+
+// ASCII is one character a byte, CR LF aside. A boundary is only sure where ASCII follows too: a
+// combining mark or a joiner would attach to the byte before it. Text that is not plain ASCII up to
+// the limit is left to ICU, whose break iterator costs a megabyte resident once loaded.
+std::optional<std::pair<std::size_t, std::size_t>> walkAscii(std::string_view text, std::size_t limit)
+{
+    std::size_t passed = 0;
+    std::size_t offset = 0;
+    while (offset < text.size() && passed < limit) {
+        if (!isAscii(text[offset]))
+            return std::nullopt;
+        std::size_t next = offset + 1;
+        if (text[offset] == '\r' && next < text.size() && text[next] == '\n')
+            ++next;
+        if (next < text.size() && !isAscii(text[next]))
+            return std::nullopt;
+        ++passed;
+        offset = next;
+    }
+    return std::pair{passed, offset};
+}
+
 // Walks at most `limit` boundaries; returns how many it passed and the byte offset it stopped at.
 std::pair<std::size_t, std::size_t> walk(std::string_view text, std::size_t limit)
 {
     if (text.empty() || limit == 0)
         return {0, 0};
+    if (const auto ascii = walkAscii(text, limit))
+        return *ascii;
     icu::BreakIterator* iterator = characterIterator();
     UErrorCode status = U_ZERO_ERROR;
     UText input = UTEXT_INITIALIZER;

@@ -1,12 +1,20 @@
 #include "ui/SymbolIcons.h"
 
+#include <QApplication>
 #include <QFile>
+#include <QIconEngine>
+#include <QImage>
 #include <QPainter>
 #include <QPixmap>
+#include <QStyle>
+#include <QStyleOption>
 #include <QSvgRenderer>
 
 #include <array>
+#include <map>
 #include <string_view>
+#include <tuple>
+#include <utility>
 
 namespace clipmara::SymbolIcons {
 
@@ -58,23 +66,79 @@ constexpr std::array<Row, 36> table{{
     {"trash", "edit-delete"},
 }};
 
-QIcon tinted(const QString& file, const QColor& color)
-{
-    QSvgRenderer renderer(file);
-    QIcon icon;
-    for (const int size : {16, 22, 24, 32, 48, 64}) {
-        QPixmap pixmap(size, size);
-        pixmap.fill(Qt::transparent);
-        QPainter painter(&pixmap);
-        painter.setRenderHint(QPainter::Antialiasing);
-        renderer.render(&painter);
-        painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
-        painter.fillRect(pixmap.rect(), color);
-        painter.end();
-        icon.addPixmap(pixmap);
+constexpr std::array<int, 6> offeredSizes{16, 22, 24, 32, 48, 64};
+
+// Draws the SVG tinted at the size asked for, when it is asked for: a menu or a panel needs one or
+// two sizes of its icons, and drawing every size ahead kept some hundred pixmaps (and a paint engine
+// for each) resident from the start.
+class TintedSvgEngine final : public QIconEngine {
+public:
+    TintedSvgEngine(QString file, QColor color) : file(std::move(file)), color(std::move(color)) {}
+
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    {
+        if (size.isEmpty())
+            return {};
+        const auto key = std::tuple{size.width(), size.height(), int(mode)};
+        if (const auto found = drawn.find(key); found != drawn.end())
+            return found->second;
+        QPixmap pixmap = mode == QIcon::Normal || mode == QIcon::Active ? draw(size) : styled(draw(size), mode);
+        drawn.emplace(key, pixmap);
+        return pixmap;
     }
-    return icon;
-}
+
+    void paint(QPainter* painter, const QRect& rect, QIcon::Mode mode, QIcon::State state) override
+    {
+        const qreal ratio = painter->device() ? painter->device()->devicePixelRatio() : 1.0;
+        QPixmap drawnPixmap = pixmap(rect.size() * ratio, mode, state);
+        drawnPixmap.setDevicePixelRatio(ratio);
+        painter->drawPixmap(rect, drawnPixmap);
+    }
+
+    QList<QSize> availableSizes(QIcon::Mode, QIcon::State) override
+    {
+        QList<QSize> sizes;
+        for (const int size : offeredSizes)
+            sizes << QSize(size, size);
+        return sizes;
+    }
+
+    QIconEngine* clone() const override { return new TintedSvgEngine(file, color); }
+    QString key() const override { return QStringLiteral("TintedSvg"); }
+    bool isNull() override { return false; }
+
+private:
+    QPixmap draw(const QSize& size) const
+    {
+        QImage image(size, QImage::Format_ARGB32_Premultiplied);
+        image.fill(Qt::transparent);
+        {
+            QSvgRenderer renderer(file);
+            QPainter painter(&image);
+            painter.setRenderHint(QPainter::Antialiasing);
+            renderer.render(&painter);
+            painter.setCompositionMode(QPainter::CompositionMode_SourceIn);
+            painter.fillRect(image.rect(), color);
+        }
+        // A copy leaves the paint engine behind with the drawn image.
+        return QPixmap::fromImage(image.copy());
+    }
+
+    // Disabled and selected looks as the style draws them for any icon.
+    static QPixmap styled(const QPixmap& normal, QIcon::Mode mode)
+    {
+        if (!qobject_cast<QApplication*>(QCoreApplication::instance()))
+            return normal;
+        QStyleOption option;
+        option.palette = QApplication::palette();
+        const QPixmap generated = QApplication::style()->generatedIconPixmap(mode, normal, &option);
+        return generated.isNull() ? normal : generated;
+    }
+
+    const QString file;
+    const QColor color;
+    std::map<std::tuple<int, int, int>, QPixmap> drawn;
+};
 
 }  // namespace
 
@@ -90,7 +154,7 @@ QIcon icon(const QString& symbol, const QColor& color)
 {
     const QString file = QStringLiteral(":/icons/%1.svg").arg(symbol);
     if (QFile::exists(file))
-        return tinted(file, color);
+        return QIcon(new TintedSvgEngine(file, color));
     const QString name = themeName(symbol);
     return name.isEmpty() ? QIcon() : QIcon::fromTheme(name);
 }

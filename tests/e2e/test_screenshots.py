@@ -14,12 +14,14 @@ from harness import ARTIFACTS, Desktop, needs_binary, wait_for
 from test_menu import tray_icon, visible_window, with_tray
 from test_panel import card_of, geometry, panel_window
 
+# The history window's title in the five languages ("Historique Clipmara" puts the name last).
+HISTORY_TITLE = "^Clipmara .|^Historique Clipmara$"
 LANGUAGES = (("english", "en"), ("chinese", "zh-Hans"), ("japanese", "ja"), ("french", "fr"), ("german", "de"))
 RICH_TEXT = "Release notes: cloud sync now keeps every device in step, and the history window finds any entry quickly."
 KINDS = (
     ("url", {"text": "https://github.com/clipmara/clipmara"}),
     ("email", {"text": "someone@example.org"}),
-    ("phone", {"text": "+49 30 1234 5678"}),
+    ("phone", {"text": "+86 138 0013 8000"}),
     ("datetime", {"text": "2025-10-09 10:53"}),
     ("color", {"text": "#FF8000"}),
     ("imageURL", {"text": "https://example.org/pictures/harbour-at-night.png"}),
@@ -84,7 +86,7 @@ class ScreenshotTest(unittest.TestCase):
                 desktop.settled_screenshot(f"menu-{code}", menu, timeout=20)
                 desktop.run(["xdotool", "key", "Escape"])
                 self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
-                window = visible_window(desktop, "^Clipmara .")
+                window = visible_window(desktop, HISTORY_TITLE)
                 desktop.run(["xdotool", "key", "Down", "Down"])
                 desktop.settled_screenshot(f"history-{code}", window, timeout=20)
 
@@ -112,7 +114,7 @@ class ScreenshotTest(unittest.TestCase):
                 desktop.store_language(choice, code)
                 desktop.start()
                 self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
-                window = visible_window(desktop, "^Clipmara .")
+                window = visible_window(desktop, HISTORY_TITLE)
                 desktop.run(["xdotool", "key", "Down"])
                 desktop.settled_screenshot(f"history-5000-{code}", window, timeout=20)
 

@@ -1,6 +1,5 @@
 #include "ui/panel/MiddleElision.h"
 
-#include <QRegularExpression>
 #include <QTextBoundaryFinder>
 #include <QTextLayout>
 
@@ -11,6 +10,40 @@ namespace clipmara::MiddleElision {
 namespace {
 
 const QString ellipsis = QStringLiteral("\u2026");
+
+bool isLineBreak(QChar c)
+{
+    return c == u'\r' || c == u'\n' || c == u'\u2028' || c == u'\u2029' || c == u'\u0085';
+}
+
+bool isFoldable(QChar c)
+{
+    return isLineBreak(c) || c == u' ' || c == u'\t' || c == u'\v' || c == u'\f';
+}
+
+// The preview is one paragraph: every run of blanks that holds a line break becomes one space.
+// A hand loop, not a regular expression: the panel is built at start, and the regex engine alone
+// would stay resident for it.
+QString foldLineBreaks(const QString& text)
+{
+    QString folded;
+    folded.reserve(text.size());
+    for (qsizetype i = 0; i < text.size();) {
+        if (!isFoldable(text[i])) {
+            folded += text[i++];
+            continue;
+        }
+        const qsizetype start = i;
+        bool breaks = false;
+        for (; i < text.size() && isFoldable(text[i]); ++i)
+            breaks = breaks || isLineBreak(text[i]);
+        if (breaks)
+            folded += u' ';
+        else
+            folded += QStringView(text).mid(start, i - start);
+    }
+    return folded;
+}
 
 QStringList wrap(const QString& text, const QFont& font, int width)
 {
@@ -54,9 +87,7 @@ std::vector<qsizetype> graphemeBoundaries(const QString& text)
 
 QString elide(const QString& text, const QFont& font, int width, int maxLines)
 {
-    static const QRegularExpression lineBreaks(QStringLiteral("\\s*[\\r\\n\\x{2028}\\x{2029}\\x{85}]+\\s*"));
-    QString folded = text;
-    folded.replace(lineBreaks, QStringLiteral(" "));
+    const QString folded = foldLineBreaks(text);
     const QStringList whole = wrap(folded, font, width);
     if (whole.size() <= maxLines)
         return joined(whole);

@@ -13,6 +13,9 @@
 
 #include <gtest/gtest.h>
 
+#include <utility>
+#include <vector>
+
 using namespace clipmara;
 using clipmara::testing::everyKind;
 
@@ -173,7 +176,14 @@ TEST(FloatingPanelView, ALongPreviewKeepsItsBeginningAndEndInTwoLines)
         EXPECT_EQ(shown.front(), c.text.front()) << c.name;
     }
     EXPECT_EQ(MiddleElision::elide(QStringLiteral("short"), font, width, 2), QStringLiteral("short"));
-    EXPECT_EQ(MiddleElision::elide(QStringLiteral("two\nlines"), font, width, 2), QStringLiteral("two lines"));
+    // Every blank run holding a line break is one space; other blanks stay as they are.
+    for (const auto& [copied, shown] : std::vector<std::pair<QString, QString>>{
+             {QStringLiteral("two\nlines"), QStringLiteral("two lines")},
+             {QStringLiteral("a \r\n\t b"), QStringLiteral("a b")},
+             {QStringLiteral("a\u2028b\u2029c\u0085d"), QStringLiteral("a b c d")},
+             {QStringLiteral("\n\nlead and trail\n"), QStringLiteral(" lead and trail")},
+             {QStringLiteral("tab\tand  two"), QStringLiteral("tab\tand  two")}})
+        EXPECT_EQ(MiddleElision::elide(copied, font, width, 2), shown) << copied.toStdString();
     EXPECT_EQ(MiddleElision::elide(QString(), font, width, 2), QString());
     // Emoji and combining marks are never cut apart.
     const QString cluster = QStringLiteral("\U0001F469\u200D\U0001F4BB");
