@@ -269,10 +269,10 @@ class Desktop:
         ids = result.stdout.split()
         return ids[0] if ids else None
 
-    def screenshot(self, name, window="root"):
+    def screenshot(self, name, window="root", timeout=20):
         os.makedirs(ARTIFACTS, exist_ok=True)
         path = os.path.join(ARTIFACTS, name + ".png")
-        self.run(["import", "-window", window, path], timeout=20)
+        self.run(["import", "-window", window, path], timeout=timeout)
         return path
 
     def settled_screenshot(self, name, window="root", timeout=5.0):
@@ -280,7 +280,10 @@ class Desktop:
         last = [None]
 
         def same():
-            path = self.screenshot(name, window)
+            try:
+                path = self.screenshot(name, window, timeout=8)
+            except subprocess.TimeoutExpired:
+                return None  # import now and then hangs on a busy server: try again
             pixels = subprocess.run(["convert", path, "-depth", "8", "rgb:-"], capture_output=True).stdout
             settled, last[0] = pixels == last[0], pixels
             return path if settled else None

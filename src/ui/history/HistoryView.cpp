@@ -456,8 +456,10 @@ bool HistoryView::eventFilter(QObject* watched, QEvent* event)
         }
         if (watched == search && key->key() == Qt::Key_Down && listModel->rowCount() > 0) {
             listView->setFocus(Qt::TabFocusReason);
-            if (!listView->currentIndex().isValid())
-                listView->setCurrentIndex(listModel->index(0));
+            // The row Return would copy is the one shown selected, also when it was current already.
+            const QModelIndex row = listView->currentIndex().isValid() ? listView->currentIndex() : listModel->index(0);
+            listView->setCurrentIndex(row);
+            listView->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
             return true;
         }
     }

@@ -5,6 +5,7 @@
 #include "localization/LanguageManager.h"
 #include "platform/qt/QtPointer.h"
 #include "ui/panel/ActiveWindowObserver.h"
+#include "ui/panel/CardBackdrop.h"
 #include "ui/panel/Compositing.h"
 #include "ui/panel/DesktopWorkArea.h"
 #include "ui/panel/FloatingPanelView.h"
@@ -75,18 +76,19 @@ QWidget* makeWindow()
     return window;
 }
 
-// Draws a panel once where nobody sees it, so that the fonts, the glyphs and the effects are loaded
-// before the first real panel, which then shows at once. The CJK fallback font is large (megabytes
-// resident): it is loaded ahead only for a Chinese or Japanese interface, else with the first text
-// that needs it.
+// Builds a panel once where nobody sees it and makes the card's backdrop, so that the fonts, the
+// styles and the code of a panel are loaded before the first real one, which then shows at once.
+// Painting it too kept most of a megabyte resident for a few milliseconds. The CJK fallback font is
+// large (megabytes resident): it is loaded ahead only for a Chinese or Japanese interface, else
+// with the first text that needs it.
 void warmUp()
 {
     const std::string_view language = LanguageManager::currentLanguage();
     const bool cjk = language == "zh-Hans" || language == "ja";
     const DetectedContent sample = DetectedContent::richHTML(cjk ? "Clipmara 剪贴板 クリップ" : "Clipmara", "");
     {
-        FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
-        view.grab();
+        const FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
+        CardBackdrop::prepare();
     }
     // The start-up's passing allocations are over: give their free pages back.
     malloc_trim(0);

@@ -3,6 +3,7 @@
 #include "detection/ColorText.h"
 #include "ui/panel/ActionButton.h"
 #include "ui/panel/AppearEffect.h"
+#include "ui/panel/CardBackdrop.h"
 #include "ui/panel/CloseButton.h"
 #include "ui/panel/ColorSwatch.h"
 #include "ui/panel/ContentBadge.h"
@@ -197,6 +198,12 @@ void FloatingPanelView::setHoveredAction(std::optional<CuewiseAction> action)
     hovered = action;
     for (ActionButton* button : actionButtons)
         button->setHighlighted(hovered && *hovered == button->action());
+}
+
+void FloatingPanelView::paintEvent(QPaintEvent*)
+{
+    QPainter painter(this);
+    CardBackdrop::paint(painter, panelCard->geometry());
 }
 
 void FloatingPanelView::showEvent(QShowEvent* event)

@@ -4,15 +4,12 @@
 
 namespace clipmara {
 
-// The panel's card: a dark translucent rounded plate with a fine light inner edge and a soft
-// shadow below it. Its children lie on top.
+// The panel's card: its children lie on the plate and shadow the panel draws beneath it
+// (CardBackdrop).
 class PanelCard final : public QWidget {
     Q_OBJECT
 public:
     explicit PanelCard(QWidget* parent = nullptr);
-
-protected:
-    void paintEvent(QPaintEvent* event) override;
 };
 
 }  // namespace clipmara

@@ -273,6 +273,24 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
     EXPECT_FALSE(view.previewPane()->isVisible());
 }
 
+TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
+{
+    HistoryView view(store, clipboard);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // A row already current but not selected, as a reload can leave it, gets selected too.
+    for (const bool currentBefore : {false, true}) {
+        view.searchField()->setFocus();
+        view.list()->selectionModel()->clear();
+        if (currentBefore)
+            view.list()->selectionModel()->setCurrentIndex(view.model().index(1), QItemSelectionModel::NoUpdate);
+        QTest::keyClick(view.searchField(), Qt::Key_Down);
+        const int expected = currentBefore ? 1 : 0;
+        EXPECT_EQ(view.list()->currentIndex().row(), expected) << currentBefore;
+        EXPECT_TRUE(view.list()->selectionModel()->isSelected(view.model().index(expected))) << currentBefore;
+    }
+}
+
 TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage)
 {
     store.addEntry("#00FF00", "cuewise", "Farbe");
