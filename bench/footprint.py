@@ -3,7 +3,10 @@
 start and after many copies, CPU while idle, and the time from reading a copy to its entry on disk
 with a full history.
 
-    bench/footprint.py [--binary build/clipmara] [--copies 1000] [--idle 60]
+    bench/footprint.py [--binary build/clipmara] [--copies 1000] [--idle 60] [--no-tray]
+
+The desktop has a system tray, as most have; without one (--no-tray) Clipmara shows its menu window
+once at start, which is measured with it.
 """
 
 import argparse
@@ -39,10 +42,12 @@ def main():
     parser.add_argument("--copies", type=int, default=1000)
     parser.add_argument("--idle", type=int, default=60)
     parser.add_argument("--starts", type=int, default=7)
+    parser.add_argument("--no-tray", action="store_true")
     arguments = parser.parse_args()
     os.environ["CLIPMARA_BINARY"] = os.path.abspath(arguments.binary)
     os.environ["CLIPMARA_COPY_HELPER"] = os.path.abspath(arguments.helper)
     import harness
+    from test_menu import tray_icon, with_tray
 
     rows = []
     with harness.Desktop() as desktop:
@@ -54,7 +59,11 @@ def main():
             app.stop()
         rows.append(("start to banner (median of %d)" % len(starts), "%.0f ms" % statistics.median(starts), "< 150 ms"))
 
+        if not arguments.no_tray:
+            with_tray(desktop)
         app = desktop.start()
+        if not arguments.no_tray:
+            tray_icon(desktop)
         time.sleep(2)
         pid = app.process.pid
         rows.append(("resident memory after start", "%.1f MB" % rss_mb(pid), "< 32 MB"))

@@ -253,6 +253,10 @@ QWidget* MenuView::buildPreferencesSection()
     languageLabel->setFont(SemanticColors::sized(languageLabel->font(), 13));
     languagePicker = new QComboBox;
     languagePicker->setFont(SemanticColors::sized(languagePicker->font(), 13));
+    // Sized by a length, not by measuring every language's own name: that would load the CJK font
+    // (megabytes resident) for a menu that shows "English".
+    languagePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    languagePicker->setMinimumContentsLength(8);
     for (const Language language : Language::allCases())
         languagePicker->addItem(QString(), QString::fromLatin1(language.rawValue().data(), static_cast<qsizetype>(language.rawValue().size())));
     languageLabel->setBuddy(languagePicker);

@@ -31,6 +31,27 @@ std::optional<QStringList> wrapped(const QString& text, const QFont& font, int w
     return lines;
 }
 
+// Lines of about even length: the narrowest width that needs no more lines. Reads better than a
+// full line over a lone last word (“プレーンテキストに変” over “換”).
+std::optional<QStringList> balanced(const QString& text, const QFont& font, int width)
+{
+    std::optional<QStringList> lines = wrapped(text, font, width, QTextOption::WordWrap);
+    if (!lines || lines->size() < 2)
+        return lines;
+    const qsizetype count = lines->size();
+    int low = 1;
+    int high = width;
+    while (low < high) {
+        const int middle = low + (high - low) / 2;
+        const auto narrower = wrapped(text, font, middle, QTextOption::WordWrap);
+        if (narrower && narrower->size() == count)
+            high = middle;
+        else
+            low = middle + 1;
+    }
+    return wrapped(text, font, high, QTextOption::WordWrap);
+}
+
 QFont sized(QFont font, int pixelSize)
 {
     font.setPixelSize(pixelSize);
@@ -46,7 +67,7 @@ FittedLabel fit(const QString& text, const QFont& font, int width)
         const QFont candidate = sized(font, size);
         if (QFontMetricsF(candidate).horizontalAdvance(text) <= width)
             return {candidate, {text}};
-        if (auto lines = wrapped(text, candidate, width, QTextOption::WordWrap))
+        if (auto lines = balanced(text, candidate, width))
             return {candidate, *lines};
     }
     // A single word too long even at the smallest size: break it where it must.

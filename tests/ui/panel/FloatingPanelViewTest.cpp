@@ -13,6 +13,7 @@
 
 #include <gtest/gtest.h>
 
+#include <algorithm>
 #include <utility>
 #include <vector>
 
@@ -102,6 +103,12 @@ TEST(FloatingPanelView, NoLabelIsCutInAnyLanguage)
                 const QFontMetricsF metrics(label.font);
                 for (const QString& line : label.lines)
                     EXPECT_LE(metrics.horizontalAdvance(line), button->labelWidth()) << where << " line " << line.toStdString();
+                // Two lines of about even length, never a lone last word or character.
+                if (label.lines.size() == 2) {
+                    const qreal first = metrics.horizontalAdvance(label.lines[0]);
+                    const qreal second = metrics.horizontalAdvance(label.lines[1]);
+                    EXPECT_GE(std::min(first, second), std::max(first, second) / 3) << where << " " << label.lines.join(QLatin1Char('|')).toStdString();
+                }
                 // Every character is drawn: the lines hold the whole label.
                 EXPECT_EQ(label.lines.join(QString()).remove(QLatin1Char(' ')), QString(whole).remove(QLatin1Char(' '))) << where;
                 // Nothing drawn below the button's plate.
