@@ -53,7 +53,7 @@ struct NamedKind {
     Kind kind;
 };
 
-constexpr std::array<NamedKind, 53> kinds{{
+constexpr std::array<NamedKind, 56> kinds{{
     // Elements whose start and end begin a new line.
     {"p", Kind::paragraph}, {"br", Kind::lineBreak},
     {"h1", Kind::heading}, {"h2", Kind::heading}, {"h3", Kind::heading},
@@ -66,6 +66,7 @@ constexpr std::array<NamedKind, 53> kinds{{
     {"dt", Kind::line}, {"dd", Kind::line}, {"main", Kind::line}, {"nav", Kind::line}, {"aside", Kind::line},
     // Inline formatting.
     {"a", Kind::link}, {"b", Kind::bold}, {"strong", Kind::bold}, {"em", Kind::italic}, {"i", Kind::italic},
+    {"cite", Kind::italic}, {"var", Kind::italic}, {"dfn", Kind::italic},
     {"del", Kind::strike}, {"s", Kind::strike}, {"strike", Kind::strike},
     {"code", Kind::code}, {"kbd", Kind::code}, {"samp", Kind::code}, {"tt", Kind::code},
     {"img", Kind::image},
@@ -175,6 +176,7 @@ public:
         takeText(text.substr(copied));
         endCode();
         writer.closeAll(sink());
+        endHeadingLine();
         if (table)
             finishTable();
         return Arranged{std::move(out), hasWords};
@@ -199,6 +201,10 @@ private:
     enum class Continuation { none, line, paragraph };
     Continuation continuation = Continuation::none;
     std::array<std::size_t, 7> lastHeadingEnd{};
+    std::optional<std::size_t> headingText;  // where the text of the heading line begins, while it is open
+    std::size_t itemMarkerBegin = 0;  // where the marker of the last list item stands
+    std::size_t itemMarkerEnd = npos;
+    std::size_t itemPrefixSize = 0;  // the prefix of its lines
     MarkdownInline::Styles styles;
     MarkdownInline::Writer writer;
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
@@ -249,8 +255,26 @@ private:
         return literal;
     }
 
+    // A run of "#" that ends a heading line after a space reads as its closing sequence: escaped.
+    void endHeadingLine()
+    {
+        if (!headingText)
+            return;
+        const std::size_t begin = *headingText;
+        headingText.reset();
+        std::size_t end = out.size();
+        while (end > begin && (out[end - 1] == ' ' || out[end - 1] == '\t'))
+            --end;
+        std::size_t run = end;
+        while (run > begin && out[run - 1] == '#')
+            --run;
+        if (run < end && (run == begin || out[run - 1] == ' ' || out[run - 1] == '\t'))
+            out.insert(run, 1, '\\');
+    }
+
     void newBlock()
     {
+        endHeadingLine();
         out.push_back(blockBreak);
         needPrefix = true;
         lineStart = true;
@@ -258,6 +282,7 @@ private:
 
     void newLine()
     {
+        endHeadingLine();
         out.push_back(lineBreak);
         needPrefix = true;
         lineStart = true;
@@ -304,8 +329,18 @@ private:
                 table->rows.back().back().append(MarkdownEscape::codeSpan(block, true));
             return;
         }
-        newBlock();
-        writePrefix();
+        if (inItem() && out.size() == itemMarkerEnd && prefix.size() <= maxPrefixSteps) {
+            // First in its item, the code starts on the marker's line, the marker padded to the
+            // indentation of the lines below, with the quotes begun inside the item: an item whose
+            // first line is empty ends at an empty line, and a lone "-" under text reads as a
+            // heading underline.
+            out.append(indentText.size() - std::min(indentText.size(), itemMarkerEnd - itemMarkerBegin), ' ');
+            for (std::size_t step = itemPrefixSize; step < prefix.size(); ++step)
+                out.append(prefix[step] == quoteStep ? quoteText : indentText);
+        } else {
+            newBlock();
+            writePrefix();
+        }
         out.push_back(codeMark);
         const std::string fence = fenced(block);
         const std::string literal = literalPrefix();
@@ -315,9 +350,13 @@ private:
                 out.append(literal);
         }
         out.push_back(codeMark);
-        newBlock();
-        if (inItem())
+        if (inItem()) {
+            // The next item right below, so that a tight list stays tight.
+            newLine();
             continuation = Continuation::paragraph;
+        } else {
+            newBlock();
+        }
     }
 
     static std::string lineless(std::string_view text)
@@ -645,6 +684,7 @@ private:
             writePrefix();
             out.append(static_cast<std::size_t>(level), '#');
             out.push_back(' ');
+            headingText = out.size();
             lineStart = false;
         } else if (tag.closing && level == headingLevel) {
             headingLevel = 0;
@@ -742,10 +782,13 @@ private:
         ++list.count;
         newLine();
         writePrefix(1);
+        itemMarkerBegin = out.size();
         if (list.ordered)
             out.append(std::to_string(list.count)).append(list.otherDelimiter ? ") " : ". ");
         else
             out.append(list.otherDelimiter ? "* " : "- ");
+        itemMarkerEnd = out.size();
+        itemPrefixSize = prefix.size();
         lineHasText = false;
         continuation = Continuation::none;
     }

@@ -74,35 +74,33 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
     std::string lastSteps;
     std::size_t begin = 0;
     while (begin <= markdown.size()) {
-        std::size_t end = std::min(markdown.find(blockBreak, begin), markdown.size());
+        // Code holds no marker byte, so the block and line ends found here lie outside it.
+        const std::size_t end = std::min(markdown.find(blockBreak, begin), markdown.size());
         std::string block;
         std::string firstSteps;
         std::string blockLastSteps;
-        const std::string_view steps = leadingSteps(markdown.substr(begin));
-        if (begin + steps.size() < markdown.size() && markdown[begin + steps.size()] == codeMark) {
-            const std::size_t codeBegin = begin + steps.size() + 1;
-            const std::size_t codeEnd = std::min(markdown.find(codeMark, codeBegin), markdown.size());
-            block = expanded(steps) + std::string(markdown.substr(codeBegin, codeEnd - codeBegin));
-            firstSteps = blockLastSteps = steps;
-            end = std::min(markdown.find(blockBreak, codeEnd), markdown.size());
-        } else {
-            std::size_t lineBegin = begin;
-            while (lineBegin <= end) {
-                const std::size_t lineEnd = std::min(markdown.find(lineBreak, lineBegin), end);
-                const std::string_view line = markdown.substr(lineBegin, lineEnd - lineBegin);
-                const std::string_view lineSteps = leadingSteps(line);
-                const std::string_view rest = line.substr(lineSteps.size());
-                const std::string text = purify ? TextProcessor::plainText(rest) : std::string(rest);
-                if (!isBlankMarkdown(text)) {
-                    if (block.empty())
-                        firstSteps = lineSteps;
-                    else
-                        block.push_back('\n');
-                    block.append(expanded(lineSteps)).append(text);
-                    blockLastSteps = lineSteps;
-                }
-                lineBegin = lineEnd + 1;
+        std::size_t lineBegin = begin;
+        while (lineBegin <= end) {
+            const std::size_t lineEnd = std::min(markdown.find(lineBreak, lineBegin), end);
+            const std::string_view line = markdown.substr(lineBegin, lineEnd - lineBegin);
+            const std::string_view lineSteps = leadingSteps(line);
+            const std::string_view rest = line.substr(lineSteps.size());
+            // A code block stands as it is, after the list item marker that may begin its line.
+            const std::size_t code = rest.find(codeMark);
+            std::string text;
+            if (code != std::string_view::npos)
+                text = std::string(rest.substr(0, code)).append(rest.substr(code + 1, rest.find(codeMark, code + 1) - code - 1));
+            else
+                text = purify ? TextProcessor::plainText(rest) : std::string(rest);
+            if (!isBlankMarkdown(text)) {
+                if (block.empty())
+                    firstSteps = lineSteps;
+                else
+                    block.push_back('\n');
+                block.append(expanded(lineSteps)).append(text);
+                blockLastSteps = lineSteps;
             }
+            lineBegin = lineEnd + 1;
         }
         if (!block.empty()) {
             if (!out.empty())

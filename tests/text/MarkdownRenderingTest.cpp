@@ -117,6 +117,47 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown, ::testing::Values(
     Fragment{"<h2>Title</h2><table><tr><td>1</td></tr></table><ul><li>x</li></ul><pre>y</pre>z",
         "<h2>Title</h2><table><thead><tr><th>1</th></tr></thead></table><ul><li>x</li></ul><pre><code>y</code></pre><p>z</p>"}));
 
+// A code block inside a list item stays in the item, first or after text, at any depth, its
+// indentation kept.
+INSTANTIATE_TEST_SUITE_P(CodeInItems, RenderedMarkdown, ::testing::Values(
+    Fragment{"<ul><li><pre>x = 1\ny = 2</pre></li><li>b</li></ul>",
+        "<ul><li><pre><code>x = 1 y = 2</code></pre></li><li>b</li></ul>"},
+    Fragment{"<ol><li><pre><code>make</code></pre></li><li><pre>  indented\nnot</pre></li></ol>",
+        "<ol><li><pre><code>make</code></pre></li><li><pre><code>  indented not</code></pre></li></ol>"},
+    Fragment{"<ul><li>Run:<pre>make</pre></li><li>b</li></ul>",
+        "<ul><li><p>Run:</p><pre><code>make</code></pre></li><li><p>b</p></li></ul>"},
+    Fragment{"<ul><li><pre>x</pre>after<pre>y</pre></li></ul><p>out</p>",
+        "<ul><li><pre><code>x</code></pre><p>after</p><pre><code>y</code></pre></li></ul><p>out</p>"},
+    Fragment{"<ul><li>a<ul><li><pre>x</pre></li><li>b<pre>y</pre></li></ul></li><li>c</li></ul>",
+        "<ul><li>a<ul><li><pre><code>x</code></pre></li><li><p>b</p><pre><code>y</code></pre></li></ul></li><li>c</li></ul>"},
+    Fragment{"<ol start=\"9\"><li>nine</li><li><pre>ten</pre></li></ol>",
+        "<ol start=\"9\"><li>nine</li><li><pre><code>ten</code></pre></li></ol>"},
+    Fragment{"<ul><li><p>a</p></li><li><pre></pre></li></ul>", "<ul><li>a</li><li><pre><code></code></pre></li></ul>"},
+    Fragment{"<ul><li><ul></ul><pre>x</pre></li><li><blockquote><pre>y</pre></blockquote></li></ul>",
+        "<ul><li><pre><code>x</code></pre></li><li><blockquote><pre><code>y</code></pre></blockquote></li></ul>"},
+    Fragment{"<blockquote><ul><li><pre>q</pre></li></ul></blockquote>",
+        "<blockquote><ul><li><pre><code>q</code></pre></li></ul></blockquote>"}));
+
+// A heading keeps "#" signs at its end and its start: CommonMark would read a trailing run after a
+// space as the closing sequence.
+INSTANTIATE_TEST_SUITE_P(HeadingHashes, RenderedInline, ::testing::Values(
+    Fragment{"<h2>Issue #</h2><h3>Learn C #</h3><h1>Rank ##</h1>", "<h2>Issue #</h2><h3>Learn C #</h3><h1>Rank ##</h1>"},
+    Fragment{"<h2>C#</h2><h2># of users</h2><h2>#</h2><h4>###</h4>", "<h2>C#</h2><h2># of users</h2><h2>#</h2><h4>###</h4>"},
+    Fragment{"<h2><b>Issue #</b> </h2><h2>Issue&nbsp;# </h2><h2>a #b #</h2>", "<h2>Issue #</h2><h2>Issue #</h2><h2>a #b #</h2>"},
+    Fragment{"<h2>Issue <i>#</i></h2><h2>x <code>#</code></h2>", "<h2>Issue <em>#</em></h2><h2>x <code>#</code></h2>"},
+    Fragment{"<blockquote><h3>Learn C #</h3>x #</blockquote>", "<blockquote><h3>Learn C #</h3><p>x #</p></blockquote>"},
+    Fragment{"<h2>Tag #<pre>code</pre></h2>", "<h2>Tag #</h2><pre><code>code</code></pre>"}));
+
+// Elements that browsers show in italic read as emphasis, with the white space rules of "em".
+INSTANTIATE_TEST_SUITE_P(ItalicElements, RenderedInline, ::testing::Values(
+    Fragment{"<cite>Dune</cite> by <var>x</var> and <dfn>term</dfn>", "<p><em>Dune</em> by <em>x</em> and <em>term</em></p>"},
+    Fragment{"See<cite> Dune </cite>now, <CITE>up</CITE><var></var>.", "<p>See <em>Dune</em> now, <em>up</em>.</p>"},
+    Fragment{"<i>a </i><cite>b</cite> <b><dfn>c</dfn></b> <var><i>d</i></var>",
+        "<p><em>a b <strong>c</strong> d</em></p>"},
+    Fragment{"<cite style=\"font-style: normal\">plain</cite> <dfn><a href=\"u\">t</a></dfn>",
+        "<p>plain <em><a href=\"u\">t</a></em></p>"},
+    Fragment{"<ul><li><cite>one</cite><p><var>n</var></p></li></ul>", "<ul><li><p><em>one</em></p><p><em>n</em></p></li></ul>"}));
+
 INSTANTIATE_TEST_SUITE_P(CodeSpans, RenderedInline, ::testing::Values(
     Fragment{"Run <code>make test</code> now", "<p>Run <code>make test</code> now</p>"},
     Fragment{"<kbd>Ctrl</kbd>+<kbd>C</kbd>, <samp>done</samp>, <tt>tt</tt>",

@@ -39,6 +39,8 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<li class=\"x\">an item</li>", "- an item"},  // list items whatever their attributes
     Case{"<pre>code</pre>", "```\ncode\n```"},
     Case{"<h1>A</h1>", "# A"},
+    Case{"<h2>C#</h2><h2>Issue #</h2><h1>Rank ##</h1>", "## C#\n\n## Issue \\#\n\n# Rank \\##"},
+    Case{"<cite>Dune</cite>, <var>n</var>", "*Dune*, *n*"},
     Case{"<h2 class=\"t\">Title</h2><p>Text</p>", "## Title\n\nText"},
     Case{"Intro<h3>Part</h3>Rest", "Intro\n\n### Part\n\nRest"},
     Case{"<h1>A</h1><h2>B</h2>", "# A\n\n## B"},
