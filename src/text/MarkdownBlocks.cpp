@@ -202,9 +202,14 @@ private:
     Continuation continuation = Continuation::none;
     std::array<std::size_t, 7> lastHeadingEnd{};
     std::optional<std::size_t> headingText;  // where the text of the heading line begins, while it is open
-    std::size_t itemMarkerBegin = 0;  // where the marker of the last list item stands
-    std::size_t itemMarkerEnd = npos;
-    std::size_t itemPrefixSize = 0;  // the prefix of its lines
+    // The last list item began: where its marker stands, the prefix of its lines, the lists around it.
+    struct ItemStart {
+        std::size_t markerBegin = 0;
+        std::size_t markerEnd = npos;
+        std::size_t prefixSize = 0;
+        std::size_t depth = 0;
+    };
+    ItemStart lastItem;
     MarkdownInline::Styles styles;
     MarkdownInline::Writer writer;
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
@@ -329,13 +334,15 @@ private:
                 table->rows.back().back().append(MarkdownEscape::codeSpan(block, true));
             return;
         }
-        if (inItem() && out.size() == itemMarkerEnd && prefix.size() <= maxPrefixSteps) {
+        const std::size_t markerWidth = lastItem.markerEnd - lastItem.markerBegin;
+        if (inItem() && out.size() == lastItem.markerEnd && lists.size() == lastItem.depth && prefix.size() <= maxPrefixSteps
+            && markerWidth <= indentText.size()) {
             // First in its item, the code starts on the marker's line, the marker padded to the
             // indentation of the lines below, with the quotes begun inside the item: an item whose
             // first line is empty ends at an empty line, and a lone "-" under text reads as a
             // heading underline.
-            out.append(indentText.size() - std::min(indentText.size(), itemMarkerEnd - itemMarkerBegin), ' ');
-            for (std::size_t step = itemPrefixSize; step < prefix.size(); ++step)
+            out.append(indentText.size() - markerWidth, ' ');
+            for (std::size_t step = lastItem.prefixSize; step < prefix.size(); ++step)
                 out.append(prefix[step] == quoteStep ? quoteText : indentText);
         } else {
             newBlock();
@@ -782,13 +789,12 @@ private:
         ++list.count;
         newLine();
         writePrefix(1);
-        itemMarkerBegin = out.size();
+        const std::size_t markerBegin = out.size();
         if (list.ordered)
             out.append(std::to_string(list.count)).append(list.otherDelimiter ? ") " : ". ");
         else
             out.append(list.otherDelimiter ? "* " : "- ");
-        itemMarkerEnd = out.size();
-        itemPrefixSize = prefix.size();
+        lastItem = ItemStart{markerBegin, out.size(), prefix.size(), lists.size()};
         lineHasText = false;
         continuation = Continuation::none;
     }

@@ -130,6 +130,7 @@ INSTANTIATE_TEST_SUITE_P(CodeInItems, RenderedMarkdown, ::testing::Values(
         "<ul><li><pre><code>x</code></pre><p>after</p><pre><code>y</code></pre></li></ul><p>out</p>"},
     Fragment{"<ul><li>a<ul><li><pre>x</pre></li><li>b<pre>y</pre></li></ul></li><li>c</li></ul>",
         "<ul><li>a<ul><li><pre><code>x</code></pre></li><li><p>b</p><pre><code>y</code></pre></li></ul></li><li>c</li></ul>"},
+    Fragment{"<ol><li><ul><li><pre>deep</pre></li></ul></li></ol>", "<ol><li><ul><li><pre><code>deep</code></pre></li></ul></li></ol>"},
     Fragment{"<ol start=\"9\"><li>nine</li><li><pre>ten</pre></li></ol>",
         "<ol start=\"9\"><li>nine</li><li><pre><code>ten</code></pre></li></ol>"},
     Fragment{"<ul><li><p>a</p></li><li><pre></pre></li></ul>", "<ul><li>a</li><li><pre><code></code></pre></li></ul>"},
