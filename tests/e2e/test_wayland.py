@@ -197,7 +197,8 @@ class NativeClipboardCases:
     def test_a_frozen_source_leaves_the_bus_answering(self):
         with self.session() as session:
             app = session.start()
-            frozen = session.wayland_copy("never delivered")
+            # Stopped before it could answer: a late source, so that no read wins the race to the stop.
+            frozen = session.wayland_copy("never delivered", delay=60000)
             os.kill(frozen.pid, signal.SIGSTOP)
             try:
                 started = time.monotonic()
