@@ -206,6 +206,7 @@ private:
     struct ItemStart {
         std::size_t markerBegin = 0;
         std::size_t markerEnd = npos;
+        std::size_t contentBegin = npos;  // after the marker and the quotes that follow it
         std::size_t prefixSize = 0;
         std::size_t depth = 0;
     };
@@ -252,12 +253,22 @@ private:
         needPrefix = false;
     }
 
-    std::string literalPrefix() const
+    std::string literalPrefix() const { return expandedSteps(std::string_view(prefix).substr(0, maxPrefixSteps)); }
+
+    // Nothing but the marker and the quotes begun right after it on the line of the innermost item.
+    bool atItemStart() const
     {
-        std::string literal;
-        for (std::size_t i = 0; i < std::min(prefix.size(), maxPrefixSteps); ++i)
-            literal.append(prefix[i] == quoteStep ? quoteText : indentText);
-        return literal;
+        return inItem() && out.size() == lastItem.contentBegin && lists.size() == lastItem.depth && prefix.size() == lastItem.prefixSize
+            && prefix.size() <= maxPrefixSteps;
+    }
+
+    // The marker padded to the indentation of the item's lines below, once: an item whose first
+    // line is empty ends at an empty line, and a lone "-" under text reads as a heading underline.
+    void padItemMarker()
+    {
+        if (out.size() != lastItem.markerEnd)
+            return;
+        out.append(indentText.size() - std::min(indentText.size(), lastItem.markerEnd - lastItem.markerBegin), ' ');
     }
 
     // A run of "#" that ends a heading line after a space reads as its closing sequence: escaped.
@@ -334,16 +345,9 @@ private:
                 table->rows.back().back().append(MarkdownEscape::codeSpan(block, true));
             return;
         }
-        const std::size_t markerWidth = lastItem.markerEnd - lastItem.markerBegin;
-        if (inItem() && out.size() == lastItem.markerEnd && lists.size() == lastItem.depth && prefix.size() <= maxPrefixSteps
-            && markerWidth <= indentText.size()) {
-            // First in its item, the code starts on the marker's line, the marker padded to the
-            // indentation of the lines below, with the quotes begun inside the item: an item whose
-            // first line is empty ends at an empty line, and a lone "-" under text reads as a
-            // heading underline.
-            out.append(indentText.size() - markerWidth, ' ');
-            for (std::size_t step = lastItem.prefixSize; step < prefix.size(); ++step)
-                out.append(prefix[step] == quoteStep ? quoteText : indentText);
+        if (atItemStart()) {
+            // First in its item, the code starts on the marker's line.
+            padItemMarker();
         } else {
             newBlock();
             writePrefix();
@@ -716,6 +720,15 @@ private:
     {
         if (tag.closing && prefix.find(quoteStep) == std::string::npos)
             return;
+        if (!tag.closing && atItemStart() && prefix.size() < maxPrefixSteps) {
+            // First in its item, the quote starts on the marker's line, its step after the marker.
+            padItemMarker();
+            prefix.push_back(quoteStep);
+            out.push_back(quoteStep);
+            lastItem.contentBegin = out.size();
+            lastItem.prefixSize = prefix.size();
+            return;
+        }
         if (inItem())
             breakLine(Continuation::paragraph);
         else
@@ -788,13 +801,18 @@ private:
         list.itemOpen = true;
         ++list.count;
         newLine();
+        while (prefix.ends_with(padStep))
+            prefix.pop_back();
         writePrefix(1);
         const std::size_t markerBegin = out.size();
         if (list.ordered)
             out.append(std::to_string(list.count)).append(list.otherDelimiter ? ") " : ". ");
         else
             out.append(list.otherDelimiter ? "* " : "- ");
-        lastItem = ItemStart{markerBegin, out.size(), prefix.size(), lists.size()};
+        const std::size_t markerWidth = out.size() - markerBegin;
+        if (prefix.ends_with(indentStep) && markerWidth > indentText.size())
+            prefix.append(markerWidth - indentText.size(), padStep);
+        lastItem = ItemStart{markerBegin, out.size(), out.size(), prefix.size(), lists.size()};
         lineHasText = false;
         continuation = Continuation::none;
     }
@@ -904,6 +922,18 @@ std::string fenced(std::string_view code)
         out.push_back('\n');
     out.append(fence);
     return out;
+}
+
+std::string expandedSteps(std::string_view steps)
+{
+    std::string text;
+    for (char step : steps) {
+        if (step == padStep)
+            text.push_back(' ');
+        else
+            text.append(step == quoteStep ? quoteText : indentText);
+    }
+    return text;
 }
 
 CutCode cutCodeBlocks(std::string_view html)

@@ -24,6 +24,12 @@ inline constexpr std::string_view indentText = "    ";
 // One level of quotation at the start of a line.
 inline constexpr char quoteStep = '\xFB';
 inline constexpr std::string_view quoteText = "> ";
+// One more space of indentation, after the indentStep of a list whose item marker ("100. ") is
+// wider than indentText: the lines of such an item are indented to its content.
+inline constexpr char padStep = '\xFA';
+
+// The text that prefix steps stand for.
+std::string expandedSteps(std::string_view steps);
 
 struct CutCode {
     std::string text;  // each "pre" element replaced by one codeMark

@@ -12,10 +12,11 @@ using MarkdownBlocks::blockBreak;
 using MarkdownBlocks::codeMark;
 using MarkdownBlocks::indentStep;
 using MarkdownBlocks::lineBreak;
+using MarkdownBlocks::padStep;
 using MarkdownBlocks::quoteStep;
 
-bool isMarker(char c) { return c == blockBreak || c == lineBreak || c == indentStep || c == quoteStep; }
-bool isPrefixStep(char c) { return c == indentStep || c == quoteStep; }
+bool isPrefixStep(char c) { return c == indentStep || c == quoteStep || c == padStep; }
+bool isMarker(char c) { return c == blockBreak || c == lineBreak || isPrefixStep(c); }
 
 bool isBlankMarkdown(std::string_view text)
 {
@@ -42,23 +43,15 @@ std::string_view leadingSteps(std::string_view line)
     return line.substr(0, steps);
 }
 
-std::string expanded(std::string_view steps)
-{
-    std::string text;
-    for (char step : steps)
-        text.append(step == quoteStep ? MarkdownBlocks::quoteText : MarkdownBlocks::indentText);
-    return text;
-}
-
 // The empty line between two blocks: inside the quotes both stand in, it carries their ">".
 std::string separatorLine(std::string_view before, std::string_view after)
 {
     std::size_t common = 0;
     while (common < before.size() && common < after.size() && before[common] == after[common])
         ++common;
-    while (common > 0 && before[common - 1] == indentStep)
+    while (common > 0 && (before[common - 1] == indentStep || before[common - 1] == padStep))
         --common;
-    std::string line = expanded(before.substr(0, common));
+    std::string line = MarkdownBlocks::expandedSteps(before.substr(0, common));
     while (line.ends_with(' '))
         line.pop_back();
     return line;
@@ -83,8 +76,22 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
         while (lineBegin <= end) {
             const std::size_t lineEnd = std::min(markdown.find(lineBreak, lineBegin), end);
             const std::string_view line = markdown.substr(lineBegin, lineEnd - lineBegin);
-            const std::string_view lineSteps = leadingSteps(line);
-            const std::string_view rest = line.substr(lineSteps.size());
+            std::string lineSteps(leadingSteps(line));
+            std::string_view rest = line.substr(lineSteps.size());
+            std::string lead = MarkdownBlocks::expandedSteps(lineSteps);
+            bool hasMarker = false;
+            // A list item whose first content is a quote: the marker, then the quote's steps, which
+            // the item's lines below share.
+            if (const std::size_t inner = rest.find(quoteStep); inner != std::string_view::npos) {
+                const std::string_view marker = rest.substr(0, inner);
+                const std::string_view innerSteps = leadingSteps(rest.substr(inner));
+                lineSteps.push_back(indentStep);
+                lineSteps.append(marker.size() - std::min(marker.size(), MarkdownBlocks::indentText.size()), padStep);
+                lineSteps.append(innerSteps);
+                lead.append(marker).append(MarkdownBlocks::expandedSteps(innerSteps));
+                rest = rest.substr(inner + innerSteps.size());
+                hasMarker = true;
+            }
             // A code block stands as it is, after the list item marker that may begin its line.
             const std::size_t code = rest.find(codeMark);
             std::string text;
@@ -92,12 +99,12 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
                 text = std::string(rest.substr(0, code)).append(rest.substr(code + 1, rest.find(codeMark, code + 1) - code - 1));
             else
                 text = purify ? TextProcessor::plainText(rest) : std::string(rest);
-            if (!isBlankMarkdown(text)) {
+            if (hasMarker || !isBlankMarkdown(text)) {
                 if (block.empty())
                     firstSteps = lineSteps;
                 else
                     block.push_back('\n');
-                block.append(expanded(lineSteps)).append(text);
+                block.append(lead).append(text);
                 blockLastSteps = lineSteps;
             }
             lineBegin = lineEnd + 1;

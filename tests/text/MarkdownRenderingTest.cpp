@@ -139,6 +139,40 @@ INSTANTIATE_TEST_SUITE_P(CodeInItems, RenderedMarkdown, ::testing::Values(
     Fragment{"<blockquote><ul><li><pre>q</pre></li></ul></blockquote>",
         "<blockquote><ul><li><pre><code>q</code></pre></li></ul></blockquote>"}));
 
+// A quote first in a list item starts on the item's line and keeps its ">" on every line of the
+// item, in any list and at any depth, with several paragraphs, nested quotes or code inside.
+INSTANTIATE_TEST_SUITE_P(QuotesFirstInItems, RenderedMarkdown, ::testing::Values(
+    Fragment{"<ul><li><blockquote>quoted first</blockquote></li><li>two</li></ul>",
+        "<ul><li><blockquote><p>quoted first</p></blockquote></li><li>two</li></ul>"},
+    Fragment{"<ol><li><blockquote>one</blockquote></li><li><blockquote>two</blockquote>after</li></ol>",
+        "<ol><li><blockquote><p>one</p></blockquote></li><li><blockquote><p>two</p></blockquote><p>after</p></li></ol>"},
+    Fragment{"<ul><li>a<ul><li><blockquote>b</blockquote></li><li>c</li></ul></li></ul>",
+        "<ul><li>a<ul><li><blockquote><p>b</p></blockquote></li><li>c</li></ul></li></ul>"},
+    Fragment{"<ul><li><blockquote><p>p1</p><p>p2</p></blockquote></li><li>x</li></ul>",
+        "<ul><li><blockquote><p>p1</p><p>p2</p></blockquote></li><li>x</li></ul>"},
+    Fragment{"<ol><li><blockquote><pre>x\n  y</pre><p>more</p></blockquote></li></ol>",
+        "<ol><li><blockquote><pre><code>x   y</code></pre><p>more</p></blockquote></li></ol>"},
+    Fragment{"<ul><li><blockquote><blockquote>deep</blockquote>out</blockquote></li></ul>",
+        "<ul><li><blockquote><blockquote><p>deep</p></blockquote><p>out</p></blockquote></li></ul>"},
+    Fragment{"<blockquote><ul><li><blockquote>in<p>two</p></blockquote></li></ul></blockquote>",
+        "<blockquote><ul><li><blockquote><p>in</p><p>two</p></blockquote></li></ul></blockquote>"},
+    Fragment{"<ul><li><blockquote></blockquote>after</li><li>b</li></ul>",
+        "<ul><li><blockquote></blockquote><p>after</p></li><li><p>b</p></li></ul>"}));
+
+// The lines of an item whose marker is wider than the indentation ("100. ") are indented to its
+// content, so that paragraphs, nested lists, line breaks and code stay in the item.
+INSTANTIATE_TEST_SUITE_P(WideItemMarkers, RenderedMarkdown, ::testing::Values(
+    Fragment{"<ol start=\"100\"><li>first line<p>second para</p></li></ol>",
+        "<ol start=\"100\"><li><p>first line</p><p>second para</p></li></ol>"},
+    Fragment{"<ol start=\"998\"><li>a<ul><li>b</li></ul></li><li>c<ol><li>d<p>e</p></li></ol></li><li>f</li></ol>",
+        "<ol start=\"998\"><li>a<ul><li>b</li></ul></li><li>c<ol><li><p>d</p><p>e</p></li></ol></li><li>f</li></ol>"},
+    Fragment{"<ol start=\"100\"><li><pre>x\n  y</pre></li><li>b<pre>z</pre></li></ol>",
+        "<ol start=\"100\"><li><pre><code>x   y</code></pre></li><li><p>b</p><pre><code>z</code></pre></li></ol>"},
+    Fragment{"<ol start=\"1000000\"><li>a<br>b</li><li><blockquote>q<p>r</p></blockquote></li></ol>",
+        "<ol start=\"1000000\"><li>a b</li><li><blockquote><p>q</p><p>r</p></blockquote></li></ol>"},
+    Fragment{"<ol start=\"12345\"><li>a<ul><li>b<p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>",
+        "<ol start=\"12345\"><li><p>a</p><ul><li><p>b</p><p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>"}));
+
 // A heading keeps "#" signs at its end and its start: CommonMark would read a trailing run after a
 // space as the closing sequence.
 INSTANTIATE_TEST_SUITE_P(HeadingHashes, RenderedInline, ::testing::Values(
