@@ -262,8 +262,8 @@ private:
             && prefix.size() <= maxPrefixSteps;
     }
 
-    // The marker padded to the indentation of the item's lines below, once: an item whose first
-    // line is empty ends at an empty line, and a lone "-" under text reads as a heading underline.
+    // The marker padded, once, to the indentation of the item's lines below, so that they line up
+    // with what follows it.
     void padItemMarker()
     {
         if (out.size() != lastItem.markerEnd)
@@ -346,7 +346,8 @@ private:
             return;
         }
         if (atItemStart()) {
-            // First in its item, the code starts on the marker's line.
+            // First in its item, the code starts on the marker's line: an item whose first line is
+            // empty ends at an empty line, and a lone "-" under text reads as a heading underline.
             padItemMarker();
         } else {
             newBlock();
