@@ -245,21 +245,32 @@ private:
         }
     }
 
+    // How many of the first `size` prefix steps are written: those of the outermost maxPrefixSteps
+    // lists and quotes, each list with its padding.
+    std::size_t writtenSteps(std::size_t size) const
+    {
+        std::size_t levels = 0;
+        for (std::size_t at = 0; at < size; ++at) {
+            if (prefix[at] != padStep && ++levels > maxPrefixSteps)
+                return at;
+        }
+        return size;
+    }
+
     // The prefix of a new line, without the last `dropped` steps (a list item's own marker).
     void writePrefix(std::size_t dropped = 0)
     {
-        const std::size_t steps = std::min(prefix.size() - std::min(dropped, prefix.size()), maxPrefixSteps);
-        out.append(prefix, 0, steps);
+        out.append(prefix, 0, writtenSteps(prefix.size() - std::min(dropped, prefix.size())));
         needPrefix = false;
     }
 
-    std::string literalPrefix() const { return expandedSteps(std::string_view(prefix).substr(0, maxPrefixSteps)); }
+    std::string literalPrefix() const { return expandedSteps(std::string_view(prefix).substr(0, writtenSteps(prefix.size()))); }
 
     // Nothing but the marker and the quotes begun right after it on the line of the innermost item.
     bool atItemStart() const
     {
         return inItem() && out.size() == lastItem.contentBegin && lists.size() == lastItem.depth && prefix.size() == lastItem.prefixSize
-            && prefix.size() <= maxPrefixSteps;
+            && writtenSteps(prefix.size()) == prefix.size();
     }
 
     // The marker padded, once, to the indentation of the item's lines below, so that they line up
@@ -721,14 +732,17 @@ private:
     {
         if (tag.closing && prefix.find(quoteStep) == std::string::npos)
             return;
-        if (!tag.closing && atItemStart() && prefix.size() < maxPrefixSteps) {
+        if (!tag.closing && atItemStart()) {
             // First in its item, the quote starts on the marker's line, its step after the marker.
-            padItemMarker();
             prefix.push_back(quoteStep);
-            out.push_back(quoteStep);
-            lastItem.contentBegin = out.size();
-            lastItem.prefixSize = prefix.size();
-            return;
+            if (writtenSteps(prefix.size()) == prefix.size()) {
+                padItemMarker();
+                out.push_back(quoteStep);
+                lastItem.contentBegin = out.size();
+                lastItem.prefixSize = prefix.size();
+                return;
+            }
+            prefix.pop_back();
         }
         if (inItem())
             breakLine(Continuation::paragraph);

@@ -156,6 +156,8 @@ INSTANTIATE_TEST_SUITE_P(QuotesFirstInItems, RenderedMarkdown, ::testing::Values
         "<ul><li><blockquote><blockquote><p>deep</p></blockquote><p>out</p></blockquote></li></ul>"},
     Fragment{"<blockquote><ul><li><blockquote>in<p>two</p></blockquote></li></ul></blockquote>",
         "<blockquote><ul><li><blockquote><p>in</p><p>two</p></blockquote></li></ul></blockquote>"},
+    Fragment{"<ul><li><blockquote><ul><li><blockquote>a<p>b</p></blockquote></li></ul></blockquote></li></ul>",
+        "<ul><li><blockquote><ul><li><blockquote><p>a</p><p>b</p></blockquote></li></ul></blockquote></li></ul>"},
     Fragment{"<ul><li><blockquote></blockquote>after</li><li>b</li></ul>",
         "<ul><li><blockquote></blockquote><p>after</p></li><li><p>b</p></li></ul>"}));
 
@@ -171,7 +173,11 @@ INSTANTIATE_TEST_SUITE_P(WideItemMarkers, RenderedMarkdown, ::testing::Values(
     Fragment{"<ol start=\"1000000\"><li>a<br>b</li><li><blockquote>q<p>r</p></blockquote></li></ol>",
         "<ol start=\"1000000\"><li>a b</li><li><blockquote><p>q</p><p>r</p></blockquote></li></ol>"},
     Fragment{"<ol start=\"12345\"><li>a<ul><li>b<p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>",
-        "<ol start=\"12345\"><li><p>a</p><ul><li><p>b</p><p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>"}));
+        "<ol start=\"12345\"><li><p>a</p><ul><li><p>b</p><p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>"},
+    Fragment{"<ol start=\"100000\"><li><ol start=\"100000\"><li><ol start=\"100000\"><li>a<p>b</p></li></ol></li></ol></li></ol>",
+        "<ol start=\"100000\"><li><ol start=\"100000\"><li><ol start=\"100000\"><li><p>a</p><p>b</p></li></ol></li></ol></li></ol>"},
+    Fragment{"<ol start=\"999999999\"><li><blockquote>x<ul><li><blockquote>y<p>z</p></blockquote></li></ul></blockquote></li></ol>",
+        "<ol start=\"999999999\"><li><blockquote><p>x</p><ul><li><blockquote><p>y</p><p>z</p></blockquote></li></ul></blockquote></li></ol>"}));
 
 // A heading keeps "#" signs at its end and its start: CommonMark would read a trailing run after a
 // space as the closing sequence.
