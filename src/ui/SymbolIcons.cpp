@@ -75,14 +75,17 @@ class TintedSvgEngine final : public QIconEngine {
 public:
     TintedSvgEngine(QString file, QColor color) : file(std::move(file)), color(std::move(color)) {}
 
-    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State) override
+    QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {
         if (size.isEmpty())
             return {};
+        // Active looks as Normal; disabled and selected are styled from the Normal one.
+        if (mode == QIcon::Active)
+            mode = QIcon::Normal;
         const auto key = std::tuple{size.width(), size.height(), int(mode)};
         if (const auto found = drawn.find(key); found != drawn.end())
             return found->second;
-        QPixmap pixmap = mode == QIcon::Normal || mode == QIcon::Active ? draw(size) : styled(draw(size), mode);
+        QPixmap pixmap = mode == QIcon::Normal ? draw(size) : styled(this->pixmap(size, QIcon::Normal, state), mode);
         drawn.emplace(key, pixmap);
         return pixmap;
     }

@@ -37,8 +37,9 @@ protected:
     }
 };
 
-// The plate and its shadow for a card of this height, with the shadow's room around it.
-QImage render(int cardHeight, qreal ratio)
+}  // namespace
+
+QImage blurred(int cardHeight, qreal ratio)
 {
     const QMargins margins = PanelStyle::shadowMargins;
     QWidget holder;
@@ -52,12 +53,14 @@ QImage render(int cardHeight, qreal ratio)
     return image;
 }
 
+namespace {
+
 const QImage& reference(qreal ratio)
 {
     static std::map<qreal, QImage> rendered;
     auto found = rendered.find(ratio);
     if (found == rendered.end())
-        found = rendered.emplace(ratio, render(referenceHeight, ratio)).first;
+        found = rendered.emplace(ratio, blurred(referenceHeight, ratio)).first;
     return found->second;
 }
 
@@ -88,7 +91,7 @@ void paint(QPainter& painter, const QRect& card)
     const QRect area = card.marginsAdded(PanelStyle::shadowMargins);
     const qreal ratio = painter.device() ? painter.device()->devicePixelRatioF() : 1.0;
     if (card.height() < referenceHeight || card.width() != PanelStyle::cardWidth) {
-        painter.drawImage(area.topLeft(), render(card.height(), ratio));
+        painter.drawImage(area.topLeft(), blurred(card.height(), ratio));
         return;
     }
     const QImage& picture = reference(ratio);

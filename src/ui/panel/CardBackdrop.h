@@ -1,5 +1,6 @@
 #pragma once
 
+#include <QImage>
 #include <QRect>
 
 class QPainter;
@@ -14,6 +15,10 @@ void paint(QPainter& painter, const QRect& card);
 
 // Makes the picture ahead, so that the first panel need not.
 void prepare();
+
+// The plate and its shadow for a card of this height, blurred anew, with the shadow's room around
+// it: what paint() draws from its picture, at any height.
+QImage blurred(int cardHeight, qreal ratio = 1.0);
 
 // The plate alone: a dark translucent rounded rectangle with a fine light inner edge.
 void paintPlate(QPainter& painter, const QRect& plate);

@@ -4,6 +4,7 @@
 #include <QTextLayout>
 
 #include <optional>
+#include <utility>
 
 namespace clipmara::LabelFit {
 
@@ -43,13 +44,15 @@ std::optional<QStringList> balanced(const QString& text, const QFont& font, int 
     int high = width;
     while (low < high) {
         const int middle = low + (high - low) / 2;
-        const auto narrower = wrapped(text, font, middle, QTextOption::WordWrap);
-        if (narrower && narrower->size() == count)
+        auto narrower = wrapped(text, font, middle, QTextOption::WordWrap);
+        if (narrower && narrower->size() == count) {
             high = middle;
-        else
+            lines = std::move(narrower);  // the lines at `high`, always
+        } else {
             low = middle + 1;
+        }
     }
-    return wrapped(text, font, high, QTextOption::WordWrap);
+    return lines;
 }
 
 QFont sized(QFont font, int pixelSize)

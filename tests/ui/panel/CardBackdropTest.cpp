@@ -1,10 +1,8 @@
 #include "ui/panel/CardBackdrop.h"
 #include "ui/panel/PanelStyle.h"
 
-#include <QGraphicsDropShadowEffect>
 #include <QImage>
 #include <QPainter>
-#include <QWidget>
 
 #include <gtest/gtest.h>
 
@@ -14,26 +12,6 @@
 using namespace clipmara;
 
 namespace {
-
-// The card as it was drawn before: the plate, with Qt's blur effect for its shadow.
-class BlurredPlate final : public QWidget {
-public:
-    explicit BlurredPlate(QWidget* parent) : QWidget(parent)
-    {
-        auto* shadow = new QGraphicsDropShadowEffect(this);
-        shadow->setColor(QColor(0, 0, 0, 64));
-        shadow->setBlurRadius(20);
-        shadow->setOffset(0, 8);
-        setGraphicsEffect(shadow);
-    }
-
-protected:
-    void paintEvent(QPaintEvent*) override
-    {
-        QPainter painter(this);
-        CardBackdrop::paintPlate(painter, rect());
-    }
-};
 
 QImage blank(QSize size)
 {
@@ -57,7 +35,7 @@ int largestDifference(const QImage& a, const QImage& b)
 
 }  // namespace
 
-// Cards of every height get the shadow the blur would give them, from the one picture.
+// Cards of every height get the shadow a blur of their own would give them, from the one picture.
 TEST(CardBackdrop, LooksAsTheBlurredCardForEveryHeight)
 {
     const QMargins margins = PanelStyle::shadowMargins;
@@ -65,11 +43,8 @@ TEST(CardBackdrop, LooksAsTheBlurredCardForEveryHeight)
         const QRect card(margins.left(), margins.top(), PanelStyle::cardWidth, height);
         const QSize area = card.marginsAdded(margins).size();
 
-        QWidget holder;
-        holder.resize(area);
-        (new BlurredPlate(&holder))->setGeometry(card);
-        QImage expected = blank(area);
-        holder.render(&expected, QPoint(), QRegion(), QWidget::DrawChildren);
+        const QImage expected = CardBackdrop::blurred(height);
+        ASSERT_EQ(expected.size(), area) << height;
 
         QImage drawn = blank(area);
         {
