@@ -1,12 +1,9 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
+#include "platform/BackgroundWriter.h"
 
-#include <condition_variable>
 #include <functional>
-#include <mutex>
-#include <optional>
-#include <thread>
 #include <vector>
 
 namespace clipmara {
@@ -14,6 +11,7 @@ namespace clipmara {
 // Writes snapshots of the history on one background thread, so a save never holds up the caller.
 // A snapshot handed over while another is being written waits; a newer one replaces the waiting
 // one, so at most one write runs and one waits, and the last snapshot asked for is always written.
+// Destroying it writes what is still waiting, then stops the thread.
 class BackgroundSaver {
 public:
     using Snapshot = std::vector<HistoryEntry>;
@@ -21,26 +19,13 @@ public:
 
     // `write` runs on the background thread only, one call at a time.
     explicit BackgroundSaver(Write write);
-    // Writes what is still waiting, then stops the thread.
-    ~BackgroundSaver();
-    BackgroundSaver(const BackgroundSaver&) = delete;
-    BackgroundSaver& operator=(const BackgroundSaver&) = delete;
 
     void request(Snapshot snapshot);
     // Returns once every snapshot requested before the call has been written (or replaced by a newer one that has).
     void flush();
 
 private:
-    void run();
-
-    Write write;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::optional<Snapshot> pending;
-    bool writing = false;
-    bool stopping = false;
-    // Last, so that it starts once everything it uses is built.
-    std::thread worker;
+    BackgroundWriter<Snapshot> writer;
 };
 
 }  // namespace clipmara

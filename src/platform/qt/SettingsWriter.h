@@ -1,12 +1,11 @@
 #pragma once
 
+#include "platform/BackgroundWriter.h"
+
 #include <QString>
 #include <QVariant>
 
 #include <chrono>
-#include <condition_variable>
-#include <mutex>
-#include <thread>
 #include <utility>
 #include <vector>
 
@@ -14,14 +13,10 @@ namespace clipmara {
 
 // Puts settings into their INI file on a thread of its own, so a slow or stalled disk never holds up
 // the user interface. Changes are applied in order, key by key, so keys written by others in the
-// meantime are kept; each batch is one write of the file.
+// meantime are kept; each batch is one write of the file. Destroying it waits for what is queued.
 class SettingsWriter {
 public:
     explicit SettingsWriter(QString file);
-    // Waits for what is queued (see finish).
-    ~SettingsWriter();
-    SettingsWriter(const SettingsWriter&) = delete;
-    SettingsWriter& operator=(const SettingsWriter&) = delete;
 
     // An invalid value removes the key.
     void set(const QString& key, const QVariant& value);
@@ -29,15 +24,8 @@ public:
     bool flush(std::chrono::milliseconds bound = std::chrono::milliseconds::max());
 
 private:
-    void run();
-
-    QString file;
-    std::mutex mutex;
-    std::condition_variable changed;
-    std::vector<std::pair<QString, QVariant>> queue;
-    bool writing = false;
-    bool stopping = false;
-    std::thread worker;
+    using Changes = std::vector<std::pair<QString, QVariant>>;
+    BackgroundWriter<Changes> writer;
 };
 
 }  // namespace clipmara
