@@ -1,6 +1,6 @@
 #include "detection/DetectedContent.h"
-#include "platform/Graphemes.h"
-#include "platform/Regex.h"
+#include "base/Graphemes.h"
+#include "base/Regex.h"
 
 #include <benchmark/benchmark.h>
 

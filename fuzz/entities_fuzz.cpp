@@ -1,6 +1,6 @@
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "text/TextProcessor.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

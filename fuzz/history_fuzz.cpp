@@ -1,6 +1,6 @@
 #include "history/HistoryFile.h"
 #include "history/StoredText.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <nlohmann/json.hpp>
 

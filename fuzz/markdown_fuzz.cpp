@@ -1,5 +1,5 @@
 #include "text/TextProcessor.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

@@ -1,7 +1,7 @@
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "text/PlainTextSteps.h"
 #include "text/TextProcessor.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 #include <cstdint>

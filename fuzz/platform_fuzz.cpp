@@ -1,5 +1,5 @@
-#include "platform/Regex.h"
-#include "platform/Graphemes.h"
+#include "base/Regex.h"
+#include "base/Graphemes.h"
 #include <cstddef>
 #include <cstdint>
 #include <string_view>

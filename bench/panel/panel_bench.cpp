@@ -1,9 +1,9 @@
 // From the view model's call of show to the panel window's first paint, on whatever Qt platform
 // runs it (bench/panel_first_frame.sh runs it on a real X server).
 #include "detection/DetectedContent.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/MemoryWorkspace.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryWorkspace.h"
 #include "ui/panel/FloatingPanelController.h"
 
 #include <QApplication>

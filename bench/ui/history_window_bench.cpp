@@ -1,8 +1,8 @@
 // The history window with a full history (5000 entries): opening it, and one search keystroke from
 // the key to the repainted list. Runs offscreen; painting is forced synchronously so it is counted.
 #include "history/HistoryStore.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryView.h"
 #include "platform/qt/SettingsPreferences.h"

@@ -8,9 +8,9 @@
 #include "detection/ServiceSettings.h"
 #include "localization/L10n.h"
 #include "localization/LanguageManager.h"
-#include "platform/Clipboard.h"
-#include "platform/Utf8.h"
-#include "platform/Workspace.h"
+#include "ports/Clipboard.h"
+#include "base/Utf8.h"
+#include "ports/Workspace.h"
 #include "text/TextProcessor.h"
 
 #include <boost/url/parse.hpp>

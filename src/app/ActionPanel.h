@@ -3,7 +3,7 @@
 #include "detection/ActionOutcome.h"
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
-#include "platform/ScreenGeometry.h"
+#include "ports/ScreenGeometry.h"
 
 #include <cstdint>
 #include <functional>

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/Clipboard.h"
-#include "platform/Lifetime.h"
+#include "ports/Clipboard.h"
+#include "base/Lifetime.h"
 
 #include <cstdint>
 #include <functional>

@@ -3,12 +3,12 @@
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/ActionFailureTexts.h"
-#include "platform/Graphemes.h"
-#include "platform/LoginItem.h"
-#include "platform/Notifier.h"
-#include "platform/Pointer.h"
-#include "platform/Preferences.h"
-#include "platform/Scheduler.h"
+#include "base/Graphemes.h"
+#include "ports/LoginItem.h"
+#include "ports/Notifier.h"
+#include "ports/Pointer.h"
+#include "ports/Preferences.h"
+#include "ports/Scheduler.h"
 #include "text/TextProcessor.h"
 
 #include <algorithm>

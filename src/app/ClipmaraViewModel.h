@@ -3,8 +3,8 @@
 #include "app/ActionPanel.h"
 #include "app/ClipboardMonitor.h"
 #include "app/PasteMode.h"
-#include "platform/ChangeNotifier.h"
-#include "platform/Lifetime.h"
+#include "base/ChangeNotifier.h"
+#include "base/Lifetime.h"
 
 #include <iosfwd>
 #include <optional>

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/ScreenGeometry.h"
+#include "ports/ScreenGeometry.h"
 
 #include <optional>
 #include <span>

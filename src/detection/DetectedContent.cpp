@@ -3,7 +3,7 @@
 #include "detection/JsonText.h"
 #include "detection/NumberFormat.h"
 #include "localization/DetectionTexts.h"
-#include "platform/Graphemes.h"
+#include "base/Graphemes.h"
 
 #include <array>
 

@@ -2,7 +2,7 @@
 
 #include "detection/HostName.h"
 
-#include "platform/Preferences.h"
+#include "ports/Preferences.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "detectors/ColorDetector.h"
 
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 #include <algorithm>
 #include <charconv>

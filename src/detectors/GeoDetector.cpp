@@ -2,8 +2,8 @@
 
 #include "detectors/DecimalNumber.h"
 #include "detectors/TextScan.h"
-#include "platform/Regex.h"
-#include "platform/Utf8.h"
+#include "base/Regex.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <array>

@@ -2,8 +2,8 @@
 
 #include "detection/JsonText.h"
 #include "detectors/TextScan.h"
-#include "platform/Graphemes.h"
-#include "platform/Utf8.h"
+#include "base/Graphemes.h"
+#include "base/Utf8.h"
 
 namespace clipmara {
 

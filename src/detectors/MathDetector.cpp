@@ -5,8 +5,8 @@
 #include "detectors/MathEvaluator.h"
 #include "detectors/NumberShapes.h"
 #include "detectors/TextScan.h"
-#include "platform/Graphemes.h"
-#include "platform/Utf8.h"
+#include "base/Graphemes.h"
+#include "base/Utf8.h"
 
 #include <array>
 #include <cmath>

@@ -1,6 +1,6 @@
 #include "detectors/NumberShapes.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <cstddef>
 

@@ -1,7 +1,7 @@
 #include "detectors/PhoneDetector.h"
 
 #include "detectors/TextScan.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 #include <vector>
 

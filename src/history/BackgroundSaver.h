@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
-#include "platform/BackgroundWriter.h"
+#include "base/BackgroundWriter.h"
 
 #include <functional>
 #include <vector>

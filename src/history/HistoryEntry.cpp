@@ -3,7 +3,7 @@
 #include "history/Clock.h"
 #include "history/UnicodeText.h"
 #include "localization/HistoryTexts.h"
-#include "platform/Graphemes.h"
+#include "base/Graphemes.h"
 
 #include <cmath>
 #include <cstdint>

@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history/HistoryEntry.h"
-#include "platform/Uuid.h"
+#include "base/Uuid.h"
 
 #include <vector>
 

@@ -6,7 +6,7 @@
 #include "history/HistoryEntry.h"
 #include "history/HistoryLocation.h"
 #include "history/HistoryLock.h"
-#include "platform/ChangeNotifier.h"
+#include "base/ChangeNotifier.h"
 
 #include <cstddef>
 #include <filesystem>

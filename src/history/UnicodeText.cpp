@@ -1,6 +1,6 @@
 #include "history/UnicodeText.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <unicode/bytestream.h>
 #include <unicode/normalizer2.h>

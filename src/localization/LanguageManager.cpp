@@ -1,7 +1,7 @@
 #include "localization/LanguageManager.h"
 
-#include "platform/EnvironmentLanguages.h"
-#include "platform/MemoryPreferences.h"
+#include "platform/linux/EnvironmentLanguages.h"
+#include "localization/MemoryPreferences.h"
 
 namespace clipmara {
 

@@ -1,11 +1,11 @@
 #pragma once
 
 #include "localization/Language.h"
-#include "platform/ChangeNotifier.h"
-#include "platform/Preferences.h"
-#include "platform/Relauncher.h"
-#include "platform/SystemLanguages.h"
-#include "platform/Uuid.h"
+#include "base/ChangeNotifier.h"
+#include "ports/Preferences.h"
+#include "ports/Relauncher.h"
+#include "ports/SystemLanguages.h"
+#include "base/Uuid.h"
 
 #include <string_view>
 

@@ -5,7 +5,7 @@
 #include "text/MarkdownEscape.h"
 #include "text/MarkdownInline.h"
 #include "text/TextProcessor.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 #include <array>

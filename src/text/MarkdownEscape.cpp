@@ -1,6 +1,6 @@
 #include "text/MarkdownEscape.h"
 
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <unicode/uchar.h>
 

@@ -1,7 +1,7 @@
 #include "text/MarkdownInline.h"
 
 #include "text/MarkdownEscape.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

@@ -1,6 +1,6 @@
 #include "text/MarkdownBlocks.h"
 #include "text/TextProcessor.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 

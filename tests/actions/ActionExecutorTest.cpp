@@ -1,9 +1,9 @@
 #include "actions/ActionExecutor.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/MemoryWorkspace.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryWorkspace.h"
 
 #include "ScopedLanguage.h"
 

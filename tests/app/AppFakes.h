@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ActionPanel.h"
-#include "platform/LoginItem.h"
-#include "platform/Pointer.h"
+#include "ports/LoginItem.h"
+#include "ports/Pointer.h"
 
 #include <string>
 #include <utility>

@@ -1,6 +1,6 @@
 #include "app/ClipboardMonitor.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
 
 #include <gtest/gtest.h>
 

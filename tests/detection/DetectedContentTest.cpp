@@ -1,7 +1,7 @@
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
-#include "platform/MemoryPreferences.h"
+#include "localization/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 

@@ -1,6 +1,6 @@
 #include "Describe.h"
 #include "detectors/ColorDetector.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 #include <gtest/gtest.h>
 

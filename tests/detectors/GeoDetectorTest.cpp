@@ -1,7 +1,7 @@
 #include "Describe.h"
 #include "detectors/DecimalNumber.h"
 #include "detectors/GeoDetector.h"
-#include "platform/Regex.h"
+#include "base/Regex.h"
 
 #include <gmock/gmock.h>
 #include <gtest/gtest.h>

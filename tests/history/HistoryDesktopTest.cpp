@@ -5,7 +5,7 @@
 #include "history/HistoryLock.h"
 #include "history/HistoryStore.h"
 #include "history/StoredText.h"
-#include "platform/Utf8.h"
+#include "base/Utf8.h"
 
 #include "TemporaryDirectory.h"
 

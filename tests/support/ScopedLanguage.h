@@ -1,7 +1,7 @@
 #pragma once
 
 #include "localization/LanguageManager.h"
-#include "platform/MemoryPreferences.h"
+#include "localization/MemoryPreferences.h"
 
 #include <string>
 #include <vector>

@@ -1,4 +1,4 @@
-#include "platform/Regex.h"
+#include "base/Regex.h"
 #include "text/PlainTextSteps.h"
 #include "text/TextProcessor.h"
 

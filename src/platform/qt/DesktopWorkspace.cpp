@@ -1,6 +1,6 @@
 #include "platform/qt/DesktopWorkspace.h"
 
-#include "platform/DesktopEntry.h"
+#include "platform/linux/DesktopEntry.h"
 
 #include <QFile>
 #include <QProcess>

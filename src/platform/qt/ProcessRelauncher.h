@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Relauncher.h"
+#include "ports/Relauncher.h"
 
 namespace clipmara {
 

@@ -1,7 +1,7 @@
 #pragma once
 
-#include "platform/DesktopCoordinates.h"
-#include "platform/Pointer.h"
+#include "ports/DesktopCoordinates.h"
+#include "ports/Pointer.h"
 
 #include <QPoint>
 

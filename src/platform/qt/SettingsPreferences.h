@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Preferences.h"
+#include "ports/Preferences.h"
 
 #include "platform/qt/SettingsWriter.h"
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/BackgroundWriter.h"
+#include "base/BackgroundWriter.h"
 
 #include <QString>
 #include <QVariant>

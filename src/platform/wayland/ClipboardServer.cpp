@@ -1,6 +1,6 @@
 #include "platform/wayland/ClipboardServer.h"
 
-#include "platform/wayland/ClipboardMime.h"
+#include "platform/clipboard/ClipboardMime.h"
 #include "platform/wayland/DataControl.h"
 
 #include <wayland-client.h>

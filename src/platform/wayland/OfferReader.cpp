@@ -1,7 +1,7 @@
 #include "platform/wayland/OfferReader.h"
 
-#include "platform/HtmlFlavour.h"
-#include "platform/wayland/ClipboardMime.h"
+#include "platform/clipboard/HtmlFlavour.h"
+#include "platform/clipboard/ClipboardMime.h"
 #include "platform/wayland/PipeReader.h"
 
 #include <QTimer>

@@ -1,6 +1,6 @@
 #include "platform/wayland/WaylandClipboard.h"
 
-#include "platform/wayland/ClipboardMime.h"
+#include "platform/clipboard/ClipboardMime.h"
 #include "platform/wayland/PipeWriter.h"
 
 #include <wayland-client.h>

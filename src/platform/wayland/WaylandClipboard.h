@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clipboard.h"
+#include "ports/Clipboard.h"
 #include "platform/wayland/DataControl.h"
 #include "platform/wayland/OfferReader.h"
 #include "platform/wayland/WaylandDisplay.h"

@@ -1,7 +1,7 @@
 #include "platform/x11/SelectionReader.h"
 
-#include "platform/HtmlFlavour.h"
-#include "platform/wayland/ClipboardMime.h"
+#include "platform/clipboard/HtmlFlavour.h"
+#include "platform/clipboard/ClipboardMime.h"
 
 #include <QTimer>
 

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "platform/Clipboard.h"
+#include "ports/Clipboard.h"
 #include "platform/x11/XcbConnection.h"
 
 #include <QByteArray>

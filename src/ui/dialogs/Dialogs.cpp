@@ -1,8 +1,8 @@
 #include "ui/dialogs/Dialogs.h"
 
 #include "localization/L10n.h"
-#include "ui/SymbolIcons.h"
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SymbolIcons.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QApplication>
 #include <QPushButton>

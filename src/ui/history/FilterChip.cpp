@@ -1,6 +1,6 @@
 #include "ui/history/FilterChip.h"
 
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QKeyEvent>
 #include <QPainter>

@@ -1,9 +1,9 @@
 #include "ui/history/HistoryRowDelegate.h"
 
 #include "localization/L10n.h"
-#include "ui/SymbolIcons.h"
+#include "ui/common/SymbolIcons.h"
 #include "ui/history/HistoryListModel.h"
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QPainter>
 #include <QPainterPath>

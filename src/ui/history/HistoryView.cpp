@@ -2,14 +2,14 @@
 
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
-#include "platform/Clipboard.h"
-#include "ui/SymbolIcons.h"
+#include "ports/Clipboard.h"
+#include "ui/common/SymbolIcons.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
-#include "ui/menu/HairLine.h"
-#include "ui/menu/SemanticColors.h"
-#include "ui/menu/SymbolLabel.h"
+#include "ui/common/HairLine.h"
+#include "ui/common/SemanticColors.h"
+#include "ui/common/SymbolLabel.h"
 
 #include <QFontDatabase>
 #include <QFrame>

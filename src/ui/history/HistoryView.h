@@ -1,7 +1,7 @@
 #pragma once
 
 #include "history/FilterMode.h"
-#include "platform/Uuid.h"
+#include "base/Uuid.h"
 
 #include <QTimer>
 #include <QWidget>

@@ -1,6 +1,6 @@
 #include "ui/menu/MenuRow.h"
 
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QHBoxLayout>
 #include <QKeyEvent>

@@ -3,15 +3,15 @@
 #include "app/ClipmaraViewModel.h"
 #include "localization/L10n.h"
 #include "localization/LanguageManager.h"
-#include "ui/ModePresentation.h"
-#include "ui/SymbolIcons.h"
+#include "ui/common/ModePresentation.h"
+#include "ui/common/SymbolIcons.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/menu/LanguageChoice.h"
 #include "ui/menu/MenuRow.h"
-#include "ui/menu/HairLine.h"
-#include "ui/menu/SemanticColors.h"
-#include "ui/menu/Spinner.h"
-#include "ui/menu/SymbolLabel.h"
+#include "ui/common/HairLine.h"
+#include "ui/common/SemanticColors.h"
+#include "ui/common/Spinner.h"
+#include "ui/common/SymbolLabel.h"
 
 #include <QCheckBox>
 #include <QComboBox>

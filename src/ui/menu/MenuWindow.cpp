@@ -2,7 +2,7 @@
 
 #include "ui/menu/MenuPlacement.h"
 #include "ui/menu/MenuView.h"
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QApplication>
 #include <QCursor>

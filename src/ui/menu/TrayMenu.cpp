@@ -3,11 +3,11 @@
 #include "app/ClipmaraViewModel.h"
 #include "localization/L10n.h"
 #include "localization/LanguageManager.h"
-#include "ui/ModePresentation.h"
-#include "ui/SymbolIcons.h"
+#include "ui/common/ModePresentation.h"
+#include "ui/common/SymbolIcons.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/menu/LanguageChoice.h"
-#include "ui/menu/SemanticColors.h"
+#include "ui/common/SemanticColors.h"
 
 #include <QActionGroup>
 

@@ -1,6 +1,6 @@
 #include "ui/panel/ActiveWindowObserver.h"
 
-#include "ui/X11.h"
+#include "ui/common/X11.h"
 
 #include <QGuiApplication>
 #include <QWindow>

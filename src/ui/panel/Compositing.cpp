@@ -1,6 +1,6 @@
 #include "ui/panel/Compositing.h"
 
-#include "ui/X11.h"
+#include "ui/common/X11.h"
 
 #include <QGuiApplication>
 

@@ -1,8 +1,8 @@
 #pragma once
 
 #include "app/ActionPanel.h"
-#include "platform/Lifetime.h"
-#include "platform/Scheduler.h"
+#include "base/Lifetime.h"
+#include "ports/Scheduler.h"
 
 #include <QObject>
 #include <QPointer>

@@ -1,6 +1,6 @@
 #include "ui/panel/PanelGlyphs.h"
 
-#include "ui/SymbolIcons.h"
+#include "ui/common/SymbolIcons.h"
 
 #include <QFile>
 #include <QHash>

@@ -1,6 +1,6 @@
 #include "ui/shortcut/HistoryShortcut.h"
 
-#include "platform/Preferences.h"
+#include "ports/Preferences.h"
 #include "ui/shortcut/PortalShortcut.h"
 #include "ui/shortcut/X11HotKey.h"
 

@@ -1,6 +1,6 @@
 #include "ui/shortcut/X11HotKey.h"
 
-#include "ui/X11.h"
+#include "ui/common/X11.h"
 #include "ui/shortcut/KeySymbols.h"
 
 #include <QGuiApplication>

@@ -3,13 +3,13 @@
 #include "ui/history/HistoryRowDelegate.h"
 #include "ui/history/HistoryView.h"
 #include "ui/history/HistoryWindowController.h"
-#include "ui/menu/SymbolLabel.h"
+#include "ui/common/SymbolLabel.h"
 
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 #include "history/TemporaryDirectory.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
 #include "platform/qt/SettingsPreferences.h"
 
 #include "ScopedLanguage.h"

@@ -5,10 +5,10 @@
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "history/TemporaryDirectory.h"
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/MemoryNotifier.h"
-#include "platform/MemoryPreferences.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryNotifier.h"
+#include "localization/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 

@@ -3,7 +3,7 @@
 #include "ui/menu/MenuPlacement.h"
 #include "ui/menu/MenuRow.h"
 #include "ui/menu/MenuWindow.h"
-#include "ui/menu/SymbolLabel.h"
+#include "ui/common/SymbolLabel.h"
 #include "ui/menu/TrayMenu.h"
 
 #include "MenuFixture.h"

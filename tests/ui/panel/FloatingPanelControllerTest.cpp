@@ -4,9 +4,9 @@
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
 
-#include "platform/ManualScheduler.h"
-#include "platform/MemoryClipboard.h"
-#include "platform/MemoryWorkspace.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryWorkspace.h"
 
 #include "PanelFixtures.h"
 #include "ScopedLanguage.h"

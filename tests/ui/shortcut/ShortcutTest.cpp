@@ -2,7 +2,7 @@
 #include "ui/shortcut/KeySymbols.h"
 #include "ui/shortcut/PortalShortcut.h"
 
-#include "platform/MemoryPreferences.h"
+#include "localization/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
 

@@ -1,0 +1,91 @@
+#include "ui/shell/ClipmaraApp.h"
+
+#include "app/ClipmaraViewModel.h"
+#include "app/StartUp.h"
+#include "detection/DetectorRegistry.h"
+#include "history/HistoryStore.h"
+#include "localization/LanguageManager.h"
+#include "ui/shell/DBusService.h"
+#include "ui/shell/NoTray.h"
+#include "ui/shell/SingleInstance.h"
+#include "ui/shell/TrayIcon.h"
+#include "ui/shell/UnixSignals.h"
+#include "ui/panel/FloatingPanelController.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/QtTranslations.h"
+#include "ui/history/HistoryWindowController.h"
+#include "ui/shortcut/HistoryShortcut.h"
+
+#include <QApplication>
+#include <QDBusConnection>
+
+#include <iostream>
+
+namespace clipmara {
+
+namespace {
+
+std::optional<std::string> environmentValue(std::string_view name)
+{
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+}  // namespace
+
+ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
+    : clipboard(clipboard),
+      loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
+      notifier([this](const QString& summary, const QString& body) {
+          if (tray)
+              tray->icon().showMessage(summary, body);
+      })
+{
+    LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
+    QStringList storedLanguages;
+    for (const std::string& code : preferences.stringList(LanguageManager::platformLanguagesKey).value_or(std::vector<std::string>{}))
+        storedLanguages << QString::fromStdString(code);
+    QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
+    panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
+    model = std::make_unique<ClipmaraViewModel>(
+        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
+        DetectorRegistry::shared(), *panel, HistoryStore::shared());
+    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
+    unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
+    service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
+    if (instance.usesBus())
+        QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
+    instance.listenForShowRequests([this] { showHistory(); });
+}
+
+ClipmaraApp::~ClipmaraApp()
+{
+    QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(DBusService::objectPath));
+}
+
+void ClipmaraApp::finishLaunching()
+{
+    StartUp::finishLaunching(DetectorRegistry::shared(), std::cout);
+    historyShortcut = std::make_unique<HistoryShortcut>(preferences, std::cerr);
+    connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
+    tray = std::make_unique<TrayIcon>(*model,
+        MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
+            historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
+    tray->icon().show();
+    if (NoTray::isTrayMissing())
+        NoTray::announce(tray->menuWindow(), notifier, std::cerr);
+}
+
+void ClipmaraApp::showHistory()
+{
+    history->show();
+}
+
+void ClipmaraApp::quit()
+{
+    if (panel)
+        panel->dismiss();
+    QCoreApplication::quit();
+}
+
+}  // namespace clipmara

@@ -1,0 +1,62 @@
+#pragma once
+
+#include "platform/linux/EnvironmentLanguages.h"
+#include "platform/linux/XdgAutostart.h"
+#include "platform/qt/DesktopNotifier.h"
+#include "platform/qt/DesktopWorkspace.h"
+#include "platform/qt/ProcessRelauncher.h"
+#include "platform/qt/QtPointer.h"
+#include "platform/qt/QtScheduler.h"
+#include "platform/qt/SettingsPreferences.h"
+
+#include <QObject>
+
+#include <memory>
+
+namespace clipmara {
+
+class ActionPanel;
+class Clipboard;
+class ClipmaraViewModel;
+class DBusService;
+class HistoryShortcut;
+class HistoryWindowController;
+class SingleInstance;
+class TrayIcon;
+class UnixSignals;
+
+// The running application: the desktop services, the one view model, the panel, the tray icon and
+// the scripting interface, built once at start and kept until the process ends.
+class ClipmaraApp final : public QObject {
+    Q_OBJECT
+public:
+    ClipmaraApp(Clipboard& clipboard, SingleInstance& instance);
+    ~ClipmaraApp() override;
+
+    // The last launch steps: detectors registered and locked, the banner, the tray icon shown.
+    void finishLaunching();
+
+    ClipmaraViewModel& viewModel() { return *model; }
+    void showHistory();
+    void quit();
+
+private:
+    Clipboard& clipboard;
+    QtScheduler scheduler;
+    QtPointer pointer;
+    SettingsPreferences preferences;
+    XdgAutostart loginItem;
+    DesktopWorkspace workspace;
+    EnvironmentLanguages systemLanguages;
+    ProcessRelauncher relauncher;
+    DesktopNotifier notifier;  // the tray icon's message where no notification service answers
+    std::unique_ptr<ActionPanel> panel;
+    std::unique_ptr<ClipmaraViewModel> model;
+    std::unique_ptr<HistoryWindowController> history;
+    std::unique_ptr<HistoryShortcut> historyShortcut;
+    std::unique_ptr<TrayIcon> tray;
+    std::unique_ptr<DBusService> service;
+    std::unique_ptr<UnixSignals> unixSignals;
+};
+
+}  // namespace clipmara

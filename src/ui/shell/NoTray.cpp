@@ -1,0 +1,35 @@
+#include "ui/shell/NoTray.h"
+
+#include "localization/L10n.h"
+#include "ports/Notifier.h"
+#include "ui/menu/MenuWindow.h"
+
+#include <QGuiApplication>
+#include <QScreen>
+#include <QSystemTrayIcon>
+
+#include <ostream>
+
+namespace clipmara::NoTray {
+
+bool isTrayMissing()
+{
+    return !QSystemTrayIcon::isSystemTrayAvailable();
+}
+
+QRect topRightAnchor(const QRect& available)
+{
+    return {available.right(), available.top() - 1, 1, 1};
+}
+
+void announce(MenuWindow& menu, Notifier& notifier, std::ostream& errors)
+{
+    errors << "clipmara: no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu once. "
+              "Run clipmara again to open the history."
+           << std::endl;
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    menu.popUp(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)));
+    notifier.notify(L10n::noTrayTitle(), L10n::noTrayMessage());
+}
+
+}  // namespace clipmara::NoTray

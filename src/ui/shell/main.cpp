@@ -1,0 +1,171 @@
+#include "app/CommandLine.h"
+#include "platform/linux/InstanceLock.h"
+#include "platform/qt/ProcessRelauncher.h"
+#include "platform/clipboard/ClipboardChoice.h"
+#include "platform/wayland/ClipboardServer.h"
+#include "platform/wayland/WaylandClipboard.h"
+#include "platform/x11/DetachedServer.h"
+#include "platform/x11/X11Clipboard.h"
+#include "history/HistoryStore.h"
+#include "ui/shell/ClipmaraApp.h"
+#include "ui/shell/SingleInstance.h"
+
+#include <QApplication>
+
+#include <xcb/xcb.h>
+
+#include <cstdlib>
+#include <iostream>
+#include <memory>
+#include <optional>
+#include <string_view>
+#include <vector>
+
+namespace {
+
+std::optional<std::string> environment(std::string_view name)
+{
+    const char* value = std::getenv(std::string(name).c_str());
+    return value ? std::optional<std::string>(value) : std::nullopt;
+}
+
+// --help and --version answer without touching a running instance; a mistake gets the usage and 2.
+std::optional<int> answerCommandLine(int argc, char** argv)
+{
+    using namespace clipmara;
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
+    switch (parsed.request) {
+    case CommandLine::Request::run:
+        return std::nullopt;
+    case CommandLine::Request::help:
+        std::cout << CommandLine::usage() << std::flush;
+        return 0;
+    case CommandLine::Request::version:
+        std::cout << CommandLine::version() << std::flush;
+        return 0;
+    case CommandLine::Request::invalid:
+        std::cerr << "clipmara: unknown option '" << parsed.offending << "'\n\n" << CommandLine::usage() << std::flush;
+        return 2;
+    }
+    return 2;
+}
+
+// The panel must sit at the pointer, which Wayland forbids to clients: the windows are always X11
+// windows (through Xwayland on a Wayland session), whatever the environment asks for.
+void useX11Windows()
+{
+    const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
+    if (!asked.isEmpty() && asked != "xcb")
+        std::cerr << "clipmara: QT_QPA_PLATFORM=" << asked.constData() << " overridden: Clipmara's windows are X11 windows (xcb)" << std::endl;
+    qputenv("QT_QPA_PLATFORM", "xcb");
+}
+
+// Qt aborts when it cannot reach the display; say so in one line instead.
+bool displayAvailable()
+{
+    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
+    const bool usable = xcb_connection_has_error(connection) == 0;
+    xcb_disconnect(connection);
+    return usable;
+}
+
+// Another Clipmara owns this session: ask it to show itself and leave it alone.
+int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLock& lock)
+{
+    QCoreApplication application(argc, argv);
+    if (clipmara::SingleInstance::askRunningInstanceToShow(lock))
+        std::cerr << "clipmara: already running; asked the running Clipmara to show itself" << std::endl;
+    else
+        std::cerr << "clipmara: already running, but it did not answer" << std::endl;
+    return 0;
+}
+
+// Wayland compositors that offer data-control let a clipboard tool see every copy; through Xwayland
+// an X11 client sees native copies only while one of its windows has focus. Chosen once, said once.
+std::unique_ptr<clipmara::Clipboard> chooseClipboard()
+{
+    using namespace clipmara;
+    const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
+    std::string failure;
+    if (ClipboardChoice::tryWayland(situation)) {
+        if (auto wayland = WaylandClipboard::connect(failure, [](const QByteArray& text) {
+                return DetachedServer::start("wayland", text, {});
+            })) {
+            std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
+            return wayland;
+        }
+    }
+    std::cerr << ClipboardChoice::report(situation, std::nullopt, failure) << std::endl;
+    std::string x11Failure;
+    std::unique_ptr<Clipboard> x11 = X11Clipboard::connect(x11Failure);
+    if (!x11)
+        std::cerr << "clipmara: cannot reach the X11 clipboard: " << x11Failure << std::endl;
+    return x11;
+}
+
+// More than any text we offer: those come from copies read within the reader's bound.
+constexpr std::size_t servedLimit = std::size_t{1} << 30;
+
+// The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
+// so it takes no lock, no application and no tray.
+std::optional<int> serveClipboard(int argc, char** argv)
+{
+    if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
+        return std::nullopt;
+    if (std::string_view(argv[2]) == "x11")
+        return clipmara::DetachedServer::serveX11(argc, argv);
+    if (std::string_view(argv[2]) == "wayland")
+        return clipmara::ClipboardServer::serve(clipmara::DetachedServer::readStandardInput(servedLimit).toStdString(), {});
+    return 2;
+}
+
+}  // namespace
+
+int main(int argc, char** argv)
+{
+    using namespace clipmara;
+    // The hidden clipboard server comes first: no lock, no window, no usage.
+    if (const std::optional<int> served = serveClipboard(argc, argv))
+        return *served;
+    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+        return *answered;
+    useX11Windows();
+
+    // Before anything else: which process is Clipmara here.
+    InstanceLock lock(InstanceLock::runtimeDirectory(environment));
+    if (!SingleInstance::claim(lock, ProcessRelauncher::isSuccessor()))
+        return deferToTheRunningInstance(argc, argv, lock);
+
+    if (!displayAvailable()) {
+        const char* display = std::getenv("DISPLAY");
+        std::cerr << "clipmara: cannot open the X display " << (display && *display ? display : "(DISPLAY is not set)")
+                  << "; Clipmara needs a graphical desktop session" << std::endl;
+        return 1;
+    }
+
+    QApplication application(argc, argv);
+    QApplication::setApplicationName(QStringLiteral("Clipmara"));
+    QApplication::setOrganizationName(QStringLiteral("Clipmara"));
+    QApplication::setDesktopFileName(QStringLiteral("clipmara"));
+    QApplication::setQuitOnLastWindowClosed(false);
+
+    SingleInstance instance(lock);
+    if (!instance.claimBusName()) {
+        std::cerr << "clipmara: another Clipmara owns the session bus name; asked it to show itself" << std::endl;
+        SingleInstance::askRunningInstanceToShow(lock);
+        return 0;
+    }
+
+    const std::unique_ptr<Clipboard> clipboard = chooseClipboard();
+    if (!clipboard)
+        return 1;
+    ClipmaraApp app(*clipboard, instance);
+    app.finishLaunching();
+    const int status = QApplication::exec();
+    // Quit, logout, relaunch and Ctrl-C all end here: what was recorded is on disk before the
+    // process goes, and what we offer on the clipboard stays pasteable.
+    HistoryStore::shared().flush();
+    clipboard->handOver();
+    return status;
+}

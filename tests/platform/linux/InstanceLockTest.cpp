@@ -1,0 +1,98 @@
+#include "platform/linux/InstanceLock.h"
+#include "platform/linux/ShowChannel.h"
+
+#include "../history/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <map>
+#include <sys/stat.h>
+#include <thread>
+#include <vector>
+#include <unistd.h>
+
+using namespace clipmara;
+
+namespace {
+
+InstanceLock::Environment environmentOf(std::map<std::string, std::string> values)
+{
+    return [values = std::move(values)](std::string_view name) -> std::optional<std::string> {
+        const auto found = values.find(std::string(name));
+        return found == values.end() ? std::nullopt : std::optional<std::string>(found->second);
+    };
+}
+
+TEST(InstanceLock, OneHolderPerDirectoryUntilItLetsGo)
+{
+    clipmara::testing::TemporaryDirectory directory;
+    auto first = std::make_unique<InstanceLock>(directory.path);
+    InstanceLock second(directory.path);
+    EXPECT_TRUE(first->tryTake());
+    EXPECT_FALSE(second.tryTake());
+    EXPECT_FALSE(second.waitFor(std::chrono::milliseconds(60)));
+
+    // A successor waiting while its predecessor ends gets the lock.
+    std::thread predecessorEnds([&] {
+        std::this_thread::sleep_for(std::chrono::milliseconds(150));
+        first.reset();
+    });
+    EXPECT_TRUE(second.waitFor(std::chrono::seconds(10)));
+    predecessorEnds.join();
+
+    // Another runtime directory is another lock.
+    clipmara::testing::TemporaryDirectory other;
+    EXPECT_TRUE(InstanceLock(other.path).tryTake());
+}
+
+TEST(InstanceLock, TheRuntimeDirectoryOrAPrivateFolderInTheTemporaryDirectory)
+{
+    clipmara::testing::TemporaryDirectory directory;
+    const auto runtime = directory.path / "runtime";
+    std::filesystem::create_directory(runtime);
+    EXPECT_EQ(InstanceLock::runtimeDirectory(environmentOf({{"XDG_RUNTIME_DIR", runtime.string()}})), runtime);
+
+    const auto own = directory.path / ("clipmara-" + std::to_string(::geteuid()));
+    for (const std::string& unusable : std::vector<std::string>{"", "relative/dir", (directory.path / "missing").string()}) {
+        const auto chosen = InstanceLock::runtimeDirectory(environmentOf({{"XDG_RUNTIME_DIR", unusable}, {"TMPDIR", directory.path.string()}}));
+        EXPECT_EQ(chosen, own) << unusable;
+    }
+    struct stat status {};
+    ASSERT_EQ(::stat(own.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0777, 0700u);
+
+    // A folder of that name open to others is not ours to trust.
+    ::chmod(own.c_str(), 0755);
+    EXPECT_EQ(InstanceLock::runtimeDirectory(environmentOf({{"TMPDIR", directory.path.string()}})), std::filesystem::path());
+    // With nowhere for a lock there is nobody to defer to.
+    EXPECT_TRUE(InstanceLock({}).tryTake());
+}
+
+TEST(ShowChannel, AConnectionFromOurUserIsARequest)
+{
+    clipmara::testing::TemporaryDirectory directory;
+    const auto socket = directory.path / "clipmara.socket";
+    EXPECT_FALSE(ShowChannel::ask(socket));  // nobody listens
+
+    // A socket file left by a killed owner is replaced.
+    const int stale = ShowChannel::listen(socket);
+    ASSERT_GE(stale, 0);
+    ::close(stale);
+    const int listening = ShowChannel::listen(socket);
+    ASSERT_GE(listening, 0);
+    struct stat status {};
+    ASSERT_EQ(::stat(socket.c_str(), &status), 0);
+    EXPECT_EQ(status.st_mode & 0077, 0u);
+
+    EXPECT_FALSE(ShowChannel::acceptRequests(listening));
+    EXPECT_TRUE(ShowChannel::ask(socket));
+    EXPECT_TRUE(ShowChannel::ask(socket));
+    EXPECT_TRUE(ShowChannel::acceptRequests(listening));
+    EXPECT_FALSE(ShowChannel::acceptRequests(listening));  // both taken at once
+    ::close(listening);
+
+    // A path too long for a socket address is refused, not cut.
+    EXPECT_EQ(ShowChannel::listen(directory.path / std::string(200, 'x')), -1);
+}
+
+}  // namespace
