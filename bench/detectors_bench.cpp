@@ -12,9 +12,7 @@ namespace {
 
 const DetectorRegistry& chain()
 {
-    static DetectorRegistry registry;
-    static const bool registered = (registerStartupDetectors(registry), true);
-    (void)registered;
+    static const DetectorRegistry registry(makeStartupDetectors());
     return registry;
 }
 

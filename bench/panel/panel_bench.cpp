@@ -1,5 +1,6 @@
 // From the view model's call of show to the panel window's first paint, on whatever Qt platform
 // runs it (bench/panel_first_frame.sh runs it on a real X server).
+#include "app/ClipboardWriter.h"
 #include "detection/DetectedContent.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -55,8 +56,9 @@ void run(benchmark::State& state, const DetectedContent& content)
 {
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     MemoryWorkspace workspace;
-    FloatingPanelController controller(clipboard, workspace, scheduler);
+    FloatingPanelController controller(writer, workspace, scheduler);
     // What the application does in its first idle moment after launch.
     scheduler.runPending();
     FirstPaint watcher;

@@ -1,5 +1,6 @@
 // The history window with a full history (5000 entries): opening it, and one search keystroke from
 // the key to the repainted list. Runs offscreen; painting is forced synchronously so it is counted.
+#include "app/ClipboardWriter.h"
 #include "history/HistoryStore.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -60,6 +61,7 @@ struct Fixture {
     std::filesystem::path folder = std::filesystem::temp_directory_path() / "clipmara-history-bench";
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     std::unique_ptr<HistoryStore> store;
     std::unique_ptr<SettingsPreferences> settings;
 
@@ -77,7 +79,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state) {
-        HistoryWindowController controller(*fixture.store, fixture.clipboard, *fixture.settings);
+        HistoryWindowController controller(*fixture.store, fixture.writer, *fixture.settings);
         controller.show();
         QCoreApplication::processEvents();
         controller.window()->repaint();
@@ -96,7 +98,7 @@ BENCHMARK(BM_OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SearchKeystroke(benchmark::State& state)
 {
     Fixture fixture;
-    HistoryWindowController controller(*fixture.store, fixture.clipboard, *fixture.settings);
+    HistoryWindowController controller(*fixture.store, fixture.writer, *fixture.settings);
     controller.show();
     QCoreApplication::processEvents();
     HistoryView& view = *controller.window();

@@ -7,8 +7,7 @@
 #include "detection/NumberFormat.h"
 #include "detection/ServiceSettings.h"
 #include "localization/L10n.h"
-#include "localization/LanguageManager.h"
-#include "ports/Clipboard.h"
+#include "localization/CurrentLanguage.h"
 #include "base/Utf8.h"
 #include "ports/Workspace.h"
 #include "text/TextProcessor.h"
@@ -37,12 +36,15 @@ struct Handover {
 };
 
 struct Services {
-    Clipboard& clipboard;
+    const WriteText& writeText;
     Workspace& workspace;
     Handover& handover;
-    std::int64_t replaces;
 
-    void write(std::string_view text) const { clipboard.replaceWithText(text, replaces); }
+    void write(std::string_view text) const
+    {
+        if (writeText)
+            writeText(text);
+    }
 };
 
 using Operation = void (*)(const DetectedContent&, Services);
@@ -120,7 +122,7 @@ void addToCalendar(const DetectedContent& content, Services services)
     if (!datetime)
         return;
     constexpr std::string_view labelSeparator = "：";
-    const std::string date = formattedDate(datetime->date, LanguageManager::isChinese() ? chineseDate : otherDate);
+    const std::string date = formattedDate(datetime->date, CurrentLanguage::isChinese() ? chineseDate : otherDate);
     std::string text = L10n::calendarEventTitle();
     text.append("\n").append(L10n::calendarTime()).append(labelSeparator).append(date);
     text.append("\n").append(L10n::calendarOriginal()).append(labelSeparator).append(datetime->text);
@@ -231,13 +233,13 @@ constexpr std::array<Operation, 13> operations{
 
 }  // namespace
 
-void execute(CuewiseAction action, const DetectedContent& content, std::int64_t replaces, Clipboard& clipboard,
-    Workspace& workspace, Reported reported)
+void execute(CuewiseAction action, const DetectedContent& content, const WriteText& writeText, Workspace& workspace,
+    Reported reported)
 {
     Handover handover;
     const auto index = static_cast<std::size_t>(static_cast<CuewiseAction::Case>(action));
     if (index < operations.size())
-        operations[index](content, Services{clipboard, workspace, handover, replaces});
+        operations[index](content, Services{writeText, workspace, handover});
     if (!handover.link) {
         if (reported)
             reported(handover.outcome);

@@ -19,7 +19,7 @@ void ClipboardMonitor::changed(const ClipboardSnapshot& snapshot)
         return;
     if (snapshot.text) {
         if (onClipboardChange)
-            onClipboardChange(*snapshot.text, snapshot.html, snapshot.changeCount, snapshot.carriesFilesOrImage);
+            onClipboardChange(snapshot);
     } else if (snapshot.hasContent && onNonTextChange) {
         onNonTextChange();
     }

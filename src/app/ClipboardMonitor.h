@@ -14,10 +14,8 @@ namespace clipmara {
 // unit of work when it is newer than the last one seen and holds anything worth reporting.
 class ClipboardMonitor {
 public:
-    // The text and HTML flavour of a copy, the change it belongs to, and whether it also carries
-    // files or an image.
-    using ChangeHandler = std::function<void(const std::string& text, const std::optional<std::string>& htmlData,
-        std::int64_t changeCount, bool carriesFilesOrImage)>;
+    // A copy read whole, as the clipboard gave it.
+    using ChangeHandler = std::function<void(const ClipboardSnapshot& copy)>;
 
     explicit ClipboardMonitor(Clipboard& clipboard);
     ClipboardMonitor(const ClipboardMonitor&) = delete;
@@ -29,7 +27,7 @@ public:
 
     // The newest change seen, or written by the owner: changes up to it are not reported.
     std::int64_t lastChangeCount = 0;
-    // Each new copy that holds text.
+    // Each new copy that holds text (its text is set).
     ChangeHandler onClipboardChange;
     // Each new copy that holds something, but no text (an image, files).
     std::function<void()> onNonTextChange;

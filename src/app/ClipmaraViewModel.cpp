@@ -1,5 +1,6 @@
 #include "app/ClipmaraViewModel.h"
 
+#include "app/ClipboardWriter.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/ActionFailureTexts.h"
@@ -22,7 +23,7 @@ constexpr std::string_view loginItemFailurePrefix = "Clipmara: 开机启动设�
 
 }  // namespace
 
-ClipmaraViewModel::ClipmaraViewModel(Services services, DetectorRegistry& registry, ActionPanel& panelController,
+ClipmaraViewModel::ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController,
     HistoryStore& historyStore)
     : services(services),
       registry(registry),
@@ -30,10 +31,7 @@ ClipmaraViewModel::ClipmaraViewModel(Services services, DetectorRegistry& regist
       historyStore(historyStore),
       clipboardMonitor(services.clipboard)
 {
-    clipboardMonitor.onClipboardChange = lifetime.guard([this](const std::string& text,
-        const std::optional<std::string>& htmlData, std::int64_t change, bool carriesFilesOrImage) {
-        handleClipboardChange(text, htmlData, change, carriesFilesOrImage);
-    });
+    clipboardMonitor.onClipboardChange = lifetime.guard([this](const ClipboardSnapshot& copy) { handleClipboardChange(copy); });
     clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
     clipboardMonitor.start();
     services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
@@ -51,17 +49,16 @@ void ClipmaraViewModel::selectMode(PasteMode mode)
     clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
 }
 
-void ClipmaraViewModel::handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
-    std::int64_t change, bool carriesFilesOrImage)
+void ClipmaraViewModel::handleClipboardChange(const ClipboardSnapshot& copy)
 {
     if (currentMode == PasteMode::disabled)
         return;
     nonText = false;
     setProcessing(true);
     if (currentMode == PasteMode::cuewise)
-        handleCuewise(text, htmlData, change);
+        handleCuewise(copy);
     else
-        handlePlainText(text, change, carriesFilesOrImage);
+        handlePlainText(copy);
 }
 
 void ClipmaraViewModel::handleNonTextChange()
@@ -72,17 +69,18 @@ void ClipmaraViewModel::handleNonTextChange()
     notifier.notify();
 }
 
-void ClipmaraViewModel::handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change)
+void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
 {
+    const std::string& text = *copy.text;
     const std::string mode(PasteModes::rawValue(PasteMode::cuewise));
-    const std::optional<std::string_view> html = htmlData ? std::optional<std::string_view>(*htmlData) : std::nullopt;
+    const std::optional<std::string_view> html = copy.html ? std::optional<std::string_view>(*copy.html) : std::nullopt;
     const std::optional<DetectedContent> content = registry.detect(text, html);
     if (!content) {
         historyStore.addEntry(text, mode, std::nullopt);
     } else {
         panelController.setOnActionExecuted(
             lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
-        panelController.show(*content, services.pointer.location(), change);
+        panelController.show(*content, services.pointer.location(), copy.changeCount);
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
@@ -101,14 +99,16 @@ void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outco
         historyStore.markLastIntentFulfilled(action.displayName());
 }
 
-void ClipmaraViewModel::handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage)
+void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
 {
+    const std::string& text = *copy.text;
     // Rewritten as text, a copy of files or of an image would lose them: it is only recorded.
-    if (!carriesFilesOrImage) {
+    if (!copy.carriesFilesOrImage) {
         const std::string purified = TextProcessor::plainText(text);
         // Dropped when a newer copy came meanwhile; that copy is handled in its turn.
-        if (const auto written = services.clipboard.replaceWithText(purified, change)) {
-            // Our own write is no copy of the user's.
+        if (const auto written = services.writer.write(purified, copy.changeCount)) {
+            // The rewrite is no copy of the user's, so the monitor passes over it; every other write
+            // (an action's result, a history entry copied back) is taken as a copy like any other.
             clipboardMonitor.lastChangeCount = std::max(clipboardMonitor.lastChangeCount, *written);
             preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
         }

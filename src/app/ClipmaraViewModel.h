@@ -2,7 +2,7 @@
 
 #include "app/ActionPanel.h"
 #include "app/ClipboardMonitor.h"
-#include "app/PasteMode.h"
+#include "base/PasteMode.h"
 #include "base/ChangeNotifier.h"
 #include "base/Lifetime.h"
 
@@ -13,6 +13,7 @@
 namespace clipmara {
 
 class Clipboard;
+class ClipboardWriter;
 class DetectorRegistry;
 class HistoryStore;
 class LoginItem;
@@ -29,6 +30,7 @@ public:
     // The desktop services the view model works through; all outlive it.
     struct Services {
         Clipboard& clipboard;
+        ClipboardWriter& writer;  // every write, the rewrite of plain-text mode included
         Scheduler& scheduler;
         const Pointer& pointer;
         Preferences& preferences;
@@ -42,7 +44,7 @@ public:
     static constexpr std::size_t plainTextPreviewLength = 50;
 
     // Starts the monitor and schedules the login-item synchronisation.
-    ClipmaraViewModel(Services services, DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
+    ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
     ClipmaraViewModel(const ClipmaraViewModel&) = delete;
     ClipmaraViewModel& operator=(const ClipmaraViewModel&) = delete;
 
@@ -66,12 +68,11 @@ public:
     ChangeNotifier& changes() { return notifier; }
 
 private:
-    void handleClipboardChange(const std::string& text, const std::optional<std::string>& htmlData,
-        std::int64_t change, bool carriesFilesOrImage);
+    void handleClipboardChange(const ClipboardSnapshot& copy);
     void handleNonTextChange();
     void actionExecuted(CuewiseAction action, ActionOutcome outcome);
-    void handleCuewise(const std::string& text, const std::optional<std::string>& htmlData, std::int64_t change);
-    void handlePlainText(const std::string& text, std::int64_t change, bool carriesFilesOrImage);
+    void handleCuewise(const ClipboardSnapshot& copy);
+    void handlePlainText(const ClipboardSnapshot& copy);
     void setProcessing(bool value);
 
     void updateLoginItem();
@@ -80,7 +81,7 @@ private:
     void storeLaunchAtLogin(bool value);
 
     Services services;
-    DetectorRegistry& registry;
+    const DetectorRegistry& registry;
     ActionPanel& panelController;
     HistoryStore& historyStore;
     ClipboardMonitor clipboardMonitor;

@@ -1,7 +1,5 @@
 #include "app/StartUp.h"
 
-#include "detection/DetectorRegistry.h"
-#include "detectors/StartupDetectors.h"
 #include "localization/StartupTexts.h"
 
 #include <ostream>
@@ -21,10 +19,9 @@ std::string separator()
 
 }  // namespace
 
-void finishLaunching(DetectorRegistry& registry, std::ostream& output)
+void writeBanner(std::ostream& output)
 {
     output << separator() << std::endl;
-    registerStartupDetectors(registry);
     output << "  ✅ Clipmara 已启动" << std::endl;
     output << "  📋 查看屏幕右上角菜单栏的剪贴板图标" << std::endl;
     output << "  " << L10n::startupMessage() << std::endl;

@@ -4,13 +4,10 @@
 
 namespace clipmara {
 
-class DetectorRegistry;
-
 namespace StartUp {
 
-// The last launch steps: the detectors registered in their fixed order and locked, and the banner
-// written to the output, one flushed line at a time.
-void finishLaunching(DetectorRegistry& registry, std::ostream& output);
+// The banner that says Clipmara is ready, one flushed line at a time.
+void writeBanner(std::ostream& output);
 
 }  // namespace StartUp
 

@@ -4,17 +4,9 @@
 
 namespace clipmara {
 
-DetectorRegistry& DetectorRegistry::shared()
+DetectorRegistry::DetectorRegistry(Detectors detectors) : list(std::move(detectors))
 {
-    static DetectorRegistry registry;
-    return registry;
-}
-
-void DetectorRegistry::registerDetector(std::shared_ptr<const ContentDetecting> detector)
-{
-    if (isLocked || !detector)
-        return;
-    list.push_back(std::move(detector));
+    std::erase(list, nullptr);
     std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
 }
 

@@ -7,25 +7,22 @@
 
 namespace clipmara {
 
-// The detectors in ascending priority (equal priorities in registration order); the first that
-// recognises a text wins. Filled once at start and then locked.
+// The detectors in ascending priority (equal priorities in the order given); the first that
+// recognises a text wins. Made once at start and unchangeable afterwards.
 class DetectorRegistry {
 public:
-    static DetectorRegistry& shared();
+    using Detectors = std::vector<std::shared_ptr<const ContentDetecting>>;
 
-    // Ignored once locked.
-    void registerDetector(std::shared_ptr<const ContentDetecting> detector);
-    bool locked() const { return isLocked; }
-    void lock() { isLocked = true; }
+    // Null entries are left out.
+    explicit DetectorRegistry(Detectors detectors = {});
 
-    const std::vector<std::shared_ptr<const ContentDetecting>>& detectors() const { return list; }
+    const Detectors& detectors() const { return list; }
 
     // htmlData goes only to the detectors that ask for it.
     std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const;
 
 private:
-    std::vector<std::shared_ptr<const ContentDetecting>> list;
-    bool isLocked = false;
+    Detectors list;
 };
 
 }  // namespace clipmara

@@ -46,11 +46,12 @@ constexpr std::array<StartupDetector, 10> startupDetectors{{
 
 }  // namespace
 
-void registerStartupDetectors(DetectorRegistry& registry)
+DetectorRegistry::Detectors makeStartupDetectors()
 {
+    DetectorRegistry::Detectors detectors;
     for (const auto& detector : startupDetectors)
-        registry.registerDetector(detector.make(detector.identifier, detector.priority));
-    registry.lock();
+        detectors.push_back(detector.make(detector.identifier, detector.priority));
+    return detectors;
 }
 
 }  // namespace clipmara

@@ -4,8 +4,8 @@
 
 namespace clipmara {
 
-// Creates the ten detectors with their identifiers and priorities, registers them in start-up
-// order and locks the registry.
-void registerStartupDetectors(DetectorRegistry& registry);
+// The ten detectors with their identifiers and priorities, in start-up order: what the
+// application's registry is made of.
+DetectorRegistry::Detectors makeStartupDetectors();
 
 }  // namespace clipmara

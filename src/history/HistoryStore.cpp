@@ -61,12 +61,6 @@ bool keptByFilter(const HistoryEntry& entry, FilterMode mode)
 
 }  // namespace
 
-HistoryStore& HistoryStore::shared()
-{
-    static HistoryStore store(HistoryLocation::forCurrentUser());
-    return store;
-}
-
 HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     : location(std::move(location)), clock(std::move(clock))
 {

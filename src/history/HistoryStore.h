@@ -38,9 +38,6 @@ public:
     // stay within it (a copied text is already bounded by StoredText::maximumSize when recorded).
     static constexpr std::size_t fileBudget = maximumFileSize / 2;
 
-    // Created on first use at the current user's location.
-    static HistoryStore& shared();
-
     // Reads the file at the location unless it is the temporary fallback.
     explicit HistoryStore(HistoryLocation location, Clock clock = HistoryTime::now);
     // Waits for the last save to be on disk.

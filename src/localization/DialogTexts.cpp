@@ -1,5 +1,5 @@
 #include "localization/DialogTexts.h"
-#include "localization/LanguageManager.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/LocalizedText.h"
 
 #include <array>
@@ -97,12 +97,12 @@ std::string languageRestartLater() { return current(restartLaterText); }
 
 std::string helpText()
 {
-    return body(helpLines, LanguageManager::currentLanguage() == "zh-Hans");
+    return body(helpLines, CurrentLanguage::code() == "zh-Hans");
 }
 
 std::string aboutText()
 {
-    const bool chinese = LanguageManager::currentLanguage() == "zh-Hans";
+    const bool chinese = CurrentLanguage::code() == "zh-Hans";
     return body(std::span(aboutLines).first(chinese ? aboutLines.size() : englishAboutLines), chinese);
 }
 

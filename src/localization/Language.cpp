@@ -1,6 +1,6 @@
 #include "localization/Language.h"
 
-#include "localization/LanguageManager.h"
+#include "localization/CurrentLanguage.h"
 
 namespace clipmara {
 
@@ -44,7 +44,7 @@ std::string_view Language::code() const { return rows[value].code; }
 
 std::string Language::displayName() const
 {
-    if (value == automatic && LanguageManager::systemPrefersChinese())
+    if (value == automatic && CurrentLanguage::systemPrefersChinese())
         return "自动 (中文)";
     return std::string(rows[value].displayName);
 }

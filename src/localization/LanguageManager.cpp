@@ -1,58 +1,25 @@
 #include "localization/LanguageManager.h"
 
-#include "platform/linux/EnvironmentLanguages.h"
-#include "localization/MemoryPreferences.h"
+#include "localization/CurrentLanguage.h"
 
 namespace clipmara {
 
-namespace {
-
-class NoRelaunch final : public Relauncher {
-public:
-    void relaunch() override {}
-};
-
-// Stand-ins until the application installs the real services.
-LanguageManager::Services fallbackServices()
+LanguageManager::LanguageManager(Services services) : services(services)
 {
-    static MemoryPreferences preferences;
-    static const EnvironmentLanguages languages;
-    static NoRelaunch relauncher;
-    return {&preferences, &languages, &relauncher};
-}
-
-}  // namespace
-
-LanguageManager::LanguageManager() : services(fallbackServices()) {}
-
-LanguageManager& LanguageManager::shared()
-{
-    static LanguageManager instance;
-    return instance;
-}
-
-LanguageManager::Services LanguageManager::useServices(Services replacement)
-{
-    const Services fallback = fallbackServices();
-    if (!replacement.preferences)
-        replacement.preferences = fallback.preferences;
-    if (!replacement.systemLanguages)
-        replacement.systemLanguages = fallback.systemLanguages;
-    if (!replacement.relauncher)
-        replacement.relauncher = fallback.relauncher;
-    return std::exchange(shared().services, replacement);
+    publish();
 }
 
 Language LanguageManager::preferredLanguage() const
 {
-    const auto stored = services.preferences->string(preferredLanguageKey);
+    const auto stored = services.preferences.string(preferredLanguageKey);
     return Language::fromRawValue(stored.value_or("auto")).value_or(Language::automatic);
 }
 
 void LanguageManager::setPreferredLanguage(Language language)
 {
-    services.preferences->setString(preferredLanguageKey, std::string(language.rawValue()));
+    services.preferences.setString(preferredLanguageKey, std::string(language.rawValue()));
     applyLanguage(language);
+    publish();
     token = Uuid::random();
     notifier.notify();
 }
@@ -60,37 +27,25 @@ void LanguageManager::setPreferredLanguage(Language language)
 void LanguageManager::applyLanguage(Language language)
 {
     if (language == Language::automatic)
-        services.preferences->remove(platformLanguagesKey);
+        services.preferences.remove(platformLanguagesKey);
     else
-        services.preferences->setStringList(platformLanguagesKey, {std::string(language.code())});
-    services.preferences->synchronize();
+        services.preferences.setStringList(platformLanguagesKey, {std::string(language.code())});
+    services.preferences.synchronize();
 }
 
-bool LanguageManager::systemPrefersChinese()
+// A stored value that is no raw value follows the system, which only ever gives Chinese or English.
+void LanguageManager::publish()
 {
-    const auto languages = shared().services.systemLanguages->preferredLanguages();
-    return !languages.empty() && languages.front().starts_with("zh");
-}
-
-std::string_view LanguageManager::currentLanguage()
-{
-    const auto stored = shared().services.preferences->string(preferredLanguageKey);
-    if (stored) {
-        const auto language = Language::fromRawValue(*stored);
-        if (language && *language != Language::automatic)
-            return language->code();
-    }
-    return systemPrefersChinese() ? "zh-Hans" : "en";
-}
-
-bool LanguageManager::isChinese()
-{
-    return currentLanguage() == "zh-Hans";
+    const auto languages = services.systemLanguages.preferredLanguages();
+    const bool systemPrefersChinese = !languages.empty() && languages.front().starts_with("zh");
+    const Language preferred = preferredLanguage();
+    const std::string_view code = preferred != Language::automatic ? preferred.code() : systemPrefersChinese ? "zh-Hans" : "en";
+    CurrentLanguage::set({code, systemPrefersChinese});
 }
 
 void LanguageManager::restart()
 {
-    services.relauncher->relaunch();
+    services.relauncher.relaunch();
 }
 
 }  // namespace clipmara

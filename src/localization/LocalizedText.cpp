@@ -1,12 +1,12 @@
 #include "localization/LocalizedText.h"
 
-#include "localization/LanguageManager.h"
+#include "localization/CurrentLanguage.h"
 
 namespace clipmara {
 
 std::string_view LocalizedText::current() const
 {
-    const std::string_view code = LanguageManager::currentLanguage();
+    const std::string_view code = CurrentLanguage::code();
     if (code == "zh-Hans")
         return chinese;
     if (code == "ja")

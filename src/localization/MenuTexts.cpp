@@ -7,14 +7,14 @@ namespace clipmara::L10n {
 
 namespace {
 
-// key (the mode's raw value), English, Chinese, Japanese, French, German
-constexpr std::array<KeyedText, 3> modeTexts{{
-    {"disabled", {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
-    {"plainText", {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
-    {"cuewise", {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
+// In the order of PasteMode: English, Chinese, Japanese, French, German.
+constexpr std::array<LocalizedText, 3> modeTexts{{
+    {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"},
+    {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"},
+    {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"},
 }};
 
-// key, English, Chinese, Japanese, French, German; in lookup order, "version" last.
+// In the order of MenuText, each row with its key for the reader: English, Chinese, Japanese, French, German.
 constexpr std::array<KeyedText, 11> menuTexts{{
     {"modeSelection", {"Mode", "模式选择", "モード", "Mode", "Modus"}},
     {"recentConversion", {"Recent", "最近转换", "最近", "Récent", "Kürzlich"}},
@@ -39,8 +39,8 @@ constexpr LocalizedText shortcutUnavailableText{"unavailable", "不可用", "使
 
 }  // namespace
 
-std::string Mode::text(std::string_view key) { return lookup(modeTexts, key); }
-std::string Menu::text(std::string_view key) { return lookup(menuTexts, key); }
+std::string Mode::text(PasteMode mode) { return std::string(modeTexts.at(static_cast<std::size_t>(mode)).current()); }
+std::string Menu::text(MenuText key) { return std::string(menuTexts.at(static_cast<std::size_t>(key)).text.current()); }
 std::string languageLabel() { return std::string(languageLabelText.current()); }
 std::string shortcutUnavailable() { return std::string(shortcutUnavailableText.current()); }
 

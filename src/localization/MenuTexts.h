@@ -1,18 +1,34 @@
 #pragma once
 
+#include "base/PasteMode.h"
+
+#include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace clipmara::L10n {
 
-// The mode names, by the mode's raw value; an unknown key comes back as itself.
+// The texts of the tray menu.
+enum class MenuText : std::uint8_t {
+    modeSelection,
+    recentConversion,
+    preferences,
+    launchAtLogin,
+    clipboardHistory,
+    help,
+    about,
+    quit,
+    waitingFirstCopy,
+    lastCopyNonText,
+    version,
+};
+
+// The mode's name.
 namespace Mode {
-std::string text(std::string_view key);
+std::string text(PasteMode mode);
 }
 
-// The texts of the tray menu, by key; an unknown key comes back as itself.
 namespace Menu {
-std::string text(std::string_view key);
+std::string text(MenuText key);
 }
 
 // The label of the language picker.

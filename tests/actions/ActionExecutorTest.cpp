@@ -36,9 +36,14 @@ struct Desk {
     std::vector<ActionOutcome> outcomes;
 
     Desk() { clipboard.copy("before"); }
+    // Writes in place of change `replaces` only, as the application's writer does.
+    ActionExecutor::WriteText writingOver(std::int64_t replaces)
+    {
+        return [this, replaces](std::string_view text) { clipboard.replaceWithText(text, replaces); };
+    }
     void run(CuewiseAction action, const DetectedContent& content)
     {
-        ActionExecutor::execute(action, content, clipboard.changeCount(), clipboard, workspace,
+        ActionExecutor::execute(action, content, writingOver(clipboard.changeCount()), workspace,
             [this](ActionOutcome outcome) { outcomes.push_back(outcome); });
     }
     const Strings& writes() const { return clipboard.writes(); }
@@ -290,8 +295,8 @@ TEST(ActionExecutor, AWriteNeverReplacesACopyNewerThanTheContent)
     Desk desk;
     const std::int64_t shown = desk.clipboard.changeCount();
     desk.clipboard.copy("copied while the panel was open");
-    ActionExecutor::execute(CuewiseAction::copyColorHex, DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"), shown,
-        desk.clipboard, desk.workspace);
+    ActionExecutor::execute(CuewiseAction::copyColorHex, DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"), desk.writingOver(shown),
+        desk.workspace);
     EXPECT_TRUE(desk.writes().empty());
     EXPECT_EQ(desk.clipboard.snapshot().text, "copied while the panel was open");
 }

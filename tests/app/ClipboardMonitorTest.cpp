@@ -34,10 +34,9 @@ protected:
     std::unique_ptr<ClipboardMonitor> startMonitor()
     {
         auto monitor = std::make_unique<ClipboardMonitor>(clipboard);
-        monitor->onClipboardChange = [this](const std::string& text, const std::optional<std::string>& html,
-                                         std::int64_t change, bool filesOrImage) {
-            events.push_back({text, html, filesOrImage});
-            changes.push_back(change);
+        monitor->onClipboardChange = [this](const ClipboardSnapshot& copy) {
+            events.push_back({*copy.text, copy.html, copy.carriesFilesOrImage});
+            changes.push_back(copy.changeCount);
         };
         monitor->onNonTextChange = [this] { ++nonTextEvents; };
         monitor->start();

@@ -1,3 +1,4 @@
+#include "app/ClipboardWriter.h"
 #include "app/ClipmaraViewModel.h"
 #include "detection/DetectorRegistry.h"
 #include "detectors/StartupDetectors.h"
@@ -5,7 +6,7 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryNotifier.h"
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 
 #include "AppFakes.h"
 #include "ScopedLanguage.h"
@@ -26,21 +27,21 @@ protected:
     clipmara::testing::TemporaryDirectory directory;
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     clipmara::testing::FixedPointer pointer;
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;
     std::ostringstream output;
     MemoryNotifier notifier;
-    DetectorRegistry registry;
+    DetectorRegistry registry{makeStartupDetectors()};
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     std::unique_ptr<ClipmaraViewModel> viewModel;
 
     void SetUp() override
     {
-        registerStartupDetectors(registry);
         viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+            ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
     }
 
     void copy(std::string text, std::optional<std::string> html = std::nullopt)
@@ -64,7 +65,7 @@ TEST_F(ClipmaraViewModelTest, TheContentPresentAtLaunchIsNotProcessed)
 {
     clipboard.copy("https://example.org/present-at-launch");
     viewModel = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
     scheduler.advance(std::chrono::seconds(2));
     EXPECT_TRUE(history.entries().empty());
     EXPECT_TRUE(panel.shown.empty());
@@ -225,7 +226,7 @@ TEST_F(ClipmaraViewModelTest, AClickMarksTheNewestRecognisedEntryInTheLanguageOf
 {
     copy("#FF8000");
     copy("nothing to recognise here");  // copied while the panel is still open
-    language.preferences.setString(LanguageManager::preferredLanguageKey, "german");
+    language.manager.setPreferredLanguage(Language::german);
     panel.click(CuewiseAction::copyColorHex);
     ASSERT_EQ(history.entries().size(), 2u);
     const HistoryEntry& colour = history.entries()[0];
@@ -240,7 +241,7 @@ TEST_F(ClipmaraViewModelTest, AClickMarksTheNewestRecognisedEntryInTheLanguageOf
 TEST_F(ClipmaraViewModelTest, AnActionTheDesktopDidNotTakeIsToldAndLeavesTheEntryOpen)
 {
     copy("+86 138 1234 5678");
-    language.preferences.setString(LanguageManager::preferredLanguageKey, "french");
+    language.manager.setPreferredLanguage(Language::french);
     panel.click(CuewiseAction::callPhone, ActionOutcome::notOpened);
     ASSERT_EQ(history.entries().size(), 1u);
     EXPECT_FALSE(newest().isIntentFulfilled());

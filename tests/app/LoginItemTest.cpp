@@ -1,10 +1,11 @@
+#include "app/ClipboardWriter.h"
 #include "app/ClipmaraViewModel.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryNotifier.h"
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 #include "platform/linux/XdgAutostart.h"
 
 #include "AppFakes.h"
@@ -24,6 +25,7 @@ protected:
     clipmara::testing::TemporaryDirectory directory;
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     clipmara::testing::FixedPointer pointer;
     MemoryPreferences preferences;
     clipmara::testing::ScriptedLoginItem loginItem;
@@ -36,7 +38,7 @@ protected:
     std::unique_ptr<ClipmaraViewModel> start()
     {
         auto viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+            ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
         scheduler.runPending();
         return viewModel;
     }

@@ -1,6 +1,7 @@
-#include "app/PasteMode.h"
+#include "base/PasteMode.h"
 #include "app/StartUp.h"
 #include "detection/DetectorRegistry.h"
+#include "detectors/StartupDetectors.h"
 
 #include "ScopedLanguage.h"
 
@@ -14,7 +15,7 @@ namespace {
 
 const std::string separator = "━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━━";
 
-TEST(StartUp, RegistersTheDetectorsInOrderLocksAndWritesTheBanner)
+TEST(StartUp, WritesTheBannerAndTheRegistryHoldsTheDetectorsInOrder)
 {
     const struct {
         const char* language;
@@ -28,12 +29,11 @@ TEST(StartUp, RegistersTheDetectorsInOrderLocksAndWritesTheBanner)
     };
     for (const auto& [language, message] : cases) {
         clipmara::testing::ScopedLanguage scoped(language);
-        DetectorRegistry registry;
+        const DetectorRegistry registry(makeStartupDetectors());
         std::ostringstream output;
-        StartUp::finishLaunching(registry, output);
+        StartUp::writeBanner(output);
         EXPECT_EQ(output.str(), separator + "\n  ✅ Clipmara 已启动\n  📋 查看屏幕右上角菜单栏的剪贴板图标\n  " + message + "\n" + separator + "\n")
             << language;
-        EXPECT_TRUE(registry.locked());
         std::vector<std::string> order;
         for (const auto& detector : registry.detectors())
             order.push_back(detector->identifier());

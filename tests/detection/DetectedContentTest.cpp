@@ -1,7 +1,7 @@
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 

@@ -2,6 +2,9 @@
 
 #include <gtest/gtest.h>
 
+#include <type_traits>
+#include <utility>
+
 using namespace clipmara;
 
 namespace {
@@ -48,25 +51,14 @@ std::string winner(const std::optional<DetectedContent>& content)
 
 TEST(DetectorRegistry, KeepsAscendingPriorityAndRegistrationOrderForTies)
 {
-    DetectorRegistry registry;
-    registry.registerDetector(std::make_shared<ScriptedDetector>("five", 5, ""));
-    registry.registerDetector(std::make_shared<ScriptedDetector>("two", 2, ""));
-    registry.registerDetector(std::make_shared<ScriptedDetector>("nine", 9, ""));
-    registry.registerDetector(std::make_shared<ScriptedDetector>("five-again", 5, ""));
-    registry.registerDetector(std::make_shared<ScriptedDetector>("minus", -1, ""));
+    const DetectorRegistry registry({std::make_shared<ScriptedDetector>("five", 5, ""), std::make_shared<ScriptedDetector>("two", 2, ""),
+        std::make_shared<ScriptedDetector>("nine", 9, ""), nullptr, std::make_shared<ScriptedDetector>("five-again", 5, ""),
+        std::make_shared<ScriptedDetector>("minus", -1, "")});
     EXPECT_EQ(identifiers(registry), (std::vector<std::string>{"minus", "two", "five", "five-again", "nine"}));
 }
 
-TEST(DetectorRegistry, LockFreezesTheList)
-{
-    DetectorRegistry registry;
-    registry.registerDetector(std::make_shared<ScriptedDetector>("a", 1, ""));
-    EXPECT_FALSE(registry.locked());
-    registry.lock();
-    registry.registerDetector(std::make_shared<ScriptedDetector>("b", 0, ""));
-    EXPECT_TRUE(registry.locked());
-    EXPECT_EQ(identifiers(registry), (std::vector<std::string>{"a"}));
-}
+// Nothing can join or leave once it is made: the list is reachable read-only.
+static_assert(std::is_same_v<decltype(std::declval<const DetectorRegistry&>().detectors()), const DetectorRegistry::Detectors&>);
 
 TEST(DetectorRegistry, EmptyRegistryFindsNothing)
 {
@@ -75,13 +67,10 @@ TEST(DetectorRegistry, EmptyRegistryFindsNothing)
 
 TEST(DetectorRegistry, FirstMatchWinsAndLaterDetectorsAreNotAsked)
 {
-    DetectorRegistry registry;
     auto late = std::make_shared<ScriptedDetector>("late", 9, "*");
     auto early = std::make_shared<ScriptedDetector>("early", 1, "hit");
     auto tie = std::make_shared<ScriptedDetector>("tie", 1, "hit");
-    registry.registerDetector(late);
-    registry.registerDetector(early);
-    registry.registerDetector(tie);
+    const DetectorRegistry registry({late, early, tie});
 
     EXPECT_EQ(winner(registry.detect("hit", std::nullopt)), "early");
     EXPECT_TRUE(late->calls.empty());
@@ -94,11 +83,9 @@ TEST(DetectorRegistry, FirstMatchWinsAndLaterDetectorsAreNotAsked)
 
 TEST(DetectorRegistry, HtmlGoesOnlyToDetectorsThatAskForIt)
 {
-    DetectorRegistry registry;
     auto plain = std::make_shared<ScriptedDetector>("plain", 1, "");
     auto rich = std::make_shared<ScriptedDetector>("rich", 2, "", /*wantsHTML=*/true);
-    registry.registerDetector(plain);
-    registry.registerDetector(rich);
+    const DetectorRegistry registry({plain, rich});
 
     const std::string html("<b>x</b>\0tail", 13);
     EXPECT_FALSE(registry.detect("text", std::string_view(html)));

@@ -16,26 +16,18 @@ namespace {
 
 class StartupChain : public ::testing::Test {
 protected:
-    static void SetUpTestSuite() { registerStartupDetectors(*registry); }
 
     static std::string detect(const std::string& text, std::optional<std::string_view> html = std::nullopt)
     {
         return describe(registry->detect(text, html));
     }
 
-    static inline std::unique_ptr<DetectorRegistry> registry = std::make_unique<DetectorRegistry>();
-};
-
-// Never claims anything; proves nothing more can join after start-up.
-class Silent final : public ContentDetecting {
-public:
-    Silent() : ContentDetecting("silent", -1) {}
-    std::optional<DetectedContent> detect(std::string_view, std::optional<std::string_view>) const override { return std::nullopt; }
+    static inline std::unique_ptr<const DetectorRegistry> registry = std::make_unique<const DetectorRegistry>(makeStartupDetectors());
 };
 
 }  // namespace
 
-TEST_F(StartupChain, RegistersTheTenDetectorsInOrderAndLocks)
+TEST_F(StartupChain, MakesTheTenDetectorsInOrder)
 {
     std::vector<std::pair<std::string, int>> order;
     for (const auto& detector : registry->detectors())
@@ -44,8 +36,6 @@ TEST_F(StartupChain, RegistersTheTenDetectorsInOrderAndLocks)
                                                                {"json", 6}, {"math", 9}, {"geo", 10}, {"datetime", 11}, {"richHTML", 13}}));
     for (const auto& detector : registry->detectors())
         EXPECT_EQ(detector->requiresHTMLData(), detector->identifier() == "richHTML") << detector->identifier();
-    EXPECT_TRUE(registry->locked());
-    registry->registerDetector(std::make_shared<Silent>());
     EXPECT_EQ(registry->detectors().size(), 10u);
 }
 

@@ -32,19 +32,18 @@ void expectInEveryLanguage(const std::vector<Expected>& cases)
 TEST(InterfaceTexts, MenuAndModeTextsInEachLanguage)
 {
     expectInEveryLanguage({
-        {[] { return L10n::Mode::text("plainText"); }, {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
-        {[] { return L10n::Mode::text("disabled"); }, {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
-        {[] { return L10n::Mode::text("cuewise"); }, {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
-        {[] { return L10n::Menu::text("about"); }, {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
-        {[] { return L10n::Menu::text("clipboardHistory"); },
+        {[] { return L10n::Mode::text(PasteMode::plainText); }, {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
+        {[] { return L10n::Mode::text(PasteMode::disabled); }, {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
+        {[] { return L10n::Mode::text(PasteMode::cuewise); }, {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
+        {[] { return L10n::Menu::text(L10n::MenuText::about); }, {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
+        {[] { return L10n::Menu::text(L10n::MenuText::clipboardHistory); },
             {"Clipboard History", "剪贴板历史", "クリップボード履歴", "Historique", "Zwischenablage"}},
-        {[] { return L10n::Menu::text("waitingFirstCopy"); },
+        {[] { return L10n::Menu::text(L10n::MenuText::waitingFirstCopy); },
             {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...", "Warte auf erste Kopie..."}},
-        {[] { return L10n::Menu::text("version"); }, {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION,
+        {[] { return L10n::Menu::text(L10n::MenuText::version); }, {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION,
                                                                  "Version " CLIPMARA_VERSION}},
         {[] { return L10n::languageLabel(); }, {"Language", "语言", "言語", "Langue", "Sprache"}},
-        {[] { return L10n::Mode::text("bogus"); }, {"bogus", "bogus", "bogus", "bogus", "bogus"}},
-        {[] { return L10n::Menu::text("Help"); }, {"Help", "Help", "Help", "Help", "Help"}},
+        {[] { return L10n::Menu::text(L10n::MenuText::help); }, {"Help", "使用帮助", "ヘルプ", "Aide", "Hilfe"}},
     });
 }
 

@@ -1,4 +1,5 @@
 #include "localization/DetectionTexts.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/LanguageManager.h"
 
 #include "ScopedLanguage.h"
@@ -33,15 +34,15 @@ TEST(LanguageManager, ResolvesStoredChoiceAndSystemList)
     };
     for (const auto& c : cases) {
         ScopedLanguage scope(c.stored, c.system);
-        EXPECT_EQ(LanguageManager::currentLanguage(), c.expected) << c.stored.value_or("(none)");
-        EXPECT_EQ(LanguageManager::isChinese(), c.expected == "zh-Hans") << c.stored.value_or("(none)");
+        EXPECT_EQ(CurrentLanguage::code(), c.expected) << c.stored.value_or("(none)");
+        EXPECT_EQ(CurrentLanguage::isChinese(), c.expected == "zh-Hans") << c.stored.value_or("(none)");
     }
 }
 
 TEST(LanguageManager, UnknownStoredValueReadsAsAutoAndStaysStored)
 {
     ScopedLanguage scope("German", {"en"});
-    EXPECT_EQ(LanguageManager::shared().preferredLanguage(), Language::automatic);
+    EXPECT_EQ(scope.manager.preferredLanguage(), Language::automatic);
     EXPECT_EQ(scope.preferences.string("preferredLanguage"), "German");
 }
 
@@ -63,7 +64,7 @@ TEST(LanguageManager, AutoDisplayNameFollowsTheSystem)
 TEST(LanguageManager, SettingAConcreteLanguageStoresAppliesAndSignals)
 {
     ScopedLanguage scope;
-    auto& manager = LanguageManager::shared();
+    auto& manager = scope.manager;
     int notified = 0;
     const auto token = manager.changes().subscribe([&] { ++notified; });
     const Uuid before = manager.refreshToken();
@@ -75,7 +76,7 @@ TEST(LanguageManager, SettingAConcreteLanguageStoresAppliesAndSignals)
     EXPECT_EQ(scope.preferences.synchronizeCount(), 1);
     EXPECT_NE(manager.refreshToken(), before);
     EXPECT_EQ(notified, 1);
-    EXPECT_EQ(LanguageManager::currentLanguage(), "fr");
+    EXPECT_EQ(CurrentLanguage::code(), "fr");
 
     const Uuid second = manager.refreshToken();
     manager.setPreferredLanguage(Language::french);  // the same again still signals
@@ -87,9 +88,9 @@ TEST(LanguageManager, SettingAConcreteLanguageStoresAppliesAndSignals)
 TEST(LanguageManager, SettingAutoRemovesThePlatformList)
 {
     ScopedLanguage scope("german");
-    LanguageManager::shared().setPreferredLanguage(Language::german);
+    scope.manager.setPreferredLanguage(Language::german);
     ASSERT_TRUE(scope.preferences.contains("AppleLanguages"));
-    LanguageManager::shared().setPreferredLanguage(Language::automatic);
+    scope.manager.setPreferredLanguage(Language::automatic);
     EXPECT_EQ(scope.preferences.string("preferredLanguage"), "auto");
     EXPECT_FALSE(scope.preferences.contains("AppleLanguages"));
     EXPECT_EQ(scope.preferences.synchronizeCount(), 2);
@@ -98,7 +99,7 @@ TEST(LanguageManager, SettingAutoRemovesThePlatformList)
 TEST(LanguageManager, RestartGoesThroughTheRelauncher)
 {
     ScopedLanguage scope;
-    LanguageManager::shared().restart();
+    scope.manager.restart();
     EXPECT_EQ(scope.relauncher.relaunches, 1);
 }
 

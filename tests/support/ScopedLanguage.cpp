@@ -2,17 +2,34 @@
 
 namespace clipmara::testing {
 
-ScopedLanguage::ScopedLanguage(std::optional<std::string> storedChoice, std::vector<std::string> system)
+namespace {
+
+MemoryPreferences storing(const std::optional<std::string>& choice)
 {
-    if (storedChoice)
-        preferences.setString(LanguageManager::preferredLanguageKey, *storedChoice);
-    systemLanguages.languages = std::move(system);
-    previous = LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
+    MemoryPreferences preferences;
+    if (choice)
+        preferences.setString(LanguageManager::preferredLanguageKey, *choice);
+    return preferences;
+}
+
+FixedSystemLanguages listing(std::vector<std::string> languages)
+{
+    FixedSystemLanguages system;
+    system.languages = std::move(languages);
+    return system;
+}
+
+}  // namespace
+
+// The members are made in order: the stored choice and the system list are there before the manager reads them.
+ScopedLanguage::ScopedLanguage(std::optional<std::string> storedChoice, std::vector<std::string> system)
+    : preferences(storing(storedChoice)), systemLanguages(listing(std::move(system)))
+{
 }
 
 ScopedLanguage::~ScopedLanguage()
 {
-    LanguageManager::useServices(previous);
+    CurrentLanguage::set(previous);
 }
 
 }  // namespace clipmara::testing

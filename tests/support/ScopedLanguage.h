@@ -1,7 +1,8 @@
 #pragma once
 
+#include "fakes/MemoryPreferences.h"
+#include "localization/CurrentLanguage.h"
 #include "localization/LanguageManager.h"
-#include "localization/MemoryPreferences.h"
 
 #include <string>
 #include <vector>
@@ -20,8 +21,8 @@ public:
     void relaunch() override { ++relaunches; }
 };
 
-// Points the shared language manager at in-memory services for the life of a test, with a
-// stored choice (a raw value, or nothing) and a system language list; restores the old ones after.
+// A language manager on in-memory services for the life of a test, with a stored choice (a raw
+// value, or nothing) and a system language list; the current language it set is restored after.
 class ScopedLanguage {
 public:
     explicit ScopedLanguage(std::optional<std::string> storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
@@ -34,7 +35,10 @@ public:
     RecordingRelauncher relauncher;
 
 private:
-    LanguageManager::Services previous;
+    CurrentLanguage::Value previous = CurrentLanguage::get();
+
+public:
+    LanguageManager manager{{preferences, systemLanguages, relauncher}};
 };
 
 }  // namespace clipmara::testing

@@ -1,6 +1,6 @@
 #pragma once
 
-#include "app/PasteMode.h"
+#include "base/PasteMode.h"
 
 #include <QColor>
 #include <QIcon>

@@ -43,7 +43,7 @@ std::unique_ptr<QMessageBox> helpDialog(QWidget* parent)
 
 std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent)
 {
-    const QString body = text(L10n::Menu::text("version")) + QStringLiteral("\n\n") + text(L10n::aboutText());
+    const QString body = text(L10n::Menu::text(L10n::MenuText::version)) + QStringLiteral("\n\n") + text(L10n::aboutText());
     return informational(parent, QStringLiteral("Clipmara"), body, text(L10n::aboutOK()), QStringLiteral("clipboard"),
         QStringLiteral("Clipmara"));
 }

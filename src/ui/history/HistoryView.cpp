@@ -2,7 +2,7 @@
 
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
-#include "ports/Clipboard.h"
+#include "app/ClipboardWriter.h"
 #include "ui/common/SymbolIcons.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
@@ -50,8 +50,8 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 }  // namespace
 
-HistoryView::HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* parent)
-    : QWidget(parent), store(store), clipboard(clipboard)
+HistoryView::HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* parent)
+    : QWidget(parent), store(store), writer(writer)
 {
     setObjectName(QStringLiteral("ClipmaraHistory"));
     resize(contentWidth, contentHeight);
@@ -233,7 +233,7 @@ void HistoryView::render()
     if (currentRow >= 0 && !listView->currentIndex().isValid() && !listed.empty())
         listView->setCurrentIndex(listModel->index(std::min<int>(currentRow, static_cast<int>(listed.size()) - 1)));
     listView->viewport()->update();
-    listView->setAccessibleName(text(L10n::Menu::text("clipboardHistory")));
+    listView->setAccessibleName(text(L10n::Menu::text(L10n::MenuText::clipboardHistory)));
     renderPreview();
     if (listed.empty()) {
         emptyIcon->setSymbol(searching ? QStringLiteral("magnifyingglass") : QStringLiteral("tray"),
@@ -320,7 +320,7 @@ void HistoryView::pressTypeChip(const std::string& type)
 void HistoryView::copyEntry(const HistoryEntry& entry)
 {
     // The click replaces whatever the clipboard holds at that moment.
-    clipboard.replaceWithText(entry.text(), clipboard.changeCount());
+    writer.writeOverCurrent(entry.text());
 }
 
 void HistoryView::deleteEntry(const Uuid& id)

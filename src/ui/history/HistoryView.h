@@ -22,7 +22,7 @@ class QToolButton;
 
 namespace clipmara {
 
-class Clipboard;
+class ClipboardWriter;
 class FilterChip;
 class HistoryEntry;
 class HistoryListModel;
@@ -39,7 +39,7 @@ public:
     static constexpr int contentHeight = 520;
     static constexpr int previewHeight = 132;
 
-    HistoryView(HistoryStore& store, Clipboard& clipboard, QWidget* parent = nullptr);
+    HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* parent = nullptr);
     ~HistoryView() override;
 
     void render();
@@ -84,7 +84,7 @@ private:
     void rowClicked(const QModelIndex& index);
 
     HistoryStore& store;
-    Clipboard& clipboard;
+    ClipboardWriter& writer;
     std::size_t subscription = 0;
     // Set while a chip makes two store changes, so the view renders once.
     bool changing = false;

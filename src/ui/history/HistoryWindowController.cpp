@@ -35,8 +35,8 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(HistoryStore& store, Clipboard& clipboard, SettingsPreferences& settings)
-    : store(store), clipboard(clipboard), settings(settings)
+HistoryWindowController::HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings)
+    : store(store), writer(writer), settings(settings)
 {
 }
 
@@ -60,7 +60,7 @@ void HistoryWindowController::show()
     if (!hasVisibleWindow())
         store.setSearchText("");
     if (!view) {
-        view = new HistoryView(store, clipboard);
+        view = new HistoryView(store, writer);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
         view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint);

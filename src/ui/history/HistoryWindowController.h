@@ -5,7 +5,7 @@
 
 namespace clipmara {
 
-class Clipboard;
+class ClipboardWriter;
 class HistoryStore;
 class HistoryView;
 class SettingsPreferences;
@@ -18,7 +18,7 @@ class HistoryWindowController {
 public:
     static constexpr const char* frameKey = "ClipmaraHistory";
 
-    HistoryWindowController(HistoryStore& store, Clipboard& clipboard, SettingsPreferences& settings);
+    HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -37,7 +37,7 @@ private:
     void restoreFrame();
 
     HistoryStore& store;
-    Clipboard& clipboard;
+    ClipboardWriter& writer;
     SettingsPreferences& settings;
     QPointer<HistoryView> view;
     // A window closed and not yet deleted: it still listens to the store, so it goes with us.

@@ -1,17 +1,14 @@
 #include "ui/menu/MenuView.h"
 
-#include "app/ClipmaraViewModel.h"
-#include "localization/L10n.h"
-#include "localization/LanguageManager.h"
-#include "ui/common/ModePresentation.h"
-#include "ui/common/SymbolIcons.h"
-#include "ui/dialogs/Dialogs.h"
-#include "ui/menu/LanguageChoice.h"
-#include "ui/menu/MenuRow.h"
+#include "app/MenuModel.h"
 #include "ui/common/HairLine.h"
+#include "ui/common/ModePresentation.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/Spinner.h"
+#include "ui/common/SymbolIcons.h"
 #include "ui/common/SymbolLabel.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/menu/MenuRow.h"
 
 #include <QCheckBox>
 #include <QComboBox>
@@ -29,11 +26,6 @@ namespace {
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
-}
-
-QString menuText(const char* key)
-{
-    return text(L10n::Menu::text(key));
 }
 
 QLabel* caption(QWidget* parent)
@@ -90,13 +82,9 @@ QString firstTwoLines(const QString& full, const QFont& font, int width)
     return lines.join(QLatin1Char('\n'));
 }
 
-constexpr std::array<const char*, 4> actionKeys{"clipboardHistory", "help", "about", "quit"};
-constexpr std::array<const char*, 4> actionSymbols{"clock.arrow.circlepath", "questionmark.circle", "info.circle", "xmark.square"};
-
 }  // namespace
 
-MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent)
-    : QWidget(parent), viewModel(viewModel), commands(std::move(commands))
+MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(model)
 {
     setFixedWidth(width);
     auto* layout = new QVBoxLayout(this);
@@ -111,17 +99,16 @@ MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     layout->addWidget(buildPreferencesSection());
     layout->addWidget(hairLine());
 
-    const std::array<std::function<void()>, 4> actions{this->commands.toggleHistory, this->commands.showHelp,
-        this->commands.showAbout, this->commands.quit};
     for (std::size_t i = 0; i < actionRows.size(); ++i) {
-        MenuRow* row = buildActionRow(actionSymbols[i], actions[i]);
-        actionRows[i] = {row, row->findChild<QLabel*>(QStringLiteral("label")), actionKeys[i]};
+        const MenuModel::CommandRow& command = MenuModel::commandRows[i];
+        MenuRow* row = buildActionRow(command.symbol, command.command);
+        actionRows[i] = {row, row->findChild<QLabel*>(QStringLiteral("label")), command.command};
         layout->addWidget(row);
     }
-    if (!this->commands.historyShortcut.empty()) {
+    if (!model.historyShortcut().empty()) {
         shortcutLabel = secondaryText(11);
         shortcutLabel->setObjectName(QStringLiteral("shortcut"));
-        if (!this->commands.historyShortcutAvailable) {
+        if (!model.historyShortcutAvailable()) {
             QPalette palette = shortcutLabel->palette();
             palette.setColor(QPalette::WindowText, SemanticColors::orange());
             shortcutLabel->setPalette(palette);
@@ -130,15 +117,13 @@ MenuView::MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     }
     layout->addSpacing(2);
 
-    viewModelSubscription = viewModel.changes().subscribe([this] { render(); });
-    languageSubscription = LanguageManager::shared().changes().subscribe([this] { render(); });
+    subscription = model.changes().subscribe([this] { render(); });
     render();
 }
 
 MenuView::~MenuView()
 {
-    viewModel.changes().unsubscribe(viewModelSubscription);
-    LanguageManager::shared().changes().unsubscribe(languageSubscription);
+    model.changes().unsubscribe(subscription);
 }
 
 QWidget* MenuView::buildStatusHeader()
@@ -182,7 +167,7 @@ QWidget* MenuView::buildModeSection()
         row->content()->addWidget(icon);
         row->content()->addWidget(name);
         row->content()->addStretch(1);
-        connect(row, &MenuRow::clicked, this, [this, mode] { viewModel.selectMode(mode); });
+        connect(row, &MenuRow::clicked, this, [this, mode] { model.selectMode(mode); });
         modeRows[i] = {row, dot, name};
         layout->addWidget(row);
     }
@@ -236,7 +221,7 @@ QWidget* MenuView::buildPreferencesSection()
     launchAtLogin = new QCheckBox;
     launchAtLogin->setIcon(SymbolIcons::icon(QStringLiteral("power"), SemanticColors::primary(palette())));
     launchAtLogin->setFont(SemanticColors::sized(launchAtLogin->font(), 13));
-    connect(launchAtLogin, &QCheckBox::toggled, this, [this](bool on) { viewModel.setLaunchAtLogin(on); });
+    connect(launchAtLogin, &QCheckBox::toggled, this, [this](bool on) { model.setLaunchAtLogin(on); });
     auto* loginRow = new QWidget;
     auto* loginLayout = new QHBoxLayout(loginRow);
     loginLayout->setContentsMargins(12, 4, 12, 4);
@@ -269,48 +254,45 @@ QWidget* MenuView::buildPreferencesSection()
     return section;
 }
 
-MenuRow* MenuView::buildActionRow(const char* symbol, std::function<void()> action)
+MenuRow* MenuView::buildActionRow(std::string_view symbol, MenuModel::Command command)
 {
     auto* row = new MenuRow;
     row->content()->setContentsMargins(12, 5, 12, 5);
     row->content()->setSpacing(6);
     auto* icon = new SymbolLabel(16, 18);
-    icon->setSymbol(QString::fromLatin1(symbol), SemanticColors::primary(palette()));
+    icon->setSymbol(QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())), SemanticColors::primary(palette()));
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("label"));
     label->setFont(SemanticColors::sized(label->font(), 13));
     row->content()->addWidget(icon);
     row->content()->addWidget(label);
     row->content()->addStretch(1);
-    connect(row, &MenuRow::clicked, this, [this, action = std::move(action)] { run(action); });
+    connect(row, &MenuRow::clicked, this, [this, command] { run(command); });
     return row;
 }
 
-void MenuView::run(const std::function<void()>& command)
+void MenuView::run(MenuModel::Command command)
 {
     if (beforeCommand)
         beforeCommand();
-    if (command)
-        command();
+    model.run(command);
 }
 
 void MenuView::render()
 {
-    const PasteMode mode = viewModel.mode();
+    const PasteMode mode = model.mode();
     headerIcon->setSymbol(ModePresentation::iconName(mode), ModePresentation::color(mode));
-    headerIcon->setAccessibleName(text(L10n::Mode::text(PasteModes::rawValue(mode))));
-    spinner->setVisible(viewModel.isProcessing());
+    headerIcon->setAccessibleName(text(MenuModel::modeName(mode)));
+    spinner->setVisible(model.isProcessing());
     renderModeRows();
     renderRecentSection();
     renderPreferences();
     for (const ActionRow& row : actionRows) {
-        row.label->setText(menuText(row.key));
+        row.label->setText(text(model.commandLabel(row.command)));
         row.button->setAccessibleName(row.label->text());
     }
     if (shortcutLabel) {
-        const QString keys = text(commands.historyShortcut);
-        shortcutLabel->setText(commands.historyShortcutAvailable ? keys
-                                                                 : QStringLiteral("%1 (%2)").arg(keys, text(L10n::shortcutUnavailable())));
+        shortcutLabel->setText(text(model.historyShortcut()));
         actionRows[0].button->setAccessibleDescription(shortcutLabel->text());
     }
     adjustSize();
@@ -318,8 +300,8 @@ void MenuView::render()
 
 void MenuView::renderModeRows()
 {
-    modeCaption->setText(menuText("modeSelection"));
-    const PasteMode current = viewModel.mode();
+    modeCaption->setText(text(model.modeCaption()));
+    const PasteMode current = model.mode();
     for (std::size_t i = 0; i < modeRows.size(); ++i) {
         const PasteMode mode = PasteModes::allCases[i];
         const ModeRow& row = modeRows[i];
@@ -328,7 +310,7 @@ void MenuView::renderModeRows()
             row.dot->setSymbol(QStringLiteral("circle.fill"), ModePresentation::color(mode));
         else
             row.dot->setSymbol(QStringLiteral("circle"), SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.4));
-        row.name->setText(text(L10n::Mode::text(PasteModes::rawValue(mode))));
+        row.name->setText(text(MenuModel::modeName(mode)));
         row.button->setAccessibleName(row.name->text());
         row.button->setChecked(selected);
     }
@@ -336,8 +318,8 @@ void MenuView::renderModeRows()
 
 void MenuView::renderRecentSection()
 {
-    recentCaption->setText(menuText("recentConversion"));
-    const auto& preview = viewModel.lastConversionPreview();
+    recentCaption->setText(text(model.recentCaption()));
+    const auto& preview = model.lastConversion();
     previewRow->setVisible(preview.has_value());
     waitingRow->setVisible(!preview.has_value());
     if (preview) {
@@ -346,31 +328,31 @@ void MenuView::renderRecentSection()
         previewText->setText(firstTwoLines(text(*preview), previewText->font(), available));
         previewText->setAccessibleName(text(*preview));
     }
-    waitingText->setText(menuText("waitingFirstCopy"));
-    nonTextRow->setVisible(viewModel.lastCopyWasNonText());
-    nonTextText->setText(menuText("lastCopyNonText"));
+    waitingText->setText(text(model.waitingText()));
+    nonTextRow->setVisible(model.lastCopyWasNonText());
+    nonTextText->setText(text(model.nonTextText()));
 }
 
 void MenuView::renderPreferences()
 {
-    preferencesCaption->setText(menuText("preferences"));
-    launchAtLogin->setText(menuText("launchAtLogin"));
+    preferencesCaption->setText(text(model.preferencesCaption()));
+    launchAtLogin->setText(text(model.launchAtLoginLabel()));
     launchAtLogin->setAccessibleName(launchAtLogin->text());
     {
         const QSignalBlocker blocker(launchAtLogin);
-        launchAtLogin->setChecked(viewModel.launchAtLogin());
+        launchAtLogin->setChecked(model.launchAtLogin());
     }
     // A copy run from a build folder cannot start at login: say so rather than tick a box that does nothing.
-    launchAtLogin->setEnabled(viewModel.canLaunchAtLogin());
-    launchAtLogin->setToolTip(viewModel.canLaunchAtLogin() ? QString() : text(L10n::launchAtLoginUnavailable()));
+    launchAtLogin->setEnabled(model.canLaunchAtLogin());
+    launchAtLogin->setToolTip(text(model.launchAtLoginHint()));
     launchAtLogin->setAccessibleDescription(launchAtLogin->toolTip());
-    languageLabel->setText(text(L10n::languageLabel()));
+    languageLabel->setText(text(model.languageLabel()));
     languagePicker->setAccessibleName(languageLabel->text());
     const QSignalBlocker blocker(languagePicker);
     const auto& cases = Language::allCases();
     for (std::size_t i = 0; i < cases.size(); ++i)
         languagePicker->setItemText(static_cast<int>(i), QString::fromStdString(cases[i].displayName()));
-    const Language preferred = LanguageManager::shared().preferredLanguage();
+    const Language preferred = model.preferredLanguage();
     for (std::size_t i = 0; i < cases.size(); ++i)
         if (cases[i] == preferred)
             languagePicker->setCurrentIndex(static_cast<int>(i));
@@ -379,10 +361,10 @@ void MenuView::renderPreferences()
 void MenuView::chooseLanguage(int index)
 {
     const QString raw = languagePicker->itemData(index).toString();
-    if (!LanguageChoice::choose(raw.toStdString()))
-        return;
+    const Language language = Language::fromRawValue(raw.toStdString()).value_or(Language::automatic);
     // Already in the new language: the choice re-rendered the menu.
-    Dialogs::openRestartAlert(window(), [] { LanguageManager::shared().restart(); });
+    if (model.chooseLanguage(language))
+        Dialogs::openRestartAlert(window(), [this] { model.restart(); });
 }
 
 }  // namespace clipmara

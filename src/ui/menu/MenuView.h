@@ -1,7 +1,6 @@
 #pragma once
 
-#include "app/PasteMode.h"
-#include "ui/menu/MenuCommands.h"
+#include "app/MenuModel.h"
 
 #include <QWidget>
 
@@ -13,21 +12,19 @@ class QLabel;
 
 namespace clipmara {
 
-class ClipmaraViewModel;
 class MenuRow;
 class Spinner;
 class SymbolLabel;
 
 // The content of the tray's menu window: the status header, the mode rows, the most recent
 // conversion, the two preferences and the action rows. It keeps nothing of its own: every
-// rendering reads the view model and the language manager, and it renders again whenever
-// either announces a change.
+// rendering reads the menu model, and it renders again whenever the model announces a change.
 class MenuView final : public QWidget {
     Q_OBJECT
 public:
     static constexpr int width = 280;
 
-    MenuView(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent = nullptr);
+    MenuView(MenuModel& model, QWidget* parent = nullptr);
     ~MenuView() override;
 
     // Called before an action row runs its command, so the window can close first.
@@ -40,15 +37,14 @@ private:
     QWidget* buildModeSection();
     QWidget* buildRecentSection();
     QWidget* buildPreferencesSection();
-    MenuRow* buildActionRow(const char* symbol, std::function<void()> action);
+    MenuRow* buildActionRow(std::string_view symbol, MenuModel::Command command);
     void renderModeRows();
     void renderRecentSection();
     void renderPreferences();
     void chooseLanguage(int index);
-    void run(const std::function<void()>& command);
+    void run(MenuModel::Command command);
 
-    ClipmaraViewModel& viewModel;
-    MenuCommands commands;
+    MenuModel& model;
     std::function<void()> beforeCommand;
 
     SymbolLabel* headerIcon = nullptr;
@@ -74,13 +70,12 @@ private:
     struct ActionRow {
         MenuRow* button;
         QLabel* label;
-        const char* key;
+        MenuModel::Command command;
     };
     std::array<ActionRow, 4> actionRows{};
     QLabel* shortcutLabel = nullptr;
 
-    std::size_t viewModelSubscription = 0;
-    std::size_t languageSubscription = 0;
+    std::size_t subscription = 0;
 };
 
 }  // namespace clipmara

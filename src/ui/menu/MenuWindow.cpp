@@ -14,9 +14,9 @@
 
 namespace clipmara {
 
-MenuWindow::MenuWindow(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent)
+MenuWindow::MenuWindow(MenuModel& model, QWidget* parent)
     : QFrame(parent, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint),
-      content(new MenuView(viewModel, std::move(commands)))
+      content(new MenuView(model))
 {
     setObjectName(QStringLiteral("ClipmaraMenu"));
     setWindowTitle(QStringLiteral("Clipmara"));

@@ -1,13 +1,12 @@
 #pragma once
 
-#include "ui/menu/MenuCommands.h"
+#include "app/MenuModel.h"
 
 #include <QElapsedTimer>
 #include <QFrame>
 
 namespace clipmara {
 
-class ClipmaraViewModel;
 class MenuView;
 
 // The window that drops down from the tray icon: a frameless tool window holding the menu view.
@@ -16,7 +15,7 @@ class MenuView;
 class MenuWindow final : public QFrame {
     Q_OBJECT
 public:
-    MenuWindow(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent = nullptr);
+    MenuWindow(MenuModel& model, QWidget* parent = nullptr);
 
     // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), or
     // closes when open.

@@ -1,13 +1,10 @@
 #include "ui/menu/TrayMenu.h"
 
-#include "app/ClipmaraViewModel.h"
-#include "localization/L10n.h"
-#include "localization/LanguageManager.h"
+#include "app/MenuModel.h"
 #include "ui/common/ModePresentation.h"
+#include "ui/common/SemanticColors.h"
 #include "ui/common/SymbolIcons.h"
 #include "ui/dialogs/Dialogs.h"
-#include "ui/menu/LanguageChoice.h"
-#include "ui/common/SemanticColors.h"
 
 #include <QActionGroup>
 
@@ -41,8 +38,7 @@ QAction* addCaption(QMenu& menu)
 
 }  // namespace
 
-TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent)
-    : QMenu(parent), viewModel(viewModel), commands(std::move(commands))
+TrayMenu::TrayMenu(MenuModel& model, QWidget* parent) : QMenu(parent), model(model)
 {
     const QColor primary = SemanticColors::primary(palette());
     modeCaption = addCaption(*this);
@@ -51,7 +47,7 @@ TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
         QAction* action = addAction(ModePresentation::icon(mode), QString());
         action->setCheckable(true);
         modes->addAction(action);
-        connect(action, &QAction::triggered, this, [this, mode] { this->viewModel.selectMode(mode); });
+        connect(action, &QAction::triggered, this, [this, mode] { this->model.selectMode(mode); });
         modeActions.push_back(action);
     }
     addSeparator();
@@ -63,7 +59,7 @@ TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     addSeparator();
     launchAtLogin = addAction(SymbolIcons::icon(QStringLiteral("power"), primary), QString());
     launchAtLogin->setCheckable(true);
-    connect(launchAtLogin, &QAction::triggered, this, [this](bool on) { this->viewModel.setLaunchAtLogin(on); });
+    connect(launchAtLogin, &QAction::triggered, this, [this](bool on) { this->model.setLaunchAtLogin(on); });
     languageMenu = addMenu(SymbolIcons::icon(QStringLiteral("globe"), primary), QString());
     auto* languages = new QActionGroup(this);
     for (const Language language : Language::allCases()) {
@@ -75,77 +71,63 @@ TrayMenu::TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget*
     }
     connect(languageMenu, &QMenu::triggered, this, &TrayMenu::chooseLanguage);
     addSeparator();
-    const std::array<std::tuple<const char*, const char*, std::function<void()>>, 4> rows{{
-        {"clock.arrow.circlepath", "clipboardHistory", this->commands.toggleHistory},
-        {"questionmark.circle", "help", this->commands.showHelp},
-        {"info.circle", "about", this->commands.showAbout},
-        {"xmark.square", "quit", this->commands.quit},
-    }};
-    for (const auto& [symbol, key, command] : rows) {
-        QAction* action = addAction(SymbolIcons::icon(QString::fromLatin1(symbol), primary), QString());
-        connect(action, &QAction::triggered, this, [command] {
-            if (command)
-                command();
-        });
-        commandActions.emplace_back(action, key);
+    for (const MenuModel::CommandRow& row : MenuModel::commandRows) {
+        QAction* action = addAction(SymbolIcons::icon(raw(row.symbol), primary), QString());
+        connect(action, &QAction::triggered, this, [this, command = row.command] { this->model.run(command); });
+        commandActions.emplace_back(action, row.command);
     }
-    viewModelSubscription = viewModel.changes().subscribe([this] { render(); });
-    languageSubscription = LanguageManager::shared().changes().subscribe([this] { render(); });
+    subscription = model.changes().subscribe([this] { render(); });
     render();
 }
 
 TrayMenu::~TrayMenu()
 {
-    viewModel.changes().unsubscribe(viewModelSubscription);
-    LanguageManager::shared().changes().unsubscribe(languageSubscription);
+    model.changes().unsubscribe(subscription);
 }
 
 void TrayMenu::render()
 {
-    modeCaption->setText(text(L10n::Menu::text("modeSelection")));
+    modeCaption->setText(text(model.modeCaption()));
     for (std::size_t i = 0; i < modeActions.size(); ++i) {
         const PasteMode mode = PasteModes::allCases[i];
-        modeActions[i]->setText(text(L10n::Mode::text(PasteModes::rawValue(mode))));
-        modeActions[i]->setChecked(mode == viewModel.mode());
+        modeActions[i]->setText(text(MenuModel::modeName(mode)));
+        modeActions[i]->setChecked(mode == model.mode());
     }
-    recentCaption->setText(text(L10n::Menu::text("recentConversion")));
-    const auto& last = viewModel.lastConversionPreview();
+    recentCaption->setText(text(model.recentCaption()));
+    const auto& last = model.lastConversion();
     // A menu item is one line; '&' would turn into a mnemonic.
     QString shown = last ? text(*last).simplified().replace(QLatin1Char('&'), QStringLiteral("&&"))
-                         : text(L10n::Menu::text("waitingFirstCopy"));
+                         : text(model.waitingText());
     preview->setText(shown);
     preview->setIcon(last ? SymbolIcons::icon(QStringLiteral("checkmark.circle.fill"), SemanticColors::green())
                           : SymbolIcons::icon(QStringLiteral("clock"), SemanticColors::secondary(palette())));
-    nonText->setText(text(L10n::Menu::text("lastCopyNonText")));
-    nonText->setVisible(viewModel.lastCopyWasNonText());
-    launchAtLogin->setText(text(L10n::Menu::text("launchAtLogin")));
-    launchAtLogin->setChecked(viewModel.launchAtLogin());
-    launchAtLogin->setEnabled(viewModel.canLaunchAtLogin());
-    launchAtLogin->setToolTip(viewModel.canLaunchAtLogin() ? QString() : text(L10n::launchAtLoginUnavailable()));
-    languageMenu->setTitle(text(L10n::languageLabel()));
-    const Language preferred = LanguageManager::shared().preferredLanguage();
+    nonText->setText(text(model.nonTextText()));
+    nonText->setVisible(model.lastCopyWasNonText());
+    launchAtLogin->setText(text(model.launchAtLoginLabel()));
+    launchAtLogin->setChecked(model.launchAtLogin());
+    launchAtLogin->setEnabled(model.canLaunchAtLogin());
+    launchAtLogin->setToolTip(text(model.launchAtLoginHint()));
+    languageMenu->setTitle(text(model.languageLabel()));
+    const Language preferred = model.preferredLanguage();
     for (std::size_t i = 0; i < languageActions.size(); ++i) {
         const Language language = Language::allCases()[i];
         languageActions[i]->setText(text(language.displayName()));
         languageActions[i]->setChecked(language == preferred);
     }
-    for (const auto& [action, key] : commandActions)
-        action->setText(text(L10n::Menu::text(key)));
+    for (const auto& [action, command] : commandActions)
+        action->setText(text(model.commandLabel(command)));
     // After a tab the menu shows the keys in its shortcut column.
-    if (!commands.historyShortcut.empty()) {
-        QString keys = text(commands.historyShortcut);
-        if (!commands.historyShortcutAvailable)
-            keys = QStringLiteral("%1 (%2)").arg(keys, text(L10n::shortcutUnavailable()));
+    if (const std::string keys = model.historyShortcut(); !keys.empty()) {
         QAction* history = commandActions.front().first;
-        history->setText(history->text() + QLatin1Char('\t') + keys);
+        history->setText(history->text() + QLatin1Char('\t') + text(keys));
     }
 }
 
 void TrayMenu::chooseLanguage(QAction* action)
 {
-    if (!LanguageChoice::choose(action->data().toString().toStdString()))
-        return;
-    Dialogs::openRestartAlert(nullptr, [] { LanguageManager::shared().restart(); });
+    const Language language = Language::fromRawValue(action->data().toString().toStdString()).value_or(Language::automatic);
+    if (model.chooseLanguage(language))
+        Dialogs::openRestartAlert(nullptr, [this] { model.restart(); });
 }
 
 }  // namespace clipmara

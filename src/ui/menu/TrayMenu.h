@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/menu/MenuCommands.h"
+#include "app/MenuModel.h"
 
 #include <QMenu>
 
@@ -8,14 +8,13 @@ class QActionGroup;
 
 namespace clipmara {
 
-class ClipmaraViewModel;
 
 // The tray's context menu: the menu window's commands as a plain menu, for trays that show only
-// menus. It renders again with the view model and the language manager.
+// menus. It renders again whenever the menu model changes.
 class TrayMenu final : public QMenu {
     Q_OBJECT
 public:
-    TrayMenu(ClipmaraViewModel& viewModel, MenuCommands commands, QWidget* parent = nullptr);
+    TrayMenu(MenuModel& model, QWidget* parent = nullptr);
     ~TrayMenu() override;
 
     void render();
@@ -23,8 +22,7 @@ public:
 private:
     void chooseLanguage(QAction* action);
 
-    ClipmaraViewModel& viewModel;
-    MenuCommands commands;
+    MenuModel& model;
     QAction* modeCaption;
     std::vector<QAction*> modeActions;
     QAction* recentCaption;
@@ -33,9 +31,8 @@ private:
     QAction* launchAtLogin;
     QMenu* languageMenu;
     std::vector<QAction*> languageActions;
-    std::vector<std::pair<QAction*, const char*>> commandActions;
-    std::size_t viewModelSubscription = 0;
-    std::size_t languageSubscription = 0;
+    std::vector<std::pair<QAction*, MenuModel::Command>> commandActions;
+    std::size_t subscription = 0;
 };
 
 }  // namespace clipmara

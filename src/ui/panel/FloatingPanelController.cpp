@@ -1,8 +1,9 @@
 #include "ui/panel/FloatingPanelController.h"
 
 #include "actions/ActionExecutor.h"
+#include "app/ClipboardWriter.h"
 #include "app/PanelPlacement.h"
-#include "localization/LanguageManager.h"
+#include "localization/CurrentLanguage.h"
 #include "platform/qt/QtPointer.h"
 #include "ui/panel/ActiveWindowObserver.h"
 #include "ui/panel/CardBackdrop.h"
@@ -83,7 +84,7 @@ QWidget* makeWindow()
 // with the first text that needs it.
 void warmUp()
 {
-    const std::string_view language = LanguageManager::currentLanguage();
+    const std::string_view language = CurrentLanguage::code();
     const bool cjk = language == "zh-Hans" || language == "ja";
     const DetectedContent sample = DetectedContent::richHTML(cjk ? "Clipmara 剪贴板 クリップ" : "Clipmara", "");
     {
@@ -96,8 +97,8 @@ void warmUp()
 
 }  // namespace
 
-FloatingPanelController::FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler)
-    : clipboard(clipboard), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this))
+FloatingPanelController::FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler)
+    : writer(writer), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this))
 {
     scheduler.post(lifetime.guard([] { warmUp(); }));
 }
@@ -208,7 +209,8 @@ void FloatingPanelController::perform(CuewiseAction action, DetectedContent cont
 {
     dismiss();
     // A link is reported when the desktop has answered for it.
-    ActionExecutor::execute(action, content, change, clipboard, workspace,
+    const auto writeText = [this, change](std::string_view text) { writer.write(text, change); };
+    ActionExecutor::execute(action, content, writeText, workspace,
         lifetime.guard([this, action](ActionOutcome outcome) {
             if (onActionExecuted)
                 onActionExecuted(action, outcome);

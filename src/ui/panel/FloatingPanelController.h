@@ -14,7 +14,7 @@ class QWidget;
 namespace clipmara {
 
 class ActiveWindowObserver;
-class Clipboard;
+class ClipboardWriter;
 class FloatingPanelView;
 class Workspace;
 
@@ -26,7 +26,7 @@ class Workspace;
 class FloatingPanelController final : public QObject, public ActionPanel {
     Q_OBJECT
 public:
-    FloatingPanelController(Clipboard& clipboard, Workspace& workspace, Scheduler& scheduler);
+    FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler);
     ~FloatingPanelController() override;
 
     void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override;
@@ -54,7 +54,7 @@ private:
     void startDismissTimer();
     void perform(CuewiseAction action, DetectedContent content, std::int64_t change);
 
-    Clipboard& clipboard;
+    ClipboardWriter& writer;
     Workspace& workspace;
     Scheduler& scheduler;
     QPointer<QWidget> window;

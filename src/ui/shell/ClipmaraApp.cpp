@@ -1,10 +1,9 @@
 #include "ui/shell/ClipmaraApp.h"
 
 #include "app/ClipmaraViewModel.h"
+#include "app/MenuModel.h"
 #include "app/StartUp.h"
-#include "detection/DetectorRegistry.h"
-#include "history/HistoryStore.h"
-#include "localization/LanguageManager.h"
+#include "detectors/StartupDetectors.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
 #include "ui/shell/SingleInstance.h"
@@ -39,18 +38,21 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       notifier([this](const QString& summary, const QString& body) {
           if (tray)
               tray->icon().showMessage(summary, body);
-      })
+      }),
+      languages({preferences, systemLanguages, relauncher}),
+      historyStore(HistoryLocation::forCurrentUser()),
+      writer(clipboard),
+      detectors(makeStartupDetectors())
 {
-    LanguageManager::useServices({&preferences, &systemLanguages, &relauncher});
     QStringList storedLanguages;
     for (const std::string& code : preferences.stringList(LanguageManager::platformLanguagesKey).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
-    panel = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
+    panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, std::cout, notifier},
-        DetectorRegistry::shared(), *panel, HistoryStore::shared());
-    history = std::make_unique<HistoryWindowController>(HistoryStore::shared(), clipboard, preferences);
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, std::cout, notifier},
+        detectors, *panel, historyStore);
+    history = std::make_unique<HistoryWindowController>(historyStore, writer, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
@@ -65,12 +67,13 @@ ClipmaraApp::~ClipmaraApp()
 
 void ClipmaraApp::finishLaunching()
 {
-    StartUp::finishLaunching(DetectorRegistry::shared(), std::cout);
+    StartUp::writeBanner(std::cout);
     historyShortcut = std::make_unique<HistoryShortcut>(preferences, std::cerr);
     connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
-    tray = std::make_unique<TrayIcon>(*model,
+    menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
             historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
+    tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
     if (NoTray::isTrayMissing())
         NoTray::announce(tray->menuWindow(), notifier, std::cerr);

@@ -1,5 +1,9 @@
 #pragma once
 
+#include "app/ClipboardWriter.h"
+#include "detection/DetectorRegistry.h"
+#include "history/HistoryStore.h"
+#include "localization/LanguageManager.h"
 #include "platform/linux/EnvironmentLanguages.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/qt/DesktopNotifier.h"
@@ -21,24 +25,29 @@ class ClipmaraViewModel;
 class DBusService;
 class HistoryShortcut;
 class HistoryWindowController;
+class MenuModel;
 class SingleInstance;
 class TrayIcon;
 class UnixSignals;
 
-// The running application: the desktop services, the one view model, the panel, the tray icon and
-// the scripting interface, built once at start and kept until the process ends.
+// The running application, and the one place that says what owns what: the desktop services, the
+// language manager, the history, the detectors, the one view model, the panel, the tray icon and the
+// scripting interface, built once at start and kept until the process ends. Each part is handed
+// what it needs.
 class ClipmaraApp final : public QObject {
     Q_OBJECT
 public:
     ClipmaraApp(Clipboard& clipboard, SingleInstance& instance);
     ~ClipmaraApp() override;
 
-    // The last launch steps: detectors registered and locked, the banner, the tray icon shown.
+    // The last launch steps: the banner, the tray icon shown.
     void finishLaunching();
 
     ClipmaraViewModel& viewModel() { return *model; }
     void showHistory();
     void quit();
+    // At the very end: what was recorded is on disk.
+    void flushHistory() { historyStore.flush(); }
 
 private:
     Clipboard& clipboard;
@@ -50,10 +59,15 @@ private:
     EnvironmentLanguages systemLanguages;
     ProcessRelauncher relauncher;
     DesktopNotifier notifier;  // the tray icon's message where no notification service answers
+    LanguageManager languages;
+    HistoryStore historyStore;
+    ClipboardWriter writer;
+    const DetectorRegistry detectors;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<HistoryShortcut> historyShortcut;
+    std::unique_ptr<MenuModel> menu;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;
     std::unique_ptr<UnixSignals> unixSignals;

@@ -1,6 +1,5 @@
 #pragma once
 
-#include "ui/menu/MenuCommands.h"
 
 #include <QObject>
 #include <QSystemTrayIcon>
@@ -9,7 +8,7 @@
 
 namespace clipmara {
 
-class ClipmaraViewModel;
+class MenuModel;
 class MenuWindow;
 class TrayMenu;
 
@@ -18,7 +17,7 @@ class TrayMenu;
 class TrayIcon final : public QObject {
     Q_OBJECT
 public:
-    TrayIcon(ClipmaraViewModel& viewModel, MenuCommands commands, QObject* parent = nullptr);
+    explicit TrayIcon(MenuModel& model, QObject* parent = nullptr);
     ~TrayIcon() override;
 
     QSystemTrayIcon& icon() { return tray; }
@@ -27,13 +26,11 @@ public:
 private:
     void render();
 
-    ClipmaraViewModel& viewModel;
-    MenuCommands commands;
+    MenuModel& model;
     QSystemTrayIcon tray;
     std::unique_ptr<MenuWindow> window;
     std::unique_ptr<TrayMenu> menu;
     std::size_t subscription;
-    std::size_t languageSubscription;
 };
 
 }  // namespace clipmara

@@ -6,7 +6,6 @@
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/DetachedServer.h"
 #include "platform/x11/X11Clipboard.h"
-#include "history/HistoryStore.h"
 #include "ui/shell/ClipmaraApp.h"
 #include "ui/shell/SingleInstance.h"
 
@@ -165,7 +164,7 @@ int main(int argc, char** argv)
     const int status = QApplication::exec();
     // Quit, logout, relaunch and Ctrl-C all end here: what was recorded is on disk before the
     // process goes, and what we offer on the clipboard stays pasteable.
-    HistoryStore::shared().flush();
+    app.flushHistory();
     clipboard->handOver();
     return status;
 }

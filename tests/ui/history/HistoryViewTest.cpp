@@ -1,3 +1,4 @@
+#include "app/ClipboardWriter.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
@@ -38,6 +39,7 @@ protected:
     TemporaryDirectory directory;
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
 
     void SetUp() override
@@ -93,7 +95,7 @@ protected:
 
 TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     EXPECT_EQ(view.focusWidget(), view.searchField());
     EXPECT_EQ(listed(view).front(), "https://example.org");
@@ -120,7 +122,7 @@ TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 
 TEST_F(HistoryViewTest, ChipSelectionRules)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     EXPECT_EQ(selectedChips(view), QStringList{"All"});
     ASSERT_NE(chip(view, "Color"), nullptr);
@@ -161,7 +163,7 @@ TEST_F(HistoryViewTest, ChipSelectionRules)
 TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 {
     store.setEntries({store.entries()[0], store.entries()[1]});
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     chip(view, "Fulfilled")->click();
     EXPECT_TRUE(view.showsEmptyState());
@@ -172,7 +174,7 @@ TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 
 TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -208,7 +210,7 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 
 TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -251,7 +253,7 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
     for (int line = 1; line <= 41; ++line)
         longText += "line " + std::to_string(line) + (line == 41 ? " the needle" : "") + "\n";
     store.addEntry(longText, "plainText", std::nullopt);
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -275,7 +277,7 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
 
 TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     // A row already current but not selected, as a reload can leave it, gets selected too.
@@ -295,7 +297,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
 {
     store.addEntry("#00FF00", "cuewise", "Farbe");
     store.addEntry("#0000FF", "cuewise", "颜色值");
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     QStringList types;
     for (FilterChip* chip : view.chips())
@@ -307,7 +309,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
 
 TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
 {
-    HistoryView view(store, clipboard);
+    HistoryView view(store, writer);
     view.show();
     chip(view, "Color")->click();
     view.clearButton()->click();
@@ -366,14 +368,14 @@ TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsThe
     };
     for (const auto& row : cases) {
         ScopedLanguage scope(row.choice);
-        HistoryView view(*waiting, clipboard);
+        HistoryView view(*waiting, this->writer);
         view.show();
         EXPECT_FALSE(view.clearButton()->isEnabled()) << row.choice;
         EXPECT_EQ(view.clearButton()->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
     }
 
     // Once the writer has gone, the next attempt takes over and clearing works, in the file too.
-    HistoryView view(*waiting, clipboard);
+    HistoryView view(*waiting, this->writer);
     view.show();
     QMessageBox* box = view.openClearConfirmation();
     writer.reset();
@@ -409,7 +411,7 @@ TEST_F(HistoryViewTest, TextsFollowTheLanguage)
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
         store.setFilterByType("Color");
-        HistoryView view(store, clipboard);
+        HistoryView view(store, writer);
         view.show();
         EXPECT_EQ(view.counter()->text(), QString::fromUtf8(c.counter)) << c.choice;
         EXPECT_EQ(view.searchField()->placeholderText(), QString::fromUtf8(c.placeholder));
@@ -429,7 +431,7 @@ protected:
 
 TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 {
-    HistoryWindowController controller(store, clipboard, *settings);
+    HistoryWindowController controller(store, writer, *settings);
     EXPECT_FALSE(controller.hasVisibleWindow());
     controller.show();
     HistoryView* first = controller.window();
@@ -467,7 +469,7 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
 {
     {
-        HistoryWindowController controller(store, clipboard, *settings);
+        HistoryWindowController controller(store, writer, *settings);
         controller.show();
         controller.window()->setGeometry(140, 90, 420, 560);
         controller.window()->close();
@@ -475,7 +477,7 @@ TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
     // What reached the file, read by the next launch.
     settings.reset();
     settings = std::make_unique<SettingsPreferences>(settingsFile);
-    HistoryWindowController controller(store, clipboard, *settings);
+    HistoryWindowController controller(store, writer, *settings);
     controller.show();
     EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
     EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));

@@ -1,5 +1,6 @@
 #pragma once
 
+#include "app/ClipboardWriter.h"
 #include "app/AppFakes.h"
 #include "app/ClipmaraViewModel.h"
 #include "detection/DetectorRegistry.h"
@@ -8,7 +9,7 @@
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryNotifier.h"
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 
 #include "ScopedLanguage.h"
 
@@ -29,6 +30,7 @@ struct MenuFixture {
     TemporaryDirectory directory;
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     FixedPointer pointer;
     MemoryPreferences preferences;
     ScriptedLoginItem loginItem;
@@ -38,7 +40,7 @@ struct MenuFixture {
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     ClipmaraViewModel viewModel{
-        ClipmaraViewModel::Services{clipboard, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history};
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history};
 
     void copy(std::string text)
     {

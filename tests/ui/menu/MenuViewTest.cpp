@@ -29,6 +29,14 @@ protected:
     std::vector<std::string> ran;
     MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
         [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true};
+    std::vector<std::unique_ptr<MenuModel>> models;
+
+    // A menu model over the fixture's view model with the commands as they are now; kept for the test.
+    MenuModel& model()
+    {
+        models.push_back(std::make_unique<MenuModel>(viewModel, language.manager, commands));
+        return *models.back();
+    }
 
     QString dotOf(const MenuView& view, const char* modeName)
     {
@@ -64,7 +72,7 @@ protected:
 
 TEST_F(MenuViewTest, ModeRowsSwitchTheModeAndTakeTheClipboardAsSeen)
 {
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     EXPECT_EQ(dotOf(view, "Cuewise"), "circle.fill");
     EXPECT_EQ(dotOf(view, "Plain Text"), "circle");
 
@@ -88,7 +96,7 @@ TEST_F(MenuViewTest, ModeRowsSwitchTheModeAndTakeTheClipboardAsSeen)
 
 TEST_F(MenuViewTest, RecentSectionShowsWaitingPreviewAndNonTextRows)
 {
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     EXPECT_TRUE(shownTexts(view).contains("Waiting for first copy..."));
     EXPECT_FALSE(shownTexts(view).contains("Last copy was non-text, ignored"));
 
@@ -108,7 +116,7 @@ TEST_F(MenuViewTest, RecentSectionShowsWaitingPreviewAndNonTextRows)
 
 TEST_F(MenuViewTest, ALongPreviewIsCutAfterTwoLines)
 {
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     buttonNamed(view, "Plain Text")->click();
     copy("one\ntwo\nthree\nfour");
     const QString full = QString::fromStdString(*viewModel.lastConversionPreview());
@@ -122,7 +130,7 @@ TEST_F(MenuViewTest, ALongPreviewIsCutAfterTwoLines)
 
 TEST_F(MenuViewTest, LaunchAtLoginAndActionRows)
 {
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     int hooks = 0;
     view.setBeforeCommand([&] { ++hooks; });
     auto* login = buttonNamed<QCheckBox>(view, "Launch at Login");
@@ -156,8 +164,8 @@ TEST_F(MenuViewTest, LaunchAtLoginIsDisabledWithTheReasonWhereClipmaraIsNotInsta
     };
     for (const auto& row : cases) {
         clipmara::testing::ScopedLanguage scope(row.choice);
-        MenuView view(viewModel, commands);
-        TrayMenu menu(viewModel, commands);
+        MenuView view(model());
+        TrayMenu menu(model());
         auto* login = buttonNamed<QCheckBox>(view, QString::fromUtf8(row.label));
         ASSERT_NE(login, nullptr) << row.choice;
         EXPECT_FALSE(login->isEnabled()) << row.choice;
@@ -170,25 +178,25 @@ TEST_F(MenuViewTest, LaunchAtLoginIsDisabledWithTheReasonWhereClipmaraIsNotInsta
         }
     }
     loginItem.installed = true;
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     EXPECT_TRUE(buttonNamed<QCheckBox>(view, "Launch at Login")->isEnabled());
     EXPECT_TRUE(buttonNamed<QCheckBox>(view, "Launch at Login")->toolTip().isEmpty());
 }
 
 TEST_F(MenuViewTest, ChoosingTheStoredLanguageChangesNothing)
 {
-    MenuWindow window(viewModel, commands);
-    const Uuid token = LanguageManager::shared().refreshToken();
+    MenuWindow window(model());
+    const Uuid token = language.manager.refreshToken();
     const auto before = language.preferences.string("preferredLanguage");
     pick(window, Language::english);
-    EXPECT_EQ(LanguageManager::shared().refreshToken(), token);
+    EXPECT_EQ(language.manager.refreshToken(), token);
     EXPECT_EQ(language.preferences.string("preferredLanguage"), before);
     EXPECT_EQ(openAlert(window), nullptr);
 }
 
 TEST_F(MenuViewTest, AnotherLanguageRendersAtOnceAndAlertsInIt)
 {
-    MenuWindow window(viewModel, commands);
+    MenuWindow window(model());
     window.show();
     pick(window, Language::german);
     EXPECT_EQ(language.preferences.string("preferredLanguage"), "german");
@@ -205,7 +213,7 @@ TEST_F(MenuViewTest, AnotherLanguageRendersAtOnceAndAlertsInIt)
     buttonWithText(*alert, "Später")->click();
     QTRY_VERIFY(openAlert(window) == nullptr);
     EXPECT_EQ(language.relauncher.relaunches, 0);
-    EXPECT_EQ(LanguageManager::currentLanguage(), "de");
+    EXPECT_EQ(CurrentLanguage::code(), "de");
 
     pick(window, Language::french);
     alert = openAlert(window);
@@ -234,18 +242,18 @@ TEST_F(MenuViewTest, EveryTextInEachLanguage)
                        "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie..."}},
     };
     for (const Case& c : cases) {
-        language.preferences.setString("preferredLanguage", c.choice);
-        MenuView view(viewModel, commands);
+        language.manager.setPreferredLanguage(*Language::fromRawValue(c.choice));
+        MenuView view(model());
         const QStringList texts = shownTexts(view);
         for (const char* expected : c.texts)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << c.choice << ": " << expected;
-        EXPECT_TRUE(buttonNamed<QCheckBox>(view, QString::fromStdString(L10n::Menu::text("launchAtLogin"))));
+        EXPECT_TRUE(buttonNamed<QCheckBox>(view, QString::fromStdString(L10n::Menu::text(L10n::MenuText::launchAtLogin))));
     }
 }
 
 TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
 {
-    TrayMenu menu(viewModel, commands);
+    TrayMenu menu(model());
     QStringList texts;
     for (QAction* action : menu.actions())
         texts << action->text();
@@ -260,7 +268,7 @@ TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
     menu.actions()[texts.indexOf("Quit Clipmara")]->trigger();
     EXPECT_EQ(ran, std::vector<std::string>{"quit"});
 
-    LanguageManager::shared().setPreferredLanguage(Language::japanese);
+    language.manager.setPreferredLanguage(Language::japanese);
     QStringList japanese;
     for (QAction* action : menu.actions())
         japanese << action->text();
@@ -270,29 +278,29 @@ TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
 TEST_F(MenuViewTest, TheHistoryShortcutIsShownBesideItsRowAndSaysWhenItIsUnavailable)
 {
     {
-        MenuView view(viewModel, commands);
+        MenuView view(model());
         EXPECT_FALSE(view.findChild<QLabel*>(QStringLiteral("shortcut")));
     }
     commands.historyShortcut = "Ctrl+Alt+V";
     {
-        MenuView view(viewModel, commands);
+        MenuView view(model());
         EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V");
-        TrayMenu menu(viewModel, commands);
+        TrayMenu menu(model());
         QStringList texts;
         for (QAction* action : menu.actions())
             texts << action->text();
         EXPECT_TRUE(texts.contains("Clipboard History\tCtrl+Alt+V"));
     }
     commands.historyShortcutAvailable = false;
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (unavailable)");
-    LanguageManager::shared().setPreferredLanguage(Language::german);
+    language.manager.setPreferredLanguage(Language::german);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (nicht verfügbar)");
 }
 
 TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
 {
-    MenuView view(viewModel, commands);
+    MenuView view(model());
     view.show();
     // Between the language picker and the history row: a single hair line.
     const QWidget* language = view.findChild<QComboBox*>();

@@ -1,3 +1,4 @@
+#include "app/ClipboardWriter.h"
 #include "ui/panel/ActionButton.h"
 #include "ui/panel/ActiveWindowObserver.h"
 #include "ui/panel/FloatingPanelController.h"
@@ -38,8 +39,9 @@ protected:
     clipmara::testing::ScopedLanguage language{"english"};
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
     MemoryWorkspace workspace;
-    FloatingPanelController controller{clipboard, workspace, scheduler};
+    FloatingPanelController controller{writer, workspace, scheduler};
     const DetectedContent link = clipmara::testing::link("https://github.com/clipmara/clipmara");
 
     static bool closesSoon(QPointer<QWidget> window)
@@ -231,7 +233,7 @@ TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTim
 TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoesNothing)
 {
     std::vector<CuewiseAction> reported;
-    auto owner = std::make_unique<FloatingPanelController>(clipboard, workspace, scheduler);
+    auto owner = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
     owner->setOnActionExecuted([&](CuewiseAction action, ActionOutcome) { reported.push_back(action); });
     owner->show(link, {100, 300}, clipboard.changeCount());
     QPointer<QWidget> panel = owner->panel();

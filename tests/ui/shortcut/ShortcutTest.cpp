@@ -2,7 +2,7 @@
 #include "ui/shortcut/KeySymbols.h"
 #include "ui/shortcut/PortalShortcut.h"
 
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
 

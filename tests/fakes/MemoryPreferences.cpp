@@ -1,4 +1,4 @@
-#include "localization/MemoryPreferences.h"
+#include "fakes/MemoryPreferences.h"
 
 namespace clipmara {
 

@@ -1,4 +1,4 @@
-#include "app/PasteMode.h"
+#include "base/PasteMode.h"
 
 namespace clipmara::PasteModes {
 

@@ -1,0 +1,89 @@
+#include "app/MenuModel.h"
+
+#include "app/ClipmaraViewModel.h"
+#include "localization/DesktopTexts.h"
+#include "localization/LanguageManager.h"
+#include "localization/MenuTexts.h"
+
+namespace clipmara {
+
+namespace {
+
+using L10n::MenuText;
+
+constexpr std::array<MenuText, 4> commandTexts{MenuText::clipboardHistory, MenuText::help, MenuText::about, MenuText::quit};
+
+}  // namespace
+
+MenuModel::MenuModel(ClipmaraViewModel& viewModel, LanguageManager& languages, MenuCommands commands)
+    : viewModel(viewModel),
+      languages(languages),
+      commands(std::move(commands)),
+      viewModelSubscription(viewModel.changes().subscribe([this] { notifier.notify(); })),
+      languageSubscription(languages.changes().subscribe([this] { notifier.notify(); }))
+{
+}
+
+MenuModel::~MenuModel()
+{
+    viewModel.changes().unsubscribe(viewModelSubscription);
+    languages.changes().unsubscribe(languageSubscription);
+}
+
+PasteMode MenuModel::mode() const { return viewModel.mode(); }
+bool MenuModel::isProcessing() const { return viewModel.isProcessing(); }
+std::string MenuModel::modeCaption() const { return L10n::Menu::text(MenuText::modeSelection); }
+std::string MenuModel::modeName(PasteMode mode) { return L10n::Mode::text(mode); }
+void MenuModel::selectMode(PasteMode mode) { viewModel.selectMode(mode); }
+
+std::string MenuModel::recentCaption() const { return L10n::Menu::text(MenuText::recentConversion); }
+const std::optional<std::string>& MenuModel::lastConversion() const { return viewModel.lastConversionPreview(); }
+std::string MenuModel::waitingText() const { return L10n::Menu::text(MenuText::waitingFirstCopy); }
+bool MenuModel::lastCopyWasNonText() const { return viewModel.lastCopyWasNonText(); }
+std::string MenuModel::nonTextText() const { return L10n::Menu::text(MenuText::lastCopyNonText); }
+
+std::string MenuModel::preferencesCaption() const { return L10n::Menu::text(MenuText::preferences); }
+std::string MenuModel::launchAtLoginLabel() const { return L10n::Menu::text(MenuText::launchAtLogin); }
+bool MenuModel::launchAtLogin() const { return viewModel.launchAtLogin(); }
+bool MenuModel::canLaunchAtLogin() const { return viewModel.canLaunchAtLogin(); }
+
+std::string MenuModel::launchAtLoginHint() const
+{
+    return viewModel.canLaunchAtLogin() ? std::string() : L10n::launchAtLoginUnavailable();
+}
+
+void MenuModel::setLaunchAtLogin(bool value) { viewModel.setLaunchAtLogin(value); }
+
+std::string MenuModel::languageLabel() const { return L10n::languageLabel(); }
+Language MenuModel::preferredLanguage() const { return languages.preferredLanguage(); }
+
+bool MenuModel::chooseLanguage(Language language)
+{
+    if (language == languages.preferredLanguage())
+        return false;
+    languages.setPreferredLanguage(language);
+    return true;
+}
+
+void MenuModel::restart() { languages.restart(); }
+
+std::string MenuModel::commandLabel(Command command) const
+{
+    return L10n::Menu::text(commandTexts.at(static_cast<std::size_t>(command)));
+}
+
+void MenuModel::run(Command command) const
+{
+    const std::array<const std::function<void()>*, 4> actions{&commands.toggleHistory, &commands.showHelp, &commands.showAbout, &commands.quit};
+    if (const auto& action = *actions.at(static_cast<std::size_t>(command)))
+        action();
+}
+
+std::string MenuModel::historyShortcut() const
+{
+    if (commands.historyShortcut.empty() || commands.historyShortcutAvailable)
+        return commands.historyShortcut;
+    return commands.historyShortcut + " (" + L10n::shortcutUnavailable() + ")";
+}
+
+}  // namespace clipmara

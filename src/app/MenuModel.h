@@ -1,0 +1,85 @@
+#pragma once
+
+#include "app/MenuCommands.h"
+#include "base/PasteMode.h"
+#include "base/ChangeNotifier.h"
+#include "localization/Language.h"
+
+#include <array>
+#include <optional>
+#include <string>
+#include <string_view>
+
+namespace clipmara {
+
+class ClipmaraViewModel;
+class LanguageManager;
+
+// What the menu window and the tray's context menu both show and do, in the current language. Its
+// observers are told after every change of the view model or of the interface language.
+class MenuModel {
+public:
+    enum class Command { toggleHistory, showHelp, showAbout, quit };
+    struct CommandRow {
+        Command command;
+        std::string_view symbol;
+    };
+    // In menu order.
+    static constexpr std::array<CommandRow, 4> commandRows{{
+        {Command::toggleHistory, "clock.arrow.circlepath"},
+        {Command::showHelp, "questionmark.circle"},
+        {Command::showAbout, "info.circle"},
+        {Command::quit, "xmark.square"},
+    }};
+
+    MenuModel(ClipmaraViewModel& viewModel, LanguageManager& languages, MenuCommands commands);
+    ~MenuModel();
+    MenuModel(const MenuModel&) = delete;
+    MenuModel& operator=(const MenuModel&) = delete;
+
+    ChangeNotifier& changes() { return notifier; }
+
+    PasteMode mode() const;
+    bool isProcessing() const;
+    std::string modeCaption() const;
+    static std::string modeName(PasteMode mode);
+    void selectMode(PasteMode mode);
+
+    std::string recentCaption() const;
+    // The most recent conversion, when there was one.
+    const std::optional<std::string>& lastConversion() const;
+    std::string waitingText() const;
+    bool lastCopyWasNonText() const;
+    std::string nonTextText() const;
+
+    std::string preferencesCaption() const;
+    std::string launchAtLoginLabel() const;
+    bool launchAtLogin() const;
+    bool canLaunchAtLogin() const;
+    // Why the box is greyed out; empty while it can be used.
+    std::string launchAtLoginHint() const;
+    void setLaunchAtLogin(bool value);
+
+    std::string languageLabel() const;
+    Language preferredLanguage() const;
+    // Stores the language when it differs from the stored choice; true when it did, and the
+    // restart alert is due.
+    bool chooseLanguage(Language language);
+    void restart();
+
+    std::string commandLabel(Command command) const;
+    void run(Command command) const;
+    // The keys that open the history, with a word when they cannot be had; empty when there are none.
+    std::string historyShortcut() const;
+    bool historyShortcutAvailable() const { return commands.historyShortcutAvailable; }
+
+private:
+    ClipmaraViewModel& viewModel;
+    LanguageManager& languages;
+    MenuCommands commands;
+    ChangeNotifier notifier;
+    std::size_t viewModelSubscription;
+    std::size_t languageSubscription;
+};
+
+}  // namespace clipmara
