@@ -16,7 +16,7 @@ std::string smartMarkdown(std::string_view htmlData, std::string_view fallbackTe
 
 // The part of clipboard HTML that holds the copied fragment: by the offset header, the
 // StartFragment/EndFragment comments, the body, or else the whole text.
-std::string extractAppleFragmentHTML(std::string_view html);
+std::string extractFragmentHTML(std::string_view html);
 
 // Links, bold, italic, lists, line breaks, paragraphs, headings, tables and code rewritten as
 // Markdown; block elements such as div end a line; every other tag dropped, character references

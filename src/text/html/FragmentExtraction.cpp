@@ -123,7 +123,7 @@ std::optional<std::string> byBody(std::string_view html)
 
 }  // namespace
 
-std::string TextProcessor::extractAppleFragmentHTML(std::string_view html)
+std::string TextProcessor::extractFragmentHTML(std::string_view html)
 {
     if (auto fragment = byOffsetHeader(html); fragment && !fragment->empty())
         return *fragment;

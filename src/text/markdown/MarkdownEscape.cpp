@@ -1,4 +1,4 @@
-#include "text/MarkdownEscape.h"
+#include "text/markdown/MarkdownEscape.h"
 
 #include "platform/Utf8.h"
 

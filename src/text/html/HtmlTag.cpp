@@ -1,4 +1,4 @@
-#include "text/HtmlTag.h"
+#include "text/html/HtmlTag.h"
 
 #include "platform/Utf8.h"
 

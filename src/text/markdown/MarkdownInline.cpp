@@ -1,6 +1,6 @@
-#include "text/MarkdownInline.h"
+#include "text/markdown/MarkdownInline.h"
 
-#include "text/MarkdownEscape.h"
+#include "text/markdown/MarkdownEscape.h"
 #include "platform/Utf8.h"
 
 #include <algorithm>

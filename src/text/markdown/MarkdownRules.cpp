@@ -1,0 +1,84 @@
+#include "text/markdown/MarkdownRules.h"
+
+#include "text/TextProcessor.h"
+#include "text/html/CssEmphasis.h"
+#include "text/markdown/Arranger.h"
+
+#include <algorithm>
+#include <array>
+
+namespace clipmara::MarkdownRules {
+
+namespace {
+
+using A = Arranger;
+
+// Blocks that only end a line, inside a list item a line of the item.
+constexpr Rule line(std::string_view name) { return {name, Flow::block, &A::breakLine, &A::breakLine}; }
+constexpr Rule heading(std::string_view name) { return {name, Flow::block, &A::openHeading, &A::closeHeading}; }
+constexpr Rule span(std::string_view name, Look look) { return {name, Flow::inlineSpan, nullptr, nullptr, look}; }
+constexpr Rule empty(std::string_view name, Handler open = nullptr) { return {name, Flow::empty, open}; }
+
+constexpr std::array rules{
+    // Blocks.
+    Rule{"p", Flow::block, &A::paragraph, &A::paragraph, Look::none, WordList::mayBeItem},
+    Rule{"br", Flow::lineBreak, &A::lineBreak, &A::lineBreak, Look::none, WordList::keeps},
+    heading("h1"), heading("h2"), heading("h3"), heading("h4"), heading("h5"), heading("h6"),
+    Rule{"ul", Flow::block, &A::openList, &A::closeList},
+    Rule{"ol", Flow::block, &A::openList, &A::closeList},
+    Rule{"li", Flow::block, &A::openItem, &A::closeItem},
+    Rule{"blockquote", Flow::block, &A::openQuote, &A::closeQuote},
+    line("div"), line("section"), line("article"), line("header"), line("footer"), line("figure"),
+    line("figcaption"), line("dl"), line("dt"), line("dd"), line("main"), line("nav"), line("aside"),
+    // Tables.
+    Rule{"table", Flow::tablePart, &A::openTable, &A::closeTable},
+    Rule{"tr", Flow::tablePart, &A::row, &A::row},
+    Rule{"td", Flow::tablePart, &A::cell, &A::cell},
+    Rule{"th", Flow::tablePart, &A::cell, &A::cell},
+    // Inline formatting.
+    span("a", Look::link), span("b", Look::bold), span("strong", Look::bold),
+    span("em", Look::italic), span("i", Look::italic), span("cite", Look::italic), span("var", Look::italic),
+    span("dfn", Look::italic), span("del", Look::strike), span("s", Look::strike), span("strike", Look::strike),
+    span("code", Look::code), span("kbd", Look::code), span("samp", Look::code), span("tt", Look::code),
+    // Elements without content or end tag.
+    empty("img", &A::image), empty("input", &A::checkbox),
+    empty("hr"), empty("meta"), empty("link"), empty("col"), empty("wbr"), empty("area"), empty("base"),
+    empty("source"), empty("track"), empty("embed"),
+};
+
+constexpr Rule unknown{};
+
+}  // namespace
+
+const Rule& ruleFor(std::string_view name)
+{
+    if (name.empty())
+        return unknown;
+    const auto found = std::find_if(rules.begin(), rules.end(),
+        [&](const Rule& rule) { return rule.name.size() == name.size() && rule.name[0] == name[0] && rule.name == name; });
+    return found == rules.end() ? unknown : *found;
+}
+
+MarkdownInline::Emphasis emphasisOf(const Rule& rule, std::string_view tagText, std::string_view style)
+{
+    MarkdownInline::Emphasis emphasis;
+    if (rule.look == Look::bold)
+        emphasis.bold = true;
+    if (rule.look == Look::italic)
+        emphasis.italic = true;
+    emphasis.strike = rule.look == Look::strike;
+    if (!style.empty()) {
+        const CssEmphasis::Emphasis css = CssEmphasis::fromStyle(style);
+        emphasis.bold = css.bold ? css.bold : emphasis.bold;
+        emphasis.italic = css.italic ? css.italic : emphasis.italic;
+        emphasis.strike = emphasis.strike || css.strike;
+    }
+    // Only a double-quoted href makes a link.
+    if (rule.look == Look::link) {
+        if (const auto href = HtmlTag::attribute(tagText, "href"); href && href->quote == '"')
+            emphasis.href = TextProcessor::decodeHTMLEntities(href->value);
+    }
+    return emphasis;
+}
+
+}  // namespace clipmara::MarkdownRules

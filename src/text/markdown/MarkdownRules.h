@@ -1,0 +1,59 @@
+#pragma once
+
+#include "text/html/HtmlTag.h"
+#include "text/markdown/MarkdownInline.h"
+
+#include <string_view>
+
+// What each HTML element does in the Markdown: one rule an element, with its behaviour at its
+// start tag and at its end tag. Elements without a rule are inline elements that give nothing but
+// their text.
+namespace clipmara {
+
+class Arranger;
+
+namespace MarkdownRules {
+
+// How an element takes part in the one pass over the tags.
+enum class Flow {
+    block,  // begins and ends lines; inside a table, a space in the cell
+    lineBreak,  // a block without content or style, which inline code reads as a space
+    tablePart,  // handled by the table wherever it stands
+    inlineSpan,  // its text, with the emphasis it gives by its name and style
+    empty,  // no content and no end tag
+};
+
+// The emphasis an inline element gives by its name.
+enum class Look { none, bold, italic, strike, link, code };
+
+// How a block bears on the lists made of Word's list paragraphs.
+enum class WordList {
+    ends,
+    keeps,
+    mayBeItem,  // the start tag may be such a paragraph, and ends the lists when it is not
+};
+
+struct TagView {
+    const HtmlTag::Tag& tag;
+    std::string_view text;  // from "<" to ">"
+    std::string_view style;  // the style attribute of a start tag, as written
+};
+
+using Handler = void (Arranger::*)(const TagView&);
+
+struct Rule {
+    std::string_view name;
+    Flow flow = Flow::inlineSpan;
+    Handler open = nullptr;
+    Handler close = nullptr;
+    Look look = Look::none;
+    WordList word = WordList::ends;
+};
+
+const Rule& ruleFor(std::string_view name);
+
+// The emphasis an element gives by its rule and its style attribute, and the link it makes.
+MarkdownInline::Emphasis emphasisOf(const Rule& rule, std::string_view tagText, std::string_view style);
+
+}  // namespace MarkdownRules
+}  // namespace clipmara
