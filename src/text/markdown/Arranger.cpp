@@ -59,33 +59,28 @@ bool hasEffect(const MarkdownInline::Emphasis& emphasis) { return emphasis.bold 
 
 }  // namespace
 
-Arranger::Arranger(std::string_view text, const std::vector<std::string>& codes) : text(text), codes(codes)
+Arranger::Arranger(std::string_view text) : text(text)
 {
     findHeadingEnds();
 }
 
 Arranged Arranger::run()
 {
-    std::size_t copied = 0;
-    for (std::size_t at = text.find('<'); at != npos;) {
-        if (at + 1 < text.size() && text[at + 1] == '>') {
-            at = text.find('<', at + 1);
-            continue;
-        }
-        const auto tag = HtmlTag::tagAt(text, at);
-        if (!tag)
-            break;
-        const std::string_view piece = text.substr(copied, at - copied);
-        copied = tag->end;
-        if (tag->name.empty()) {
-            pending.append(piece);  // a comment: the text around it is one text
-        } else {
-            takeText(piece);
-            handleTag(*tag);
-        }
-        at = text.find('<', copied);
-    }
-    takeText(text.substr(copied));
+    std::string_view piece;
+    HtmlTag::walk(
+        text, [&](std::string_view text) { piece = text; },
+        [&](const HtmlTag::Tag& tag) {
+            if (tag.name.empty()) {
+                pending.append(piece);  // a comment: the text around it is one text
+            } else {
+                takeText(piece);
+                handleTag(tag);
+            }
+            const std::size_t next = resumeAt.value_or(tag.end);
+            resumeAt.reset();
+            return next;
+        });
+    takeText(piece);
     endCode();
     writer.closeAll(sink());
     endHeadingLine();
@@ -100,7 +95,13 @@ void Arranger::handleTag(const HtmlTag::Tag& tag)
     const std::string_view tagText = text.substr(tag.begin, tag.end - tag.begin);
     const auto style = tag.closing || rule.flow == Flow::lineBreak ? std::nullopt : HtmlTag::attribute(tagText, "style");
     const TagView view{tag, tagText, style ? style->value : std::string_view()};
-    if (rule.flow == Flow::block || rule.flow == Flow::lineBreak || rule.flow == Flow::tablePart) {
+    if (rule.flow == Flow::hidden) {
+        if (const std::size_t end = tag.closing ? npos : hidden.after(text, tag, rule); end != npos)
+            resumeAt = end;
+    } else if (rule.flow == Flow::code) {
+        if (!tag.closing)
+            codeBlock(view);
+    } else if (rule.flow == Flow::block || rule.flow == Flow::lineBreak || rule.flow == Flow::tablePart) {
         blockTag(rule, view);
     } else if (rule.flow == Flow::empty || tagText.ends_with("/>")) {
         if (const auto handler = tag.closing ? rule.close : rule.open; handler && rule.flow == Flow::empty)
@@ -256,24 +257,23 @@ void Arranger::flushText(std::string_view raw)
 {
     if (raw.empty())
         return;
-    const std::string decodedText = raw.find('&') == npos ? std::string() : TextProcessor::decodeHTMLEntities(raw);
-    const std::string_view decoded = decodedText.empty() ? raw : std::string_view(decodedText);
-    std::size_t begin = 0;
-    for (std::size_t mark = decoded.find(codeMark); mark != npos; mark = decoded.find(codeMark, begin)) {
-        appendText(decoded.substr(begin, mark - begin));
-        endCode();
-        writer.closeAll(sink());
-        appendCode();
-        begin = mark + 1;
-    }
-    appendText(decoded.substr(begin));
+    if (raw.find('&') == npos)
+        appendText(raw);
+    else
+        appendText(TextProcessor::decodeHTMLEntities(raw));
 }
 
-void Arranger::appendCode()
+void Arranger::codeBlock(const TagView& tag)
 {
-    static const std::string none;
-    const std::string& block = nextCode < codes.size() ? codes[nextCode] : none;
-    ++nextCode;
+    const CodeBlocks::Read read = CodeBlocks::read(text, tag.tag.end);
+    resumeAt = read.end;
+    endCode();
+    writer.closeAll(sink());
+    appendCode(read.code);
+}
+
+void Arranger::appendCode(const std::string& block)
+{
     hasWords = hasWords || !block.empty();
     if (table.isOpen()) {
         if (table.inCell())
@@ -420,12 +420,6 @@ void Arranger::checkbox(const TagView& tag)
         return;
     appendAtom(HtmlTag::attribute(tag.text, "checked") ? "[x]" : "[ ]", styles.current());
     writer.space(" ");
-}
-
-Arranged Arranger::convert(std::string_view html)
-{
-    const CodeBlocks::Cut cut = CodeBlocks::cut(html);
-    return Arranger(cut.text, cut.codes).run();
 }
 
 }  // namespace clipmara

@@ -26,11 +26,9 @@ struct Arranged {
 // elements on the stack of MarkdownInline, the outermost table in the table buffer.
 class Arranger {
 public:
-    // `codes`: the contents of the code blocks that codeMark bytes in the text stand for.
-    Arranger(std::string_view text, const std::vector<std::string>& codes);
+    // The HTML must be UTF-8.
+    explicit Arranger(std::string_view text);
     Arranged run();
-    // The code blocks cut out, then everything arranged. The HTML must be UTF-8.
-    static Arranged convert(std::string_view html);
 
     using TagView = MarkdownRules::TagView;
     void paragraph(const TagView&);
@@ -48,6 +46,7 @@ public:
     void closeTable(const TagView&);
     void row(const TagView&);
     void cell(const TagView&);
+    void codeBlock(const TagView&);
     void image(const TagView&);
     void checkbox(const TagView&);
 
@@ -73,8 +72,8 @@ private:
     };
 
     std::string_view text;
-    const std::vector<std::string>& codes;
-    std::size_t nextCode = 0;
+    std::optional<std::size_t> resumeAt;  // where the pass goes on when a rule read past its tag
+    MarkdownRules::HiddenEnds hidden;
     std::string out;
     std::string pending;  // raw text since the last tag
     bool hasWords = false;  // anything but images was written
@@ -126,7 +125,7 @@ private:
     void takeText(std::string_view piece);
     void flushText(std::string_view raw);
     void appendText(std::string_view raw);
-    void appendCode();
+    void appendCode(const std::string& block);
     void beginContent();
     void appendAtom(const std::string& markdown, const MarkdownInline::Style& style);
     void endCode();
@@ -137,7 +136,7 @@ private:
     void openItem();
     void startWordItem(bool ordered);
     void endWordLists();
-    void rowOrCell(const TagView& tag, void (TableBuffer::*part)(bool));
+    bool startsRowOrCell(const TagView& tag);
     void finishTable();
 };
 

@@ -191,30 +191,59 @@ void Arranger::closeTable(const TagView&)
         finishTable();
 }
 
+namespace {
+
+// A colspan or rowspan as browsers read it: leading digits, within their limits; 0 rows is to
+// the end of the table.
+std::size_t spanOf(std::string_view tagText, std::string_view name, std::size_t zero, std::size_t limit)
+{
+    const auto attribute = HtmlTag::attribute(tagText, name);
+    if (!attribute)
+        return 1;
+    std::string_view value = attribute->value;
+    while (!value.empty() && (value.front() == ' ' || value.front() == '\t' || value.front() == '\n'))
+        value.remove_prefix(1);
+    std::size_t number = 0;
+    std::size_t digits = 0;
+    for (; digits < value.size() && value[digits] >= '0' && value[digits] <= '9'; ++digits)
+        number = std::min(limit, number * 10 + static_cast<std::size_t>(value[digits] - '0'));
+    if (digits == 0)
+        return 1;
+    return number == 0 ? zero : number;
+}
+
+}  // namespace
+
+bool Arranger::startsRowOrCell(const TagView& tag)
+{
+    if (tag.tag.closing)
+        return table.isOpen();
+    // A cell ends where the next begins, with the style it gave.
+    styles.close("td");
+    styles.close("th");
+    if (!table.isOpen())
+        table.openWithoutTable();
+    return true;
+}
+
 void Arranger::row(const TagView& tag)
 {
-    rowOrCell(tag, &TableBuffer::row);
+    if (startsRowOrCell(tag))
+        table.row(tag.tag.closing);
+    else
+        breakLine();
 }
 
 void Arranger::cell(const TagView& tag)
 {
-    rowOrCell(tag, &TableBuffer::cell);
-}
-
-void Arranger::rowOrCell(const TagView& tag, void (TableBuffer::*part)(bool))
-{
-    const bool closing = tag.tag.closing;
-    if (!closing) {
-        // A cell ends where the next begins, with the style it gave.
-        styles.close("td");
-        styles.close("th");
-        if (!table.isOpen())
-            table.openWithoutTable();
-    }
-    if (table.isOpen())
-        (table.*part)(closing);
-    else
+    if (!startsRowOrCell(tag)) {
         breakLine();
+        return;
+    }
+    if (tag.tag.closing)
+        table.cell(true);
+    else
+        table.cell(false, spanOf(tag.text, "colspan", 1, 1000), spanOf(tag.text, "rowspan", 65534, 65534));
 }
 
 void Arranger::finishTable()

@@ -2,7 +2,7 @@
 
 #include "text/TextProcessor.h"
 #include "text/html/HtmlTag.h"
-#include "text/markdown/Markers.h"
+#include "text/markdown/MarkdownRules.h"
 
 #include <algorithm>
 
@@ -12,23 +12,14 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-// "<[^>]+>" removed: "<>" stays, and so does everything from a "<" without a later ">".
-std::string withoutTags(std::string_view text)
+using MarkdownRules::Flow;
+
+void appendDecoded(std::string& out, std::string_view text)
 {
-    std::string out;
-    std::size_t copied = 0;
-    for (std::size_t at = text.find('<'); at != npos; at = text.find('<', at + 1)) {
-        if (at + 1 < text.size() && text[at + 1] == '>')
-            continue;
-        const std::size_t close = text.find('>', at + 1);
-        if (close == npos)
-            break;
-        out.append(text.substr(copied, at - copied));
-        copied = close + 1;
-        at = close;
-    }
-    out.append(text.substr(copied));
-    return out;
+    if (text.find('&') == npos)
+        out.append(text);
+    else
+        out.append(TextProcessor::decodeHTMLEntities(text));
 }
 
 }  // namespace
@@ -51,45 +42,33 @@ std::string fenced(std::string_view code)
     return out;
 }
 
-Cut cut(std::string_view html)
+Read read(std::string_view html, std::size_t from)
 {
-    Cut result;
-    std::string& out = result.text;
-    std::size_t copied = 0;
-    for (std::size_t at = html.find('<'); at != npos; at = html.find('<', at + 1)) {
-        const auto tag = HtmlTag::tagAt(html, at);
-        if (!tag)
-            break;
-        if (tag->closing || tag->name != "pre")
-            continue;
-        std::size_t contentEnd = html.size();
-        std::size_t end = html.size();
-        for (std::size_t close = html.find("</", tag->end); close != npos; close = html.find("</", close + 2)) {
-            const auto closing = HtmlTag::tagAt(html, close);
-            if (!closing)
-                break;
-            if (closing->name == "pre") {
-                contentEnd = close;
-                end = closing->end;
-                break;
+    const std::size_t contentEnd = std::min(HtmlTag::findEnd(html, from, "pre"), html.size());
+    const std::size_t end = contentEnd == html.size() ? contentEnd : html.find('>', contentEnd) + 1;
+    const std::string_view content = html.substr(from, contentEnd - from);
+    Read read{{}, end};
+    std::string& out = read.code;
+    MarkdownRules::HiddenEnds hidden;
+    HtmlTag::walk(
+        content, [&](std::string_view text) { appendDecoded(out, text); },
+        [&](const HtmlTag::Tag& tag) {
+            const MarkdownRules::Rule& rule = MarkdownRules::ruleFor(tag.name);
+            if (rule.flow == Flow::hidden && !tag.closing) {
+                if (const std::size_t after = hidden.after(content, tag, rule); after != npos)
+                    return after;
+            } else if (rule.flow == Flow::lineBreak) {
+                out.push_back('\n');
+            } else if ((rule.flow == Flow::block || rule.flow == Flow::tablePart) && !out.empty() && out.back() != '\n') {
+                out.push_back('\n');
             }
-        }
-        std::string code = TextProcessor::decodeHTMLEntities(withoutTags(html.substr(tag->end, contentEnd - tag->end)));
-        // As in HTML, a line break right after the start tag is not part of the content.
-        if (code.starts_with("\r\n"))
-            code.erase(0, 2);
-        else if (code.starts_with('\n') || code.starts_with('\r'))
-            code.erase(0, 1);
-        out.append(html.substr(copied, at - copied));
-        out.push_back(MarkdownMarkers::codeMark);
-        result.codes.push_back(std::move(code));
-        copied = end;
-        if (end == html.size())
-            break;
-        at = end - 1;
-    }
-    out.append(html.substr(copied));
-    return result;
+            return tag.end;
+        });
+    if (out.starts_with("\r\n"))
+        out.erase(0, 2);
+    else if (out.starts_with('\n') || out.starts_with('\r'))
+        out.erase(0, 1);
+    return read;
 }
 
 }  // namespace clipmara::CodeBlocks

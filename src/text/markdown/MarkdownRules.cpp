@@ -18,6 +18,7 @@ constexpr Rule line(std::string_view name) { return {name, Flow::block, &A::brea
 constexpr Rule heading(std::string_view name) { return {name, Flow::block, &A::openHeading, &A::closeHeading}; }
 constexpr Rule span(std::string_view name, Look look) { return {name, Flow::inlineSpan, nullptr, nullptr, look}; }
 constexpr Rule empty(std::string_view name, Handler open = nullptr) { return {name, Flow::empty, open}; }
+constexpr Rule hidden(std::string_view name) { return {name, Flow::hidden}; }
 
 constexpr std::array rules{
     // Blocks.
@@ -30,6 +31,7 @@ constexpr std::array rules{
     Rule{"blockquote", Flow::block, &A::openQuote, &A::closeQuote},
     line("div"), line("section"), line("article"), line("header"), line("footer"), line("figure"),
     line("figcaption"), line("dl"), line("dt"), line("dd"), line("main"), line("nav"), line("aside"),
+    Rule{"pre", Flow::code, &A::codeBlock},
     // Tables.
     Rule{"table", Flow::tablePart, &A::openTable, &A::closeTable},
     Rule{"tr", Flow::tablePart, &A::row, &A::row},
@@ -44,6 +46,10 @@ constexpr std::array rules{
     empty("img", &A::image), empty("input", &A::checkbox),
     empty("hr"), empty("meta"), empty("link"), empty("col"), empty("wbr"), empty("area"), empty("base"),
     empty("source"), empty("track"), empty("embed"),
+    // Elements that show nothing, wherever they stand: style sheets and scripts (notebooks put
+    // them inline), templates, what shows only without scripts, and the head of a page.
+    hidden("style"), hidden("script"), hidden("template"), hidden("noscript"), hidden("title"),
+    Rule{"head", Flow::hidden, nullptr, nullptr, Look::none, WordList::ends, "body"},
 };
 
 constexpr Rule unknown{};
@@ -79,6 +85,21 @@ MarkdownInline::Emphasis emphasisOf(const Rule& rule, std::string_view tagText, 
             emphasis.href = TextProcessor::decodeHTMLEntities(href->value);
     }
     return emphasis;
+}
+
+std::size_t HiddenEnds::after(std::string_view text, const HtmlTag::Tag& tag, const Rule& rule)
+{
+    constexpr std::size_t npos = std::string_view::npos;
+    if (std::find(unclosed.begin(), unclosed.end(), rule.name) != unclosed.end())
+        return npos;
+    const std::size_t end = HtmlTag::findEnd(text, tag.end, rule.name, rule.endsBefore);
+    if (end == npos) {
+        unclosed.push_back(rule.name);
+        return npos;
+    }
+    if (text[end + 1] != '/')
+        return end;  // the start tag that ends it is read as usual
+    return text.find('>', end) + 1;
 }
 
 }  // namespace clipmara::MarkdownRules

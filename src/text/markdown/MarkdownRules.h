@@ -4,6 +4,7 @@
 #include "text/markdown/MarkdownInline.h"
 
 #include <string_view>
+#include <vector>
 
 // What each HTML element does in the Markdown: one rule an element, with its behaviour at its
 // start tag and at its end tag. Elements without a rule are inline elements that give nothing but
@@ -21,6 +22,8 @@ enum class Flow {
     tablePart,  // handled by the table wherever it stands
     inlineSpan,  // its text, with the emphasis it gives by its name and style
     empty,  // no content and no end tag
+    code,  // a code block: its content is read as it stands, up to its end tag
+    hidden,  // shows nothing: its content is passed over up to its end tag
 };
 
 // The emphasis an inline element gives by its name.
@@ -48,12 +51,24 @@ struct Rule {
     Handler close = nullptr;
     Look look = Look::none;
     WordList word = WordList::ends;
+    std::string_view endsBefore = {};  // a hidden element also ends before this start tag
 };
 
 const Rule& ruleFor(std::string_view name);
 
 // The emphasis an element gives by its rule and its style attribute, and the link it makes.
 MarkdownInline::Emphasis emphasisOf(const Rule& rule, std::string_view tagText, std::string_view style);
+
+// Where a hidden element ends. An element that nothing ends hides nothing (a fragment cut short
+// loses no text); each such search runs once, so that the pass stays linear.
+class HiddenEnds {
+public:
+    // Where the text goes on after the element whose start tag is `tag`, or npos.
+    std::size_t after(std::string_view text, const HtmlTag::Tag& tag, const Rule& rule);
+
+private:
+    std::vector<std::string_view> unclosed;
+};
 
 }  // namespace MarkdownRules
 }  // namespace clipmara

@@ -125,14 +125,14 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
 
 std::string TextProcessor::htmlToMarkdown(std::string_view html)
 {
-    return joinedBlocks(Arranger::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).markdown, false);
+    return joinedBlocks(Arranger(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).run().markdown, false);
 }
 
 std::string TextProcessor::smartMarkdown(std::string_view htmlData, std::string_view fallbackText)
 {
     if (!Utf8::isValid(htmlData))
         return plainText(fallbackText);
-    const Arranged converted = Arranger::convert(extractFragmentHTML(htmlData));
+    const Arranged converted = Arranger(extractFragmentHTML(htmlData)).run();
     if (isBlankMarkdown(converted.markdown))
         return plainText(fallbackText);
     // A fragment of images alone gives the copied text, as long as there is one.

@@ -1,5 +1,6 @@
 #pragma once
 
+#include <cstddef>
 #include <string>
 #include <string_view>
 #include <vector>
@@ -24,7 +25,9 @@ public:
     // Whether the outermost table ended.
     bool closeTable();
     void row(bool closing);
-    void cell(bool closing);
+    // A cell that spans columns to its right and rows below leaves those places empty, so that
+    // every other cell stays in its column.
+    void cell(bool closing, std::size_t columns = 1, std::size_t rows = 1);
     // Any other block inside the table: a space inside the cell.
     void otherBlock();
 
@@ -41,8 +44,18 @@ private:
     bool cellOpen = false;
     std::string loose;
     int depth = 0;
+    // Spans: the rows each column is still covered for by a cell above, the columns the open
+    // cell covers to its right, and the count of cells written and left empty for spans.
+    std::vector<std::size_t> covered;
+    std::size_t spanRight = 0;
+    std::size_t cellCount = 0;
+    std::size_t emptyCount = 0;
 
     void spaceInCell();
+    bool mayLeaveEmpty();
+    void leaveEmpty(std::size_t count);
+    void skipCovered();
+    void endRow();
 };
 
 }  // namespace clipmara

@@ -1,4 +1,5 @@
 #include "text/TextProcessor.h"
+#include "text/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace clipmara;
+using clipmara::test::fixture;
 
 namespace {
 
@@ -48,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<p>前言</p><h2>見出し</h2><p>本文</p>", "前言\n\n## 見出し\n\n本文"},
     Case{"<p>第一段。</p><p>第二段</p>", "第一段。\n\n第二段"},  // paragraphs stay apart
     Case{"<p>a * b _c_ [d]</p>", "a * b \\_c\\_ \\[d\\]"},
-    Case{"<style>p { color: red }</style>x", "p { color: red }x"},
+    Case{"<style>p { color: red }</style>x", "x"},  // a style sheet shows nothing
     Case{"<img src=\"a.png\">", "fallback text"},  // images alone: the copied text
     Case{"<img alt=\"no source\">", "fallback text"},
     Case{"  \n ", "fallback text"},
-    Case{"<p>&lt;tag&gt; &amp;amp;</p>", "<tag> &amp;"},
+    Case{"<p>&lt;tag&gt; &amp;amp;</p>", "\\<tag> \\&amp;"},  // else a tag and a reference to Markdown
     Case{"\xFF\xFE<b>x</b>", "fallback text"},
     Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "**unclosed *tags [and <p](x)***"},
     Case{"a < b > c", "a c"}));
@@ -68,15 +70,6 @@ TEST(HtmlToMarkdown, PutsHeadingsOnTheirOwnLines)
     EXPECT_EQ(TextProcessor::htmlToMarkdown("<h2 class=\"t\">Title</h2><p>Text</p>"), "## Title\n\nText");
     EXPECT_EQ(TextProcessor::htmlToMarkdown("Intro<h1>A</h1>"), "Intro\n\n# A");
     EXPECT_EQ(TextProcessor::htmlToMarkdown("<p>One</p>\n<p>Two</p>"), "One\n\nTwo");
-}
-
-std::string fixture(const std::string& name)
-{
-    const auto path = std::filesystem::path(CLIPMARA_FIXTURES) / name;
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 struct FixtureCase {
