@@ -319,22 +319,35 @@ std::string destination(std::string_view url)
         balanced = balanced && depth >= 0;
         kept.push_back(c);
     }
-    if (!bracketed && balanced && depth == 0)
-        return kept;
-    std::string out = "<";
-    for (char c : kept) {
-        if (c == '<' || c == '>' || c == '\\')
+    bracketed = bracketed || !balanced || depth != 0;
+    // A backslash before punctuation would be read as an escape; a reference would be decoded even
+    // after one, so its "&" is written as a reference.
+    std::string out = bracketed ? "<" : "";
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        const char c = kept[at];
+        if (c == '&' && opensReference(kept, at)) {
+            out.append("&amp;");
+            continue;
+        }
+        const bool backslashRead = c == '\\' && (bracketed || at + 1 == kept.size() || isAsciiPunctuation(static_cast<unsigned char>(kept[at + 1])));
+        if (backslashRead || (bracketed && (c == '<' || c == '>')))
             out.push_back('\\');
         out.push_back(c);
     }
-    out.push_back('>');
+    if (bracketed)
+        out.push_back('>');
     return out;
 }
 
 std::string title(std::string_view text)
 {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '&' && opensReference(text, at)) {
+            out.append("&amp;");
+            continue;
+        }
         if (c == '"' || c == '\\')
             out.push_back('\\');
         out.push_back(c == '\n' || c == '\r' ? ' ' : c);

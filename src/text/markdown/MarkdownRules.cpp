@@ -6,6 +6,7 @@
 
 #include <algorithm>
 #include <array>
+#include <vector>
 
 namespace clipmara::MarkdownRules {
 
@@ -52,17 +53,29 @@ constexpr std::array rules{
     Rule{"head", Flow::hidden, nullptr, nullptr, Look::none, WordList::ends, "body"},
 };
 
+static_assert(std::all_of(rules.begin(), rules.end(), [](const Rule& rule) { return rule.name[0] >= 'a' && rule.name[0] <= 'z'; }),
+    "rules are found by the first letter of their names");
+
 constexpr Rule unknown{};
 
 }  // namespace
 
 const Rule& ruleFor(std::string_view name)
 {
-    if (name.empty())
+    // The rules by the first letter of their names, so that a tag looks at a few.
+    static const auto byLetter = [] {
+        std::array<std::vector<const Rule*>, 26> letters;
+        for (const Rule& rule : rules)
+            letters[static_cast<std::size_t>(rule.name[0] - 'a')].push_back(&rule);
+        return letters;
+    }();
+    if (name.empty() || name[0] < 'a' || name[0] > 'z')
         return unknown;
-    const auto found = std::find_if(rules.begin(), rules.end(),
-        [&](const Rule& rule) { return rule.name.size() == name.size() && rule.name[0] == name[0] && rule.name == name; });
-    return found == rules.end() ? unknown : *found;
+    for (const Rule* rule : byLetter[static_cast<std::size_t>(name[0] - 'a')]) {
+        if (rule->name == name)
+            return *rule;
+    }
+    return unknown;
 }
 
 MarkdownInline::Emphasis emphasisOf(const Rule& rule, std::string_view tagText, std::string_view style)

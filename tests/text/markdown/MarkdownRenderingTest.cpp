@@ -282,7 +282,12 @@ INSTANTIATE_TEST_SUITE_P(MarkupShapedText, RenderedInline, ::testing::Values(
     Fragment{"<a href=\"u\">[draft]</a>word and a [<a href=\"v\">b</a>] and <a href=\"w\">x]</a>y",
         "<p><a href=\"u\">[draft]</a>word and a [<a href=\"v\">b</a>] and <a href=\"w\">x]</a>y</p>"},
     Fragment{"Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:",
-        "<p>Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"}));
+        "<p>Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"},
+    // Destinations and titles keep references and backslashes as written.
+    Fragment{"<a href=\"https://example.org/?a=1&amp;amp;copy=2&amp;lt;3&amp;x=&amp;#65;\">t</a> <a href=\"C:\\dir\\_x\\\">p</a> "
+             "<a href=\"a b\\*&amp;amp;\">q</a> <img src=\"i.png?a&amp;amp;b\" alt=\"i\" title=\"&amp;copy; 2025\">",
+        "<p><a href=\"https://example.org/?a=1&amp;amp;copy=2&amp;lt;3&amp;x=&amp;#65;\">t</a> <a href=\"C:%5Cdir%5C_x%5C\">p</a> "
+        "<a href=\"a%20b%5C*&amp;amp;\">q</a> <img src=\"i.png?a&amp;amp;b\" alt=\"i\" title=\"&amp;copy; 2025\" /></p>"}));
 
 // Elements that show nothing write nothing, wherever they stand: in the body, in lists, cells and
 // code, in any case, with markup inside; one that nothing ends hides nothing.
