@@ -59,6 +59,24 @@ std::string structuredArticleHTML(std::size_t size)
     return html + "<!--EndFragment-->\n</body></html>";
 }
 
+// What mail, chat and notebooks copy: code lines as divs and br, inline style sheets and
+// scripts, tables with spanned cells, addresses and tags written as text.
+std::string copiedProgramsHTML(std::size_t size)
+{
+    const std::string section =
+        "<div dir=\"ltr\">On Mon, Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:<br>"
+        "see the note<a href=\"#note-1\">[1]</a> about &lt;div class=\"x\"&gt; &amp;amp; more.</div>\n"
+        "<pre class=\"c-mrkdwn__pre\"><div>[10:12:01] compiling<br>[10:12:09] linking</div><div><br></div><div>done</div></pre>\n"
+        "<div><style scoped>.dataframe tbody tr th { vertical-align: top; }</style>"
+        "<table class=\"dataframe\"><tr><th rowspan=\"2\">Route</th><th colspan=\"2\">Price</th></tr>"
+        "<tr><th>Adult</th><th>Child</th></tr><tr><td>North</td><td colspan=\"2\">free</td></tr></table>"
+        "<script>require([\"x\"], function(x) { x.render(\"<b>y</b>\"); });</script></div>\n";
+    std::string html = "<html><head><title>t</title></head><body>\n<!--StartFragment-->";
+    while (html.size() < size)
+        html += section;
+    return html + "<!--EndFragment-->\n</body></html>";
+}
+
 void plainTextOfMixedProse(benchmark::State& state)
 {
     const std::string text = mixedProse(static_cast<std::size_t>(state.range(0)));
@@ -85,6 +103,24 @@ void smartMarkdownOfStructuredArticle(benchmark::State& state)
     state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
 }
 BENCHMARK(smartMarkdownOfStructuredArticle)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void smartMarkdownOfCopiedPrograms(benchmark::State& state)
+{
+    const std::string html = copiedProgramsHTML(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextProcessor::smartMarkdown(html, "fallback"));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
+}
+BENCHMARK(smartMarkdownOfCopiedPrograms)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
+
+void htmlToPlainTextOfStructuredArticle(benchmark::State& state)
+{
+    const std::string html = structuredArticleHTML(static_cast<std::size_t>(state.range(0)));
+    for (auto _ : state)
+        benchmark::DoNotOptimize(TextProcessor::htmlToPlainText(html));
+    state.SetBytesProcessed(static_cast<std::int64_t>(state.iterations()) * static_cast<std::int64_t>(html.size()));
+}
+BENCHMARK(htmlToPlainTextOfStructuredArticle)->Arg(1 << 20)->Arg(10 << 20)->Unit(benchmark::kMillisecond);
 
 // Inputs that make the regular expressions quadratic: unclosed tags, long white-space runs.
 void smartMarkdownOfHostileHTML(benchmark::State& state)

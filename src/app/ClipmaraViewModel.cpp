@@ -1,4 +1,5 @@
 #include "app/ClipmaraViewModel.h"
+#include "ports/SettingKeys.h"
 
 #include "app/ClipboardWriter.h"
 #include "detection/DetectorRegistry.h"
@@ -130,7 +131,7 @@ bool ClipmaraViewModel::canLaunchAtLogin() const
 
 bool ClipmaraViewModel::launchAtLogin() const
 {
-    return services.preferences.boolean(launchAtLoginKey).value_or(false);
+    return services.preferences.boolean(SettingKeys::launchAtLogin).value_or(SettingKeys::launchAtLoginDefault);
 }
 
 void ClipmaraViewModel::setLaunchAtLogin(bool value)
@@ -141,7 +142,7 @@ void ClipmaraViewModel::setLaunchAtLogin(bool value)
 
 void ClipmaraViewModel::storeLaunchAtLogin(bool value)
 {
-    services.preferences.setBool(launchAtLoginKey, value);
+    services.preferences.setBool(SettingKeys::launchAtLogin, value);
     services.preferences.synchronize();
     notifier.notify();
 }

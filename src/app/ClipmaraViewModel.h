@@ -39,7 +39,6 @@ public:
         Notifier& notifier;    // an action that could not be carried out
     };
 
-    static constexpr std::string_view launchAtLoginKey = "launchAtLogin";
     static constexpr std::size_t recognisedPreviewLength = 40;
     static constexpr std::size_t plainTextPreviewLength = 50;
 

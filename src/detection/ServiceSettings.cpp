@@ -1,4 +1,5 @@
 #include "detection/ServiceSettings.h"
+#include "ports/SettingKeys.h"
 
 #include "detection/HostName.h"
 
@@ -21,14 +22,14 @@ ServiceSettings& currentSettings()
 ServiceSettings ServiceSettings::load(const Preferences& preferences)
 {
     ServiceSettings settings;
-    if (auto hosts = preferences.stringList(codeHostsKey)) {
+    if (auto hosts = preferences.stringList(SettingKeys::codeHosts)) {
         std::erase(*hosts, std::string());
         for (auto& host : *hosts)
             host = HostName::asciiLowercase(host);
         if (!hosts->empty())
             settings.codeHosts = std::move(*hosts);
     }
-    if (auto base = preferences.string(mapBaseURLKey); base && !base->empty())
+    if (auto base = preferences.string(SettingKeys::mapBaseURL); base && !base->empty())
         settings.mapBaseURL = std::move(*base);
     return settings;
 }

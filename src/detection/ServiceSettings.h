@@ -1,6 +1,7 @@
 #pragma once
 
 #include <string>
+#include "ports/SettingKeys.h"
 #include <vector>
 
 namespace clipmara {
@@ -11,9 +12,9 @@ class Preferences;
 // others in the preferences store ("codeHosts": a list of host names, "mapBaseURL": a text).
 struct ServiceSettings {
     // Lower-case host names of code-hosting services, tried in this order.
-    std::vector<std::string> codeHosts{"github.com", "gitlab.com", "bitbucket.org"};
+    std::vector<std::string> codeHosts{SettingKeys::codeHostsDefault.begin(), SettingKeys::codeHostsDefault.end()};
     // A map service that understands the ll and q query parameters.
-    std::string mapBaseURL{"https://maps.google.com/"};
+    std::string mapBaseURL{SettingKeys::mapBaseURLDefault};
 
     static ServiceSettings load(const Preferences& preferences);
 
@@ -21,8 +22,6 @@ struct ServiceSettings {
     static const ServiceSettings& current();
     static void setCurrent(ServiceSettings settings);
 
-    static constexpr const char* codeHostsKey = "codeHosts";
-    static constexpr const char* mapBaseURLKey = "mapBaseURL";
 };
 
 }  // namespace clipmara

@@ -1,5 +1,6 @@
 #include "history/HistoryStore.h"
 
+#include "base/Log.h"
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
 #include "history/HistoryFile.h"
@@ -71,8 +72,8 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
     writing = lock->ensure();
     heldGeneration = lock->generation();
     if (!writing)
-        std::cerr << "Clipmara: another instance is using the history at " << this->location.file.string()
-                  << "; this one keeps what it records in memory and saves it once the history is free.\n";
+        Log::warning(Log::Area::history, "another instance is using the history at " + this->location.file.string()
+                + "; this one keeps what it records in memory and saves it once the history is free.");
     const bool unreadable = load();
     for (const HistoryEntry& entry : list)
         written->ids.push_back(entry.id());
@@ -152,8 +153,8 @@ bool HistoryStore::holdLock()
     if (!lock->ensure()) {
         if (writing) {
             writing = false;
-            std::cerr << "Clipmara: another instance took the history at " << location.file.string()
-                      << "; this one keeps what it records in memory until the history is free.\n";
+            Log::warning(Log::Area::history, "another instance took the history at " + location.file.string()
+                    + "; this one keeps what it records in memory until the history is free.");
             notifier.notify();
         }
         return false;
@@ -165,7 +166,7 @@ bool HistoryStore::holdLock()
     if (!joinWithFile())
         return false;
     if (!writing)
-        std::cerr << "Clipmara: the history at " << location.file.string() << " is free; this instance saves it now.\n";
+        Log::info(Log::Area::history, "the history at " + location.file.string() + " is free; this instance saves it now.");
     writing = true;
     heldGeneration = generation;
     notifier.notify();

@@ -1,4 +1,5 @@
 #include "localization/LanguageManager.h"
+#include "ports/SettingKeys.h"
 
 #include "localization/CurrentLanguage.h"
 
@@ -11,13 +12,13 @@ LanguageManager::LanguageManager(Services services) : services(services)
 
 Language LanguageManager::preferredLanguage() const
 {
-    const auto stored = services.preferences.string(preferredLanguageKey);
-    return Language::fromRawValue(stored.value_or("auto")).value_or(Language::automatic);
+    const auto stored = services.preferences.string(SettingKeys::preferredLanguage);
+    return Language::fromRawValue(stored.value_or(std::string(SettingKeys::preferredLanguageDefault))).value_or(Language::automatic);
 }
 
 void LanguageManager::setPreferredLanguage(Language language)
 {
-    services.preferences.setString(preferredLanguageKey, std::string(language.rawValue()));
+    services.preferences.setString(SettingKeys::preferredLanguage, std::string(language.rawValue()));
     applyLanguage(language);
     publish();
     token = Uuid::random();
@@ -27,9 +28,9 @@ void LanguageManager::setPreferredLanguage(Language language)
 void LanguageManager::applyLanguage(Language language)
 {
     if (language == Language::automatic)
-        services.preferences.remove(platformLanguagesKey);
+        services.preferences.remove(SettingKeys::platformLanguages);
     else
-        services.preferences.setStringList(platformLanguagesKey, {std::string(language.code())});
+        services.preferences.setStringList(SettingKeys::platformLanguages, {std::string(language.code())});
     services.preferences.synchronize();
 }
 

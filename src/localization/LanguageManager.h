@@ -36,9 +36,6 @@ public:
 
     void restart();
 
-    static constexpr std::string_view preferredLanguageKey = "preferredLanguage";
-    static constexpr std::string_view platformLanguagesKey = "AppleLanguages";
-
 private:
     void applyLanguage(Language language);
     void publish();

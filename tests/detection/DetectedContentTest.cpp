@@ -1,4 +1,5 @@
 #include "detection/CuewiseAction.h"
+#include "ports/SettingKeys.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
 #include "fakes/MemoryPreferences.h"
@@ -65,7 +66,7 @@ TEST(CuewiseAction, HostsAreFoldedInASCIIUnderATurkishLocale)
     EXPECT_EQ(actionKeys(link("https://GITHUB.COM/owner/repo")), (Keys{"openBrowser", "openRepo"}));
     EXPECT_EQ(actionKeys(link("https://BITBUCKET.ORG/owner/repo")), (Keys{"openBrowser", "openRepo"}));
     MemoryPreferences preferences;
-    preferences.setStringList(ServiceSettings::codeHostsKey, {"GIT.INTRA.EXAMPLE"});
+    preferences.setStringList(SettingKeys::codeHosts, {"GIT.INTRA.EXAMPLE"});
     EXPECT_EQ(ServiceSettings::load(preferences).codeHosts, std::vector<std::string>{"git.intra.example"});
     std::setlocale(LC_ALL, saved.c_str());
 }

@@ -1,4 +1,5 @@
 #include "ScopedLanguage.h"
+#include "ports/SettingKeys.h"
 
 namespace clipmara::testing {
 
@@ -8,7 +9,7 @@ MemoryPreferences storing(const std::optional<std::string>& choice)
 {
     MemoryPreferences preferences;
     if (choice)
-        preferences.setString(LanguageManager::preferredLanguageKey, *choice);
+        preferences.setString(SettingKeys::preferredLanguage, *choice);
     return preferences;
 }
 

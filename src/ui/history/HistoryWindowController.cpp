@@ -1,4 +1,5 @@
 #include "ui/history/HistoryWindowController.h"
+#include "ports/SettingKeys.h"
 
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
@@ -105,7 +106,7 @@ void HistoryWindowController::saveFrame()
 {
     if (!view)
         return;
-    const QString key = QString::fromLatin1(frameKey);
+    const QString key = QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size());
     const QByteArray frame = view->saveGeometry();
     if (settings.value(key).toByteArray() != frame)
         settings.setValue(key, frame);
@@ -113,7 +114,7 @@ void HistoryWindowController::saveFrame()
 
 void HistoryWindowController::restoreFrame()
 {
-    const QByteArray frame = settings.value(QString::fromLatin1(frameKey)).toByteArray();
+    const QByteArray frame = settings.value(QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size())).toByteArray();
     if (!frame.isEmpty() && view->restoreGeometry(frame))
         return;
     view->resize(HistoryView::contentWidth, HistoryView::contentHeight);

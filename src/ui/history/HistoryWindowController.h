@@ -16,7 +16,6 @@ class SettingsPreferences;
 // closes (and at quit while it is open) by the settings' own writer, never on the UI thread.
 class HistoryWindowController {
 public:
-    static constexpr const char* frameKey = "ClipmaraHistory";
 
     HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings);
     ~HistoryWindowController();

@@ -1,8 +1,10 @@
 #include "ui/shell/ClipmaraApp.h"
+#include "ports/SettingKeys.h"
 
 #include "app/ClipmaraViewModel.h"
 #include "app/MenuModel.h"
 #include "app/StartUp.h"
+#include "detection/ServiceSettings.h"
 #include "detectors/StartupDetectors.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
@@ -44,8 +46,10 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       writer(clipboard),
       detectors(makeStartupDetectors())
 {
+    // The code hosts and the map service the user named, for every link built from now on.
+    ServiceSettings::setCurrent(ServiceSettings::load(preferences));
     QStringList storedLanguages;
-    for (const std::string& code : preferences.stringList(LanguageManager::platformLanguagesKey).value_or(std::vector<std::string>{}))
+    for (const std::string& code : preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
@@ -68,7 +72,7 @@ ClipmaraApp::~ClipmaraApp()
 void ClipmaraApp::finishLaunching()
 {
     StartUp::writeBanner(std::cout);
-    historyShortcut = std::make_unique<HistoryShortcut>(preferences, std::cerr);
+    historyShortcut = std::make_unique<HistoryShortcut>(preferences);
     connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
@@ -76,7 +80,7 @@ void ClipmaraApp::finishLaunching()
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
     if (NoTray::isTrayMissing())
-        NoTray::announce(tray->menuWindow(), notifier, std::cerr);
+        NoTray::announce(tray->menuWindow(), notifier);
 }
 
 void ClipmaraApp::showHistory()

@@ -1,5 +1,6 @@
 #include "ui/shell/NoTray.h"
 
+#include "base/Log.h"
 #include "localization/L10n.h"
 #include "ports/Notifier.h"
 #include "ui/menu/MenuWindow.h"
@@ -8,7 +9,7 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-#include <ostream>
+
 
 namespace clipmara::NoTray {
 
@@ -22,11 +23,10 @@ QRect topRightAnchor(const QRect& available)
     return {available.right(), available.top() - 1, 1, 1};
 }
 
-void announce(MenuWindow& menu, Notifier& notifier, std::ostream& errors)
+void announce(MenuWindow& menu, Notifier& notifier)
 {
-    errors << "clipmara: no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu once. "
-              "Run clipmara again to open the history."
-           << std::endl;
+    Log::warning(Log::Area::desktop, "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu once. "
+                                     "Run clipmara again to open the history.");
     const QScreen* screen = QGuiApplication::primaryScreen();
     menu.popUp(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)));
     notifier.notify(L10n::noTrayTitle(), L10n::noTrayMessage());

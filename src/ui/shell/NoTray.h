@@ -2,7 +2,7 @@
 
 #include <QRect>
 
-#include <iosfwd>
+
 
 namespace clipmara {
 
@@ -21,7 +21,7 @@ bool isTrayMissing();
 // Where the menu window goes: its anchor, a point at the top-right corner of the visible area.
 QRect topRightAnchor(const QRect& available);
 
-void announce(MenuWindow& menu, Notifier& notifier, std::ostream& errors);
+void announce(MenuWindow& menu, Notifier& notifier);
 
 }  // namespace NoTray
 

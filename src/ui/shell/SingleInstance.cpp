@@ -1,5 +1,6 @@
 #include "ui/shell/SingleInstance.h"
 
+#include "base/Log.h"
 #include "platform/linux/ShowChannel.h"
 #include "ui/shell/DBusService.h"
 
@@ -11,7 +12,7 @@
 #include <cerrno>
 #include <csignal>
 #include <cstdlib>
-#include <iostream>
+#include <string>
 #include <unistd.h>
 
 namespace clipmara {
@@ -36,10 +37,10 @@ bool SingleInstance::claim(InstanceLock& lock, bool successor)
         return true;
     if (!successor)
         return false;
-    std::cerr << "clipmara: waiting for the previous Clipmara to end (at most " << successorBound.count() << " s)" << std::endl;
+    Log::info(Log::Area::start, "waiting for the previous Clipmara to end (at most " + std::to_string(successorBound.count()) + " s)");
     if (lock.waitFor(successorBound))
         return true;
-    std::cerr << "clipmara: the previous Clipmara is still running after " << successorBound.count() << " s; not starting a second one" << std::endl;
+    Log::error(Log::Area::start, "the previous Clipmara is still running after " + std::to_string(successorBound.count()) + " s; not starting a second one");
     return false;
 }
 

@@ -1,4 +1,5 @@
 #include "app/CommandLine.h"
+#include "base/Log.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/clipboard/ClipboardChoice.h"
@@ -56,7 +57,8 @@ void useX11Windows()
 {
     const QByteArray asked = qgetenv("QT_QPA_PLATFORM");
     if (!asked.isEmpty() && asked != "xcb")
-        std::cerr << "clipmara: QT_QPA_PLATFORM=" << asked.constData() << " overridden: Clipmara's windows are X11 windows (xcb)" << std::endl;
+        clipmara::Log::warning(clipmara::Log::Area::start,
+            "QT_QPA_PLATFORM=" + asked.toStdString() + " overridden: Clipmara's windows are X11 windows (xcb)");
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
@@ -74,9 +76,9 @@ int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLoc
 {
     QCoreApplication application(argc, argv);
     if (clipmara::SingleInstance::askRunningInstanceToShow(lock))
-        std::cerr << "clipmara: already running; asked the running Clipmara to show itself" << std::endl;
+        clipmara::Log::info(clipmara::Log::Area::start, "already running; asked the running Clipmara to show itself");
     else
-        std::cerr << "clipmara: already running, but it did not answer" << std::endl;
+        clipmara::Log::warning(clipmara::Log::Area::start, "already running, but it did not answer");
     return 0;
 }
 
@@ -99,7 +101,7 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     std::string x11Failure;
     std::unique_ptr<Clipboard> x11 = X11Clipboard::connect(x11Failure);
     if (!x11)
-        std::cerr << "clipmara: cannot reach the X11 clipboard: " << x11Failure << std::endl;
+        Log::error(Log::Area::clipboard, "cannot reach the X11 clipboard: " + x11Failure);
     return x11;
 }
 
@@ -138,8 +140,8 @@ int main(int argc, char** argv)
 
     if (!displayAvailable()) {
         const char* display = std::getenv("DISPLAY");
-        std::cerr << "clipmara: cannot open the X display " << (display && *display ? display : "(DISPLAY is not set)")
-                  << "; Clipmara needs a graphical desktop session" << std::endl;
+        Log::error(Log::Area::start, std::string("cannot open the X display ") + (display && *display ? display : "(DISPLAY is not set)")
+                + "; Clipmara needs a graphical desktop session");
         return 1;
     }
 
@@ -151,7 +153,7 @@ int main(int argc, char** argv)
 
     SingleInstance instance(lock);
     if (!instance.claimBusName()) {
-        std::cerr << "clipmara: another Clipmara owns the session bus name; asked it to show itself" << std::endl;
+        Log::info(Log::Area::start, "another Clipmara owns the session bus name; asked it to show itself");
         SingleInstance::askRunningInstanceToShow(lock);
         return 0;
     }

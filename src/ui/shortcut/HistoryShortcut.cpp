@@ -1,16 +1,17 @@
 #include "ui/shortcut/HistoryShortcut.h"
+#include "ports/SettingKeys.h"
 
+#include "base/Log.h"
 #include "ports/Preferences.h"
 #include "ui/shortcut/PortalShortcut.h"
 #include "ui/shortcut/X11HotKey.h"
 
-#include <ostream>
 
 namespace clipmara {
 
-HistoryShortcut::HistoryShortcut(const Preferences& preferences, std::ostream& errors, QObject* parent) : QObject(parent)
+HistoryShortcut::HistoryShortcut(const Preferences& preferences, QObject* parent) : QObject(parent)
 {
-    const QString configured = QString::fromStdString(preferences.string(preferenceKey).value_or(defaultKeys)).trimmed();
+    const QString configured = QString::fromStdString(preferences.string(SettingKeys::historyShortcut).value_or(std::string(SettingKeys::historyShortcutDefault))).trimmed();
     if (configured.isEmpty())
         return;
     sequence = QKeySequence::fromString(configured, QKeySequence::PortableText);
@@ -21,9 +22,9 @@ HistoryShortcut::HistoryShortcut(const Preferences& preferences, std::ostream& e
         portal = std::make_unique<PortalShortcut>(QStringLiteral("open-history"), QStringLiteral("Open the clipboard history"), sequence);
         available = true;
         connect(portal.get(), &PortalShortcut::activated, this, &HistoryShortcut::activated);
-        connect(portal.get(), &PortalShortcut::bound, this, [this, &errors](bool ok) {
+        connect(portal.get(), &PortalShortcut::bound, this, [this](bool ok) {
             if (!ok && available)
-                errors << "Clipmara: the desktop did not bind the history shortcut " << shown.toStdString() << std::endl;
+                Log::warning(Log::Area::shortcut, "the desktop did not bind the history shortcut " + shown.toStdString());
             available = ok;
         });
         return;
@@ -35,14 +36,13 @@ HistoryShortcut::HistoryShortcut(const Preferences& preferences, std::ostream& e
         connect(grab.get(), &X11HotKey::activated, this, &HistoryShortcut::activated);
         return;
     case X11HotKey::Status::taken:
-        errors << "Clipmara: the history shortcut " << shown.toStdString() << " is taken by another program" << std::endl;
+        Log::warning(Log::Area::shortcut, "the history shortcut " + shown.toStdString() + " is taken by another program");
         break;
     case X11HotKey::Status::invalid:
-        errors << "Clipmara: the history shortcut \"" << configured.toStdString() << "\" names no usable key combination"
-               << std::endl;
+        Log::warning(Log::Area::shortcut, "the history shortcut \"" + configured.toStdString() + "\" names no usable key combination");
         break;
     case X11HotKey::Status::unsupported:
-        errors << "Clipmara: no desktop-wide shortcut on this display; the history opens from the menu" << std::endl;
+        Log::warning(Log::Area::shortcut, "no desktop-wide shortcut on this display; the history opens from the menu");
         break;
     }
     grab.reset();

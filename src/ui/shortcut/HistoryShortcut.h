@@ -22,10 +22,8 @@ class X11HotKey;
 class HistoryShortcut final : public QObject {
     Q_OBJECT
 public:
-    static constexpr const char* preferenceKey = "historyShortcut";
-    static constexpr const char* defaultKeys = "Ctrl+Alt+V";
 
-    HistoryShortcut(const Preferences& preferences, std::ostream& errors, QObject* parent = nullptr);
+    explicit HistoryShortcut(const Preferences& preferences, QObject* parent = nullptr);
     ~HistoryShortcut() override;
 
     // The combination as the desktop writes it ("Ctrl+Alt+V"); empty when turned off.

@@ -1,7 +1,9 @@
 #include "ui/shortcut/HistoryShortcut.h"
+#include "ports/SettingKeys.h"
 #include "ui/shortcut/KeySymbols.h"
 #include "ui/shortcut/PortalShortcut.h"
 
+#include "LogCapture.h"
 #include "fakes/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
@@ -9,6 +11,7 @@
 #include <sstream>
 
 using namespace clipmara;
+using clipmara::testing::LogCapture;
 
 namespace {
 
@@ -49,17 +52,17 @@ TEST(HistoryShortcut, SaysOnceWhatItCannotHaveAndIsOffWhenEmpty)
 {
     // The widget tests run without X11: no grab is possible.
     MemoryPreferences preferences;
-    std::ostringstream errors;
+    LogCapture errors;
     {
-        HistoryShortcut shortcut(preferences, errors);
+        HistoryShortcut shortcut(preferences);
         EXPECT_EQ(shortcut.keys(), "Ctrl+Alt+V");
         EXPECT_FALSE(shortcut.isAvailable());
     }
-    EXPECT_EQ(errors.str(), "Clipmara: no desktop-wide shortcut on this display; the history opens from the menu\n");
+    EXPECT_EQ(errors.str(), "clipmara: no desktop-wide shortcut on this display; the history opens from the menu\n");
 
-    std::ostringstream none;
-    preferences.setString(HistoryShortcut::preferenceKey, "");
-    HistoryShortcut off(preferences, none);
+    LogCapture none;
+    preferences.setString(SettingKeys::historyShortcut, "");
+    HistoryShortcut off(preferences);
     EXPECT_EQ(off.keys(), "");
     EXPECT_EQ(none.str(), "");
 }

@@ -1,4 +1,4 @@
-#include "text/HtmlTag.h"
+#include "text/html/HtmlTag.h"
 
 #include "base/Utf8.h"
 
@@ -41,6 +41,24 @@ std::optional<Tag> tagAt(std::string_view text, std::size_t at)
     if (p < close && !Utf8::isPatternSpace(Utf8::decode(text, p).codePoint) && text[p] != '/')
         tag.name.clear();  // "<list>" is no "li", "<o:p>" no "o"
     return tag;
+}
+
+std::size_t findEnd(std::string_view text, std::size_t from, std::string_view name, std::string_view orStart)
+{
+    // Names are read as tagAt reads them, without looking for the ">" (a text without one ends
+    // no element).
+    const std::size_t lastClose = text.rfind('>');
+    const auto named = [&](std::size_t at, std::string_view wanted) {
+        if (wanted.empty() || at + wanted.size() > text.size() || !equalsNoCase(text.substr(at, wanted.size()), wanted))
+            return false;
+        const std::size_t after = at + wanted.size();
+        return lastClose != npos && lastClose >= after && (text[after] == '>' || text[after] == '/' || isAsciiSpace(text[after]));
+    };
+    for (std::size_t at = text.find('<', from); at != npos; at = text.find('<', at + 1)) {
+        if ((at + 1 < text.size() && text[at + 1] == '/' && named(at + 2, name)) || named(at + 1, orStart))
+            return at;
+    }
+    return npos;
 }
 
 std::optional<Attribute> attribute(std::string_view tagText, std::string_view name)

@@ -1,6 +1,6 @@
-#include "text/MarkdownInline.h"
+#include "text/markdown/MarkdownInline.h"
 
-#include "text/MarkdownEscape.h"
+#include "text/markdown/MarkdownEscape.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -127,7 +127,10 @@ std::size_t Writer::closeDown(std::string& sink, const std::vector<Marker>& want
             closers.append(MarkdownEscape::destination(written[i].href)).push_back(')');
     }
     std::size_t at = sink.size();
-    if (pending.empty() && isWordCharacter(next)) {
+    // A link closes anywhere; punctuation moved out of it would leave its text.
+    const bool closesLink = std::any_of(written.begin() + static_cast<std::ptrdiff_t>(common), written.end(),
+        [](const Marker& marker) { return marker.effect == link; });
+    if (pending.empty() && isWordCharacter(next) && !closesLink) {
         const std::size_t floor = written.back().after;
         std::size_t p = sink.size();
         while (p > floor) {
@@ -182,6 +185,13 @@ void Writer::text(std::string& sink, std::string_view text, const Styles& styles
     const std::size_t common = closeDown(sink, wanted, first);
     flushSpace(sink, lineStart);
     if (common < wanted.size() && MarkdownEscape::isPunctuation(first) && isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
+        // A link opens anywhere, and emphasis right after its "[" opens before punctuation too: a
+        // link that begins here goes first, so that the punctuation stays inside it ("[\[1\]](…)").
+        std::stable_partition(wanted.begin() + static_cast<std::ptrdiff_t>(common), wanted.end(),
+            [](const Marker& marker) { return marker.effect == link; });
+    }
+    if (common < wanted.size() && wanted[common].effect != link && MarkdownEscape::isPunctuation(first)
+        && isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
         // An opening marker between a letter and punctuation would not open: the punctuation
         // goes before it.
         std::size_t end = 0;

@@ -1,4 +1,4 @@
-#include "text/PlainTextSteps.h"
+#include "text/plain/PlainTextSteps.h"
 #include "text/TextProcessor.h"
 #include "base/Utf8.h"
 

@@ -1,5 +1,5 @@
 #include "base/Regex.h"
-#include "text/PlainTextSteps.h"
+#include "text/plain/PlainTextSteps.h"
 #include "text/TextProcessor.h"
 
 #include <gtest/gtest.h>

@@ -1,4 +1,4 @@
-#include "text/CssEmphasis.h"
+#include "text/html/CssEmphasis.h"
 
 #include <array>
 #include <charconv>

@@ -1,4 +1,5 @@
 #include "text/TextProcessor.h"
+#include "text/Fixture.h"
 
 #include <gtest/gtest.h>
 
@@ -8,6 +9,7 @@
 #include <string>
 
 using namespace clipmara;
+using clipmara::test::fixture;
 
 namespace {
 
@@ -48,11 +50,11 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown, ::testing::Values(
     Case{"<p>前言</p><h2>見出し</h2><p>本文</p>", "前言\n\n## 見出し\n\n本文"},
     Case{"<p>第一段。</p><p>第二段</p>", "第一段。\n\n第二段"},  // paragraphs stay apart
     Case{"<p>a * b _c_ [d]</p>", "a * b \\_c\\_ \\[d\\]"},
-    Case{"<style>p { color: red }</style>x", "p { color: red }x"},
+    Case{"<style>p { color: red }</style>x", "x"},  // a style sheet shows nothing
     Case{"<img src=\"a.png\">", "fallback text"},  // images alone: the copied text
     Case{"<img alt=\"no source\">", "fallback text"},
     Case{"  \n ", "fallback text"},
-    Case{"<p>&lt;tag&gt; &amp;amp;</p>", "<tag> &amp;"},
+    Case{"<p>&lt;tag&gt; &amp;amp;</p>", "\\<tag> \\&amp;"},  // else a tag and a reference to Markdown
     Case{"\xFF\xFE<b>x</b>", "fallback text"},
     Case{"<b>unclosed <i>tags <a href=\"x\">and <p", "**unclosed *tags [and <p](x)***"},
     Case{"a < b > c", "a c"}));
@@ -63,57 +65,11 @@ TEST(SmartMarkdown, ImagesAloneWithoutTextKeepTheImages)
     EXPECT_EQ(TextProcessor::smartMarkdown("<img src=\"a.png\" alt=\"A\">", " \n"), "![A](a.png)");
 }
 
-// An offset header: bytes 105 to 199 of the text.
-TEST(ExtractFragment, ByOffsetHeader)
-{
-    const std::string header = "Version:0.9\r\nStartFragment:0000000105\r\nEndFragment:0000000200\r\n<html><body>";
-    const std::string html = header + std::string(105 - header.size(), ' ') + std::string(95, 'x') + "</body></html>";
-    EXPECT_EQ(TextProcessor::extractAppleFragmentHTML(html), std::string(95, 'x'));
-}
-
-TEST(ExtractFragment, FallsThroughInOrder)
-{
-    const std::string markers = "<!--StartFragment--><b>Hi</b><!--EndFragment-->";
-    struct Row {
-        std::string html;
-        std::string expected;
-    };
-    const Row rows[] = {
-        // no usable EndFragment: the comment markers
-        {"StartFragment:0000000010\r\nEndFragment:x\r\n<html><body>" + markers + "</body></html>", "<b>Hi</b>"},
-        // offsets beyond the end
-        {"StartFragment:40\nEndFragment:99999\n<html>" + markers, "<b>Hi</b>"},
-        // an offset inside a two-byte character
-        {"StartFragment:0000000052\nEndFragment:0000000060\n<p>é</p>" + markers, "<b>Hi</b>"},
-        {"StartFragment:-5\nEndFragment:20\n<x>" + markers, "<b>Hi</b>"},
-        // end marker before the start marker: the first end marker after it
-        {"<!--EndFragment--><!--StartFragment-->a<!--EndFragment-->", "a"},
-        {"<!--EndFragment--><!--StartFragment-->a", "<!--EndFragment--><!--StartFragment-->a"},
-        {"<html><body class=\"c\">\n<p>x</p>\n</body></html>", "\n<p>x</p>\n"},
-        {"<body></body>", ""},
-        {"<BODY>x</BODY>", "<BODY>x</BODY>"},  // the body tag is matched case-sensitively
-        {"</body><body>x</body>", "x"},
-        {"<body", "<body"},
-        {"plain", "plain"},
-    };
-    for (const Row& row : rows)
-        EXPECT_EQ(TextProcessor::extractAppleFragmentHTML(row.html), row.expected) << row.html;
-}
-
 TEST(HtmlToMarkdown, PutsHeadingsOnTheirOwnLines)
 {
     EXPECT_EQ(TextProcessor::htmlToMarkdown("<h2 class=\"t\">Title</h2><p>Text</p>"), "## Title\n\nText");
     EXPECT_EQ(TextProcessor::htmlToMarkdown("Intro<h1>A</h1>"), "Intro\n\n# A");
     EXPECT_EQ(TextProcessor::htmlToMarkdown("<p>One</p>\n<p>Two</p>"), "One\n\nTwo");
-}
-
-std::string fixture(const std::string& name)
-{
-    const auto path = std::filesystem::path(CLIPMARA_FIXTURES) / name;
-    std::ifstream file(path, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 struct FixtureCase {

@@ -1,4 +1,5 @@
 #include "text/TextProcessor.h"
+#include "text/Fixture.h"
 
 #include <cmark-gfm-core-extensions.h>
 #include <cmark-gfm.h>
@@ -16,6 +17,7 @@
 #include <vector>
 
 using namespace clipmara;
+using clipmara::test::fixture;
 
 namespace {
 
@@ -264,6 +266,75 @@ INSTANTIATE_TEST_SUITE_P(Flanking, RenderedInline, ::testing::Values(
     Fragment{"<b>a</b><i><b>b</b></i> <b> </b>c<i></i>", "<p><strong>a<em>b</em></strong> c</p>"},
     Fragment{"<b>*</b> x <i>_</i>", "<p><strong>*</strong> x <em>_</em></p>"}));
 
+// Text shaped like an autolink, HTML or a character reference stays text: a mail header's
+// address, tags and references written about; a link whose text holds brackets (a footnote
+// reference) stays that link, wherever it stands.
+INSTANTIATE_TEST_SUITE_P(MarkupShapedText, RenderedInline, ::testing::Values(
+    Fragment{"<p>From: Anna Berg &lt;anna@example.org&gt;</p><p>&lt;https://example.org/&gt;</p>",
+        "<p>From: Anna Berg &lt;anna@example.org&gt;</p><p>&lt;https://example.org/&gt;</p>"},
+    Fragment{"<p>Use &lt;br&gt; or &lt;/div&gt; and &lt;!-- x --&gt;, &amp;copy; &amp;#169; &amp;#x41;</p>",
+        "<p>Use &lt;br&gt; or &lt;/div&gt; and &lt;!-- x --&gt;, &amp;copy; &amp;#169; &amp;#x41;</p>"},
+    Fragment{"<p>&lt;div class=\"note\"&gt;</p><p>&lt;?php echo 1;</p><p>&lt;!-- draft</p><p>x</p>",
+        "<p>&lt;div class=&quot;note&quot;&gt;</p><p>&lt;?php echo 1;</p><p>&lt;!-- draft</p><p>x</p>"},
+    Fragment{"<p>AT&amp;T, a &lt; b, 1 &lt;2, x&lt;y&gt;, &amp;amp</p>", "<p>AT&amp;T, a &lt; b, 1 &lt;2, x&lt;y&gt;, &amp;amp</p>"},
+    Fragment{"see<a href=\"#n1\">[1]</a> and<a href=\"#n2\"><b>[2]</b></a>x <b>bold<a href=\"#n3\">[3]</a></b>",
+        "<p>see<a href=\"#n1\">[1]</a> and<a href=\"#n2\"><strong>[2]</strong></a>x <strong>bold<a href=\"#n3\">[3]</a></strong></p>"},
+    Fragment{"<a href=\"u\">[draft]</a>word and a [<a href=\"v\">b</a>] and <a href=\"w\">x]</a>y",
+        "<p><a href=\"u\">[draft]</a>word and a [<a href=\"v\">b</a>] and <a href=\"w\">x]</a>y</p>"},
+    Fragment{"Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:",
+        "<p>Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"},
+    // Destinations and titles keep references and backslashes as written.
+    Fragment{"<a href=\"https://example.org/?a=1&amp;amp;copy=2&amp;lt;3&amp;x=&amp;#65;\">t</a> <a href=\"C:\\dir\\_x\\\">p</a> "
+             "<a href=\"a b\\*&amp;amp;\">q</a> <img src=\"i.png?a&amp;amp;b\" alt=\"i\" title=\"&amp;copy; 2025\">",
+        "<p><a href=\"https://example.org/?a=1&amp;amp;copy=2&amp;lt;3&amp;x=&amp;#65;\">t</a> <a href=\"C:%5Cdir%5C_x%5C\">p</a> "
+        "<a href=\"a%20b%5C*&amp;amp;\">q</a> <img src=\"i.png?a&amp;amp;b\" alt=\"i\" title=\"&amp;copy; 2025\" /></p>"}));
+
+// Elements that show nothing write nothing, wherever they stand: in the body, in lists, cells and
+// code, in any case, with markup inside; one that nothing ends hides nothing.
+INSTANTIATE_TEST_SUITE_P(HiddenElements, RenderedInline, ::testing::Values(
+    Fragment{"<p>Result:</p><style>.x{color:red}</style><script>var s = \"<pre>x</pre>\";</script><p>done</p>",
+        "<p>Result:</p><p>done</p>"},
+    Fragment{"<template><p>t</p></template><noscript>Enable JS</noscript>shown<STYLE type=\"text/css\">p{}</STYLE >",
+        "<p>shown</p>"},
+    Fragment{"<ul><li>a<style>li{}</style></li></ul><table><tr><td>1<script>x()</script></td></tr></table><pre>k<style>s{}</style>=1</pre>",
+        "<ul><li>a</li></ul><table><thead><tr><th>1</th></tr></thead></table><pre><code>k=1</code></pre>"},
+    Fragment{"<head><title>T</title><style>x</style></head><p>body</p>", "<p>body</p>"},
+    Fragment{"<head><meta charset=\"utf-8\"><body><p>body</p>", "<p>body</p>"},
+    Fragment{"<p>a</p><style>b", "<p>a</p><p>b</p>"},
+    Fragment{"x</style>y<script>z</script>", "<p>xy</p>"}));
+
+// A cell that spans columns or rows leaves the places it covers empty: every other cell stays in
+// its column.
+INSTANTIATE_TEST_SUITE_P(SpannedCells, RenderedMarkdown, ::testing::Values(
+    Fragment{"<table><tr><th colspan=\"2\">Name</th><th>Age</th></tr><tr><td>Ada</td><td>Lovelace</td><td>36</td></tr></table>",
+        "<table><thead><tr><th>Name</th><th></th><th>Age</th></tr></thead><tbody><tr><td>Ada</td><td>Lovelace</td><td>36</td></tr>"
+        "</tbody></table>"},
+    Fragment{"<table><tr><th>Day</th><th>Slot</th><th>Talk</th></tr><tr><td rowspan=\"2\">Mon</td><td>9:00</td><td>Intro</td></tr>"
+             "<tr><td>10:00</td><td>Rules</td></tr><tr><td>Tue</td><td>9:00</td><td>Close</td></tr></table>",
+        "<table><thead><tr><th>Day</th><th>Slot</th><th>Talk</th></tr></thead><tbody><tr><td>Mon</td><td>9:00</td><td>Intro</td></tr>"
+        "<tr><td></td><td>10:00</td><td>Rules</td></tr><tr><td>Tue</td><td>9:00</td><td>Close</td></tr></tbody></table>"},
+    Fragment{"<table><tr><td>a</td><td rowspan=\"2\" colspan=\"2\">b</td><td>c</td></tr><tr><td>d</td><td>e</td></tr></table>",
+        "<table><thead><tr><th>a</th><th>b</th><th></th><th>c</th></tr></thead><tbody><tr><td>d</td><td></td><td></td><td>e</td></tr>"
+        "</tbody></table>"},
+    Fragment{"<table><tr><td rowspan=\"0\">a</td><td colspan=\"x\">b</td><td colspan=\"0\">c<td>d</tr><tr><td>e</td></tr>"
+             "<tr><td>f</td></tr></table>",
+        "<table><thead><tr><th>a</th><th>b</th><th>c</th><th>d</th></tr></thead><tbody><tr><td></td><td>e</td><td></td><td></td></tr>"
+        "<tr><td></td><td>f</td><td></td><td></td></tr></tbody></table>"}));
+
+// Every line of a code block stays a line, whether written as text, "br" or block elements.
+TEST(RenderedMarkdown, CodeBlocksKeepEveryLine)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<pre><div>a</div><div>b</div></pre>", "a\nb\n"},
+        {"<pre>a<br>b<br/><br>c</pre>", "a\nb\n\nc\n"},
+        {"<pre><code><div>$ make</div><div><br></div><div>  ok</div></code></pre>", "$ make\n\n  ok\n"},
+        {"<pre><p>one</p><p>two</p>three\nfour</pre>", "one\ntwo\nthree\nfour\n"},
+        {"<pre>\n<span class=\"k\">int</span> x;<div>y;</div></pre>", "int x;\ny;\n"},
+    };
+    for (const auto& [html, code] : cases)
+        EXPECT_EQ(rendered(TextProcessor::smartMarkdown(html, "f")), "<pre><code>" + code + "</code></pre>\n") << html;
+}
+
 // Text that is no Markdown renders as it reads, wherever it stands.
 TEST(RenderedMarkdown, TextThatLooksLikeMarkdownReadsAsWritten)
 {
@@ -302,14 +373,6 @@ TEST(SmartMarkdown, EscapesOnlyWhereNeeded)
     };
     for (const auto& [html, expected] : cases)
         EXPECT_EQ(TextProcessor::smartMarkdown(html, "f"), expected) << html;
-}
-
-std::string fixture(const std::string& name)
-{
-    std::ifstream file(std::filesystem::path(CLIPMARA_FIXTURES) / name, std::ios::binary);
-    std::stringstream content;
-    content << file.rdbuf();
-    return content.str();
 }
 
 struct Copy {
@@ -380,7 +443,22 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment, ::testing::Values(
         "<ul><li><em><strong>Bold italic</strong></em> item</li><li>Plain item with 5 * 3</li></ul>"
         "<p><strong>注意</strong>：明天开会。</p>"
         "<table><thead><tr><th>Owner</th><th>Task</th></tr></thead><tbody><tr><td>Ana</td><td>Review <strong>draft</strong></td>"
-        "</tr></tbody></table>"}));
+        "</tr></tbody></table>"},
+    Copy{"webmail-reply.html",
+        "<p>Hi Anna,</p><p>the numbers are in the sheet, see the note<a href=\"#note-1\">[1]</a>.</p><p>Tom</p>"
+        "<p>On Mon, 3 Mar 2025 at 10:12, Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"
+        "<blockquote><p>From: Build Bot &lt;bot@ci.example.org&gt; Could you check &lt;div class=&quot;x&quot;&gt; in the template?</p>"
+        "</blockquote>"},
+    Copy{"chat-code-lines.html",
+        "<p>The build log says:</p><pre><code>[10:12:01] compiling text_tests [10:12:09] linking text_tests  [10:12:10] 183 tests passed"
+        "</code></pre><p>and the other one:</p><pre><code>$ make check   ok 1 - parse    ok 2 - render &amp; compare</code></pre>"},
+    Copy{"notebook-dataframe.html",
+        "<table><thead><tr><th></th><th>city</th><th>temp</th></tr></thead><tbody><tr><td>0</td><td>Oslo</td><td>4.5</td></tr>"
+        "<tr><td>1</td><td>Lima</td><td>19.0</td></tr></tbody></table><p>2 rows × 2 columns</p>"},
+    Copy{"browser-spans.html",
+        "<p>Fares for the coastal line<a href=\"#cite_note-2\">[2]</a>:</p><table><thead><tr><th>Route</th><th>Price</th><th></th></tr>"
+        "</thead><tbody><tr><td></td><td>Adult</td><td>Child</td></tr><tr><td>North</td><td>free</td><td></td></tr>"
+        "<tr><td>South</td><td>4.00</td><td>2.00</td></tr><tr><td></td><td>5.00</td><td>2.50</td></tr></tbody></table>"}));
 
 // The same through the converter without the final plain-text pass.
 TEST(HtmlToMarkdown, KeepsTheStructure)
@@ -415,6 +493,15 @@ TEST(SmartMarkdown, HandlesPathologicalInput)
     for (int i = 0; i < 100000; ++i)
         inline_ += "<span><b>";
     EXPECT_EQ(TextProcessor::smartMarkdown(inline_ + "x</b>y", "f"), "**xy**");  // the outer b elements are still open
+
+    std::string spans = "<table>";
+    for (int i = 0; i < 10000; ++i)
+        spans += "<tr><td colspan=1000 rowspan=0>x";
+    EXPECT_LT(TextProcessor::smartMarkdown(spans, "f").size(), 2 * spans.size());  // the covered places are bounded
+    std::string hidden;
+    for (int i = 0; i < 100000; ++i)
+        hidden += "<style><script>x";
+    EXPECT_EQ(TextProcessor::smartMarkdown(hidden, "f"), std::string(100000, 'x'));  // nothing ends them: they hide nothing
 
     EXPECT_EQ(TextProcessor::smartMarkdown("<pre>a\n  b", "f"), "```\na\n  b\n```");
     EXPECT_EQ(TextProcessor::smartMarkdown("<pre>  a = 1\n\n\n  b = 2</pre>", "f"), "```\n  a = 1\n\n\n  b = 2\n```");

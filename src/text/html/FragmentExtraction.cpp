@@ -42,6 +42,8 @@ std::optional<std::string> byOffsetHeader(std::string_view html)
 {
     constexpr std::string_view startKey = "StartFragment:";
     constexpr std::string_view endKey = "EndFragment:";
+    if (html.find(startKey) == npos)
+        return std::nullopt;  // no line can give the start
     std::int64_t start = 0;
     std::int64_t end = 0;
     std::size_t lineBegin = 0;
@@ -123,7 +125,7 @@ std::optional<std::string> byBody(std::string_view html)
 
 }  // namespace
 
-std::string TextProcessor::extractAppleFragmentHTML(std::string_view html)
+std::string TextProcessor::extractFragmentHTML(std::string_view html)
 {
     if (auto fragment = byOffsetHeader(html); fragment && !fragment->empty())
         return *fragment;

@@ -1,4 +1,4 @@
-#include "text/MarkdownEscape.h"
+#include "text/markdown/MarkdownEscape.h"
 
 #include "base/Utf8.h"
 
@@ -20,10 +20,50 @@ bool isAsciiPunctuation(char32_t c)
 }
 
 bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
+bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+
+// A "<" that begins an autolink ("<name@example.org>", "<https://…>") or raw HTML (a tag, a
+// comment, a declaration): a letter, "/", "!" or "?" follows, and a ">" later (`lastClose`: the
+// last one in the text). A "<" that ends the text may begin one with what follows.
+bool opensAngle(std::string_view text, std::size_t at, std::size_t lastClose)
+{
+    if (at + 1 >= text.size())
+        return true;
+    const char next = text[at + 1];
+    return (isAsciiLetter(next) || next == '/' || next == '!' || next == '?') && lastClose != npos && lastClose > at;
+}
+
+// A "&" that begins what reads as a character reference: "&copy;", "&#169;", "&#xA9;"; or one
+// the end of the text may cut short.
+bool opensReference(std::string_view text, std::size_t at)
+{
+    std::size_t p = at + 1;
+    bool (*isPart)(char) = [](char c) { return isAsciiLetter(c) || isDigit(c); };
+    std::size_t longest = 32;
+    if (p < text.size() && text[p] == '#') {
+        ++p;
+        isPart = isDigit;
+        longest = 7;
+        if (p < text.size() && (text[p] == 'x' || text[p] == 'X')) {
+            ++p;
+            isPart = isHexDigit;
+            longest = 6;
+        }
+    } else if (p < text.size() && !isAsciiLetter(text[p])) {
+        return false;
+    }
+    const std::size_t begin = p;
+    while (p < text.size() && p - begin < longest && isPart(text[p]))
+        ++p;
+    if (p == text.size())
+        return true;
+    return p > begin && text[p] == ';';
+}
 bool isMarkerByte(unsigned char c) { return c >= 0xF5; }
 
 // What a byte asks of the scan; plain bytes need nothing.
-enum class Need : unsigned char { nothing, always, delimiterRun, backslash, pipe, newline };
+enum class Need : unsigned char { nothing, always, delimiterRun, backslash, pipe, newline, angle, ampersand };
 
 struct SpecialByte {
     char byte;
@@ -31,10 +71,10 @@ struct SpecialByte {
 };
 
 // The characters CommonMark and GFM may read as inline markup.
-constexpr std::array<SpecialByte, 9> specialBytes{{
+constexpr std::array<SpecialByte, 11> specialBytes{{
     {'`', Need::always}, {'[', Need::always}, {']', Need::always},
     {'*', Need::delimiterRun}, {'_', Need::delimiterRun}, {'~', Need::delimiterRun},
-    {'\\', Need::backslash}, {'|', Need::pipe}, {'\n', Need::newline},
+    {'\\', Need::backslash}, {'|', Need::pipe}, {'\n', Need::newline}, {'<', Need::angle}, {'&', Need::ampersand},
 }};
 
 constexpr std::array<Need, 256> needs = [] {
@@ -82,6 +122,9 @@ std::size_t blockStartEscape(std::string_view text, std::size_t at, bool& forceR
     }
     case '>':
         return at;
+    case '<':
+        // An HTML block begins with "<div", "<!--", "<?" and the like, with no ">" needed.
+        return opensAngle(text, at, text.size()) ? at : npos;
     case '-':
     case '+':
         return isSpaceOrEnd(text, at + 1) || lineIsOnly(text, at, c) ? at : npos;
@@ -134,6 +177,7 @@ char32_t lastCharacter(std::string_view written) { return characterBefore(writte
 void appendText(std::string& out, std::string_view text, bool& lineStart, bool inTable)
 {
     const char32_t before = lastCharacter(out);
+    const std::size_t lastClose = text.rfind('>');
     std::size_t copied = 0;
     std::size_t at = 0;
     const auto escapeAt = [&](std::size_t offset) {
@@ -183,6 +227,16 @@ void appendText(std::string& out, std::string_view text, bool& lineStart, bool i
             break;
         case Need::newline:
             lineStart = !inTable;
+            ++at;
+            break;
+        case Need::angle:
+            if (opensAngle(text, at, lastClose))
+                escapeAt(at);
+            ++at;
+            break;
+        case Need::ampersand:
+            if (opensReference(text, at))
+                escapeAt(at);
             ++at;
             break;
         case Need::delimiterRun: {
@@ -265,22 +319,35 @@ std::string destination(std::string_view url)
         balanced = balanced && depth >= 0;
         kept.push_back(c);
     }
-    if (!bracketed && balanced && depth == 0)
-        return kept;
-    std::string out = "<";
-    for (char c : kept) {
-        if (c == '<' || c == '>' || c == '\\')
+    bracketed = bracketed || !balanced || depth != 0;
+    // A backslash before punctuation would be read as an escape; a reference would be decoded even
+    // after one, so its "&" is written as a reference.
+    std::string out = bracketed ? "<" : "";
+    for (std::size_t at = 0; at < kept.size(); ++at) {
+        const char c = kept[at];
+        if (c == '&' && opensReference(kept, at)) {
+            out.append("&amp;");
+            continue;
+        }
+        const bool backslashRead = c == '\\' && (bracketed || at + 1 == kept.size() || isAsciiPunctuation(static_cast<unsigned char>(kept[at + 1])));
+        if (backslashRead || (bracketed && (c == '<' || c == '>')))
             out.push_back('\\');
         out.push_back(c);
     }
-    out.push_back('>');
+    if (bracketed)
+        out.push_back('>');
     return out;
 }
 
 std::string title(std::string_view text)
 {
     std::string out = "\"";
-    for (char c : text) {
+    for (std::size_t at = 0; at < text.size(); ++at) {
+        const char c = text[at];
+        if (c == '&' && opensReference(text, at)) {
+            out.append("&amp;");
+            continue;
+        }
         if (c == '"' || c == '\\')
             out.push_back('\\');
         out.push_back(c == '\n' || c == '\r' ? ' ' : c);

@@ -1,4 +1,5 @@
-#include "text/MarkdownBlocks.h"
+#include "text/markdown/Arranger.h"
+#include "text/markdown/Markers.h"
 #include "text/TextProcessor.h"
 #include "base/Utf8.h"
 
@@ -8,12 +9,12 @@ namespace clipmara {
 
 namespace {
 
-using MarkdownBlocks::blockBreak;
-using MarkdownBlocks::codeMark;
-using MarkdownBlocks::indentStep;
-using MarkdownBlocks::lineBreak;
-using MarkdownBlocks::padStep;
-using MarkdownBlocks::quoteStep;
+using MarkdownMarkers::blockBreak;
+using MarkdownMarkers::codeMark;
+using MarkdownMarkers::indentStep;
+using MarkdownMarkers::lineBreak;
+using MarkdownMarkers::padStep;
+using MarkdownMarkers::quoteStep;
 
 bool isPrefixStep(char c) { return c == indentStep || c == quoteStep || c == padStep; }
 bool isMarker(char c) { return c == blockBreak || c == lineBreak || isPrefixStep(c); }
@@ -51,7 +52,7 @@ std::string separatorLine(std::string_view before, std::string_view after)
         ++common;
     while (common > 0 && (before[common - 1] == indentStep || before[common - 1] == padStep))
         --common;
-    std::string line = MarkdownBlocks::expandedSteps(before.substr(0, common));
+    std::string line = MarkdownMarkers::expandedSteps(before.substr(0, common));
     while (line.ends_with(' '))
         line.pop_back();
     return line;
@@ -78,7 +79,7 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
             const std::string_view line = markdown.substr(lineBegin, lineEnd - lineBegin);
             std::string lineSteps(leadingSteps(line));
             std::string_view rest = line.substr(lineSteps.size());
-            std::string lead = MarkdownBlocks::expandedSteps(lineSteps);
+            std::string lead = MarkdownMarkers::expandedSteps(lineSteps);
             bool hasMarker = false;
             // A list item whose first content is a quote: the marker, then the quote's steps, which
             // the item's lines below share.
@@ -86,9 +87,9 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
                 const std::string_view marker = rest.substr(0, inner);
                 const std::string_view innerSteps = leadingSteps(rest.substr(inner));
                 lineSteps.push_back(indentStep);
-                lineSteps.append(marker.size() - std::min(marker.size(), MarkdownBlocks::indentText.size()), padStep);
+                lineSteps.append(marker.size() - std::min(marker.size(), MarkdownMarkers::indentText.size()), padStep);
                 lineSteps.append(innerSteps);
-                lead.append(marker).append(MarkdownBlocks::expandedSteps(innerSteps));
+                lead.append(marker).append(MarkdownMarkers::expandedSteps(innerSteps));
                 rest = rest.substr(inner + innerSteps.size());
                 hasMarker = true;
             }
@@ -124,14 +125,14 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
 
 std::string TextProcessor::htmlToMarkdown(std::string_view html)
 {
-    return joinedBlocks(MarkdownBlocks::convert(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).markdown, false);
+    return joinedBlocks(Arranger(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).run().markdown, false);
 }
 
 std::string TextProcessor::smartMarkdown(std::string_view htmlData, std::string_view fallbackText)
 {
     if (!Utf8::isValid(htmlData))
         return plainText(fallbackText);
-    const MarkdownBlocks::Arranged converted = MarkdownBlocks::convert(extractAppleFragmentHTML(htmlData));
+    const Arranged converted = Arranger(extractFragmentHTML(htmlData)).run();
     if (isBlankMarkdown(converted.markdown))
         return plainText(fallbackText);
     // A fragment of images alone gives the copied text, as long as there is one.

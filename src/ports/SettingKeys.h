@@ -1,0 +1,30 @@
+#pragma once
+
+#include <array>
+#include <string_view>
+
+// Every key of the preferences store and what its absence means: one table, so that each key is
+// named once. The names are stored data; they never change.
+namespace clipmara::SettingKeys {
+
+// The interface language's raw value ("auto", "english" …); absent: "auto".
+inline constexpr std::string_view preferredLanguage = "preferredLanguage";
+inline constexpr std::string_view preferredLanguageDefault = "auto";
+// The language code list handed to the platform at the next start; absent: the system's languages.
+inline constexpr std::string_view platformLanguages = "AppleLanguages";
+// Whether Clipmara starts at login; absent: no.
+inline constexpr std::string_view launchAtLogin = "launchAtLogin";
+inline constexpr bool launchAtLoginDefault = false;
+// Host names of code-hosting services that get "Open Repo"; absent or empty: these.
+inline constexpr std::string_view codeHosts = "codeHosts";
+inline constexpr std::array<std::string_view, 3> codeHostsDefault{"github.com", "gitlab.com", "bitbucket.org"};
+// A map service that understands ll and q; absent or empty: this one.
+inline constexpr std::string_view mapBaseURL = "mapBaseURL";
+inline constexpr std::string_view mapBaseURLDefault = "https://maps.google.com/";
+// The keys that open the history from anywhere; absent: these; empty: none.
+inline constexpr std::string_view historyShortcut = "historyShortcut";
+inline constexpr std::string_view historyShortcutDefault = "Ctrl+Alt+V";
+// The history window's frame, as the toolkit saves a window's geometry.
+inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
+
+}  // namespace clipmara::SettingKeys
