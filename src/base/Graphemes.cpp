@@ -9,8 +9,6 @@
 
 namespace clipmara::Graphemes {
 
-namespace {
-
 icu::BreakIterator* characterIterator()
 {
     // Building a break iterator loads rules; one per thread is plenty.
@@ -21,6 +19,8 @@ icu::BreakIterator* characterIterator()
     }();
     return iterator.get();
 }
+
+namespace {
 
 bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
 

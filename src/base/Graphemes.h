@@ -1,5 +1,7 @@
 #pragma once
 
+#include <unicode/brkiter.h>
+
 #include <cstddef>
 #include <limits>
 #include <string_view>
@@ -14,6 +16,10 @@ std::size_t count(std::string_view text, std::size_t limit = std::numeric_limits
 
 // The first n characters; the whole text when it has fewer.
 std::string_view prefix(std::string_view text, std::size_t n);
+
+// ICU's character break iterator of the calling thread (built once a thread; its rules cost a
+// megabyte resident); null when ICU cannot make one.
+icu::BreakIterator* characterIterator();
 
 }  // namespace Graphemes
 

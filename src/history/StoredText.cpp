@@ -1,5 +1,7 @@
 #include "history/StoredText.h"
 
+#include "base/Graphemes.h"
+
 #include <unicode/brkiter.h>
 #include <unicode/utext.h>
 
@@ -28,23 +30,13 @@ std::size_t codePointStart(const std::string& text, std::size_t at)
     return at;
 }
 
-icu::BreakIterator* characterIterator()
-{
-    thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
-        UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> built(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
-        return U_SUCCESS(status) ? std::move(built) : nullptr;
-    }();
-    return iterator.get();
-}
-
 // The last boundary between user-perceived characters at or before the offset, found in a window
 // around it so a huge text costs no more than a small one; a code point boundary when the window
 // holds none (one enormous cluster) or ICU is not at hand.
 std::size_t characterStart(const std::string& text, std::size_t at)
 {
     const std::size_t fallback = codePointStart(text, at);
-    icu::BreakIterator* iterator = characterIterator();
+    icu::BreakIterator* iterator = Graphemes::characterIterator();
     if (iterator == nullptr)
         return fallback;
     const std::size_t from = codePointStart(text, at > lookBehind ? at - lookBehind : 0);
