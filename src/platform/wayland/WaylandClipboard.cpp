@@ -2,6 +2,7 @@
 
 #include "platform/clipboard/BoundedWait.h"
 #include "platform/clipboard/ClipboardMime.h"
+#include "platform/clipboard/LargeCopies.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/PipeWriter.h"
 
@@ -293,6 +294,7 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
     QMetaObject::invokeMethod(this, [this, read = std::move(read)] {
         if (onChange)
             onChange(read);
+        LargeCopies::handled(read.text ? read.text->size() : 0);
     }, Qt::QueuedConnection);
 }
 

@@ -25,6 +25,8 @@ std::string_view view(const QByteArray& bytes)
 constexpr std::array<std::string_view, 6> textTargets{"UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT",
     "STRING", "text/plain"};
 
+constexpr std::size_t unknownTargetsNamed = 256;
+
 // A reply is text only with a type that names an encoding, in bytes (format 8).
 bool isTextReply(const std::string& type, int format)
 {
@@ -145,8 +147,16 @@ void SelectionReader::received(xcb_atom_t type, int format, QByteArray bytes)
     case Step::targets: {
         if (format != 32)
             return refused();
-        offered.resize(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
-        std::memcpy(offered.data(), bytes.constData(), offered.size() * sizeof(xcb_atom_t));
+        std::vector<xcb_atom_t> listed(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
+        std::memcpy(listed.data(), bytes.constData(), listed.size() * sizeof(xcb_atom_t));
+        bytes.clear();
+        // An owner can list atoms by the hundred thousand: the ones Clipmara reads are kept wherever
+        // they stand, of the others only the first few are named.
+        offered.clear();
+        std::size_t unknown = 0;
+        for (const xcb_atom_t atom : listed)
+            if (connection.isNamedHere(atom) || unknown++ < unknownTargetsNamed)
+                offered.push_back(atom);
         const std::vector<std::string> names = connection.atomNames(offered);
         const auto meta = [](const std::string& name) {
             return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" || name.empty();

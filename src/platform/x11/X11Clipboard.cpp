@@ -1,5 +1,6 @@
 #include "platform/x11/X11Clipboard.h"
 
+#include "platform/clipboard/LargeCopies.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -63,6 +64,7 @@ void X11Clipboard::received(ClipboardSnapshot read, bool announce)
         current = read;
     if (announce && onChange)
         onChange(read);
+    LargeCopies::handled(read.text ? read.text->size() : 0);
 }
 
 std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text, std::int64_t replaces)

@@ -104,7 +104,11 @@ std::vector<std::string> XcbConnection::atomNames(const std::vector<xcb_atom_t>&
     for (std::size_t i = 0; i < wanted.size(); ++i) {
         if (wanted[i] == XCB_ATOM_NONE)
             continue;
-        if (const auto known = names.find(wanted[i]); known != names.end())
+        if (const auto here = std::find(atoms.begin(), atoms.end(), wanted[i]); here != atoms.end())
+            result[i] = atomNameTable[static_cast<std::size_t>(here - atoms.begin())];
+        else if (wanted[i] == XCB_ATOM_STRING)
+            result[i] = "STRING";
+        else if (const auto known = names.find(wanted[i]); known != names.end())
             result[i] = known->second;
         else
             asked.emplace_back(i, xcb_get_atom_name(connection, wanted[i]));
@@ -126,6 +130,11 @@ std::vector<std::string> XcbConnection::atomNames(const std::vector<xcb_atom_t>&
     if (!asked.empty())
         flush();
     return result;
+}
+
+bool XcbConnection::isNamedHere(xcb_atom_t atom) const
+{
+    return atom == XCB_ATOM_STRING || std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
 void XcbConnection::setEventHandler(std::function<void(const xcb_generic_event_t&)> eventHandler)

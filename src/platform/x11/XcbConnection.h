@@ -39,6 +39,8 @@ public:
     xcb_connection_t* get() const { return connection; }
     xcb_window_t window() const { return ownWindow; }
     xcb_atom_t atom(Atom which) const { return atoms[which]; }
+    // Whether the atom is one of those above (or STRING), whose name needs no asking.
+    bool isNamedHere(xcb_atom_t atom) const;
     // The first event code of XFixes, or nothing when the server lacks it.
     std::optional<std::uint8_t> xfixesEvent() const { return xfixesFirstEvent; }
     // The names of atoms (asked of the server together; a bounded number remembered).
