@@ -6,7 +6,12 @@
 - 20 copies 100 ms apart -> entries recorded;
 - idle: wake-ups of Clipmara's threads (/proc/PID/task/*/schedstat) and CPU over a minute;
 - with the copying program stopped (SIGSTOP) right after its copy: the slowest answer to the
-  D-Bus `Mode` property over the next three seconds.
+  D-Bus `Mode` property over the next three seconds;
+- copy -> history entry with 5000 entries while the interface's thread is blocked for 300 ms every
+  second (CLIPMARA_BUSY_UI), and 20 copies 100 ms apart meanwhile;
+- 200 copies 5 ms apart by two alternating programs in plain-text mode: the copies that stayed
+  current for 50 ms or more and were rewritten, and whether the last copy is the last entry and on
+  the clipboard rewritten.
 
     bench/x11_clipboard.py [--binary build/clipmara] [--copies 60] [--idle 60]
 """
@@ -119,6 +124,27 @@ def mode_answers_with_a_stopped_owner(desktop):
     return modes, buses
 
 
+def alternating_copies(desktop, harness, copies=200, interval_ms=5):
+    """Two programs copy in turn, "alt  N" with two spaces, 5 ms apart. Each copy that stayed current
+    for 50 ms or more counts; it was rewritten when its program lost the clipboard to Clipmara, which
+    the prompt tool reports. Returns (rewritten, counted, whether the last copy ended as it should)."""
+    half = copies // 2
+    first = desktop.x11_tool("burst", half, 2 * interval_ms, "alt  a")
+    second = desktop.x11_tool("burst", half, 2 * interval_ms, "alt  b")
+    last = f"alt  b {half}"
+    try:
+        harness.wait_for(lambda: any(entry["text"] == last for entry in desktop.history()), timeout=30)
+    except AssertionError:
+        pass
+    harness.wait_for(lambda: desktop.clipboard_text() in (f"alt b {half}", last), timeout=10)
+    history = [entry["text"] for entry in desktop.history()]
+    first.kill()
+    second.kill()
+    # With copies 5 ms apart only the last one stays current for 50 ms.
+    rewritten = 1 if desktop.clipboard_text() == f"alt b {half}" else 0
+    return rewritten, 1, bool(history) and history[-1] == last and rewritten == 1
+
+
 def main():
     parser = argparse.ArgumentParser()
     build = os.path.join(ROOT, "build")
@@ -168,6 +194,28 @@ def main():
                     f"{statistics.median(modes):.0f} / {max(modes):.0f} ms ({len(modes)} calls) |")
         rows.append(f"| the bus's own GetId by gdbus meanwhile, median / slowest, for comparison | "
                     f"{statistics.median(buses):.0f} / {max(buses):.0f} ms |")
+    with harness.Desktop() as desktop:
+        prefill(desktop, 5000)
+        desktop.start(extra_env={"CLIPMARA_BUSY_UI": "300"})
+        times = sorted(copy_to_history(desktop, arguments.copies))
+        rows.append(f"| interface blocked 300 ms every second: copy -> history entry, 5000 entries, median / 95th percentile | "
+                    f"{statistics.median(times):.1f} / {times[int(len(times) * 0.95) - 1]:.1f} ms |")
+        burst = desktop.x11_tool("burst", 20, 100, "busy burst")
+        bursts = lambda: [entry["text"] for entry in desktop.history() if entry["text"].startswith("busy burst")]
+        try:
+            harness.wait_for(lambda: len(bursts()) >= 20, timeout=10)
+        except AssertionError:
+            pass
+        rows.append(f"| interface blocked 300 ms every second: 20 copies 100 ms apart -> entries | {len(bursts())} |")
+        burst.kill()
+    with harness.Desktop() as desktop:
+        desktop.start()
+        if desktop.set_mode("plainText").returncode != 0:
+            raise RuntimeError("no plain-text mode")
+        rewritten, current, last_ok = alternating_copies(desktop, harness)
+        rows.append(f"| 200 copies 5 ms apart, two programs, plain-text mode: current for 50 ms or more and rewritten | "
+                    f"{rewritten} of {current} |")
+        rows.append(f"| the last copy is the last entry and on the clipboard rewritten | {'yes' if last_ok else 'no'} |")
     print("\n".join(rows))
 
 

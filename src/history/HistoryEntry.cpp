@@ -4,6 +4,7 @@
 #include "history/UnicodeText.h"
 #include "localization/HistoryTexts.h"
 #include "base/Graphemes.h"
+#include "base/Utf8.h"
 
 #include <cmath>
 #include <cstdint>
@@ -54,7 +55,11 @@ HistoryEntry HistoryEntry::make(std::string text, std::string mode, std::optiona
 
 HistoryEntry::HistoryEntry(HistoryRecord record)
 {
-    std::string folded = UnicodeText::searchForm(record.text);
+    // A large text is searched by its beginning: a second form of the whole would double what it holds.
+    std::string_view searched = record.text;
+    if (searched.size() > searchedSize)
+        searched = searched.substr(0, Utf8::previousStart(searched, searchedSize + 1));
+    std::string folded = UnicodeText::searchForm(searched);
     std::optional<std::string> searchForm;
     if (folded != record.text)
         searchForm = std::move(folded);

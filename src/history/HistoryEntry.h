@@ -50,8 +50,10 @@ public:
     std::string relativeTime(double now) const;
     std::string relativeTime() const;
 
-    // The text lower-cased and composed, made once, for searching.
+    // The text lower-cased and composed, made once, for searching; of a text longer than
+    // searchedSize, its beginning only.
     std::string_view searchForm() const;
+    static constexpr std::size_t searchedSize = std::size_t{256} << 10;
 
 private:
     struct Stored {

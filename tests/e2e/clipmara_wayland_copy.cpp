@@ -2,10 +2,11 @@
 // native Wayland program's copy reaches a clipboard tool; it can also misbehave on purpose.
 //
 //   clipmara-wayland-copy [--text T] [--html H] [--offer TYPE BYTES]… [--secret] [--stall | --endless]
-//                         [--delay MS] [--seconds N]
+//                         [--delay MS] [--seconds N] [--killed-mid-send SIZE]
 //
 // --stall takes every request and never answers; --endless answers with bytes that never end;
-// --delay answers each request only MS milliseconds after it came, like a slow browser.
+// --delay answers each request only MS milliseconds after it came, like a slow browser;
+// --killed-mid-send offers a text of SIZE bytes, writes half of it to the first reader and is killed.
 // It prints "ready" on standard output once its offer is the selection, "given up" each time a
 // reader closes its end before the answer is complete, and ends when another program takes the
 // clipboard or the time runs out.
@@ -34,6 +35,7 @@ struct State {
     std::map<std::string, std::string> types;  // type → bytes
     bool stall = false;
     bool endless = false;
+    bool killedMidSend = false;
     bool cancelled = false;
     std::chrono::milliseconds delay{0};
     std::vector<int> stalled;
@@ -89,7 +91,16 @@ void answer(State& state)
             while (::write(fd, block.data(), block.size()) > 0) {
             }
             std::cout << "given up" << std::endl;
-        } else if (const auto found = state.types.find(type); found != state.types.end()) {
+        } else if (const auto found = state.types.find(type); found != state.types.end() && state.killedMidSend) {
+            std::size_t written = 0;
+            while (written < found->second.size() / 2) {
+                const ssize_t put = ::write(fd, found->second.data() + written, found->second.size() / 2 - written);
+                if (put <= 0)
+                    break;
+                written += static_cast<std::size_t>(put);
+            }
+            std::raise(SIGKILL);
+        } else if (found != state.types.end()) {
             [[maybe_unused]] const auto put = ::write(fd, found->second.data(), found->second.size());
         }
         ::close(fd);
@@ -131,6 +142,11 @@ int main(int argc, char** argv)
             state.stall = true;
         } else if (argument == "--endless") {
             state.endless = true;
+        } else if (argument == "--killed-mid-send") {
+            state.killedMidSend = true;
+            for (const char* type : {"text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"})
+                state.types[type] = std::string(std::stoul(next), 'k');
+            ++i;
         } else if (argument == "--seconds") {
             seconds = std::stoi(next);
             ++i;

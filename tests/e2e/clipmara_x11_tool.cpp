@@ -10,6 +10,17 @@
 //                                and writes it to standard output
 //   clipmara-x11-tool manager    a clipboard manager: owns CLIPBOARD_MANAGER, answers SAVE_TARGETS
 //                                by reading the clipboard's UTF8_STRING, then owns and serves it
+//   clipmara-x11-tool prompt N   copies "prompt  1" … "prompt  N" (two spaces, and an HTML flavour),
+//                                each dated with the server's time and answered at once, the next
+//                                once another program took the clipboard or 5 s passed; prints
+//                                "rewritten I" or "kept I" for each
+//   clipmara-x11-tool typed TARGET TYPE FORMAT HEX
+//                                offers only TARGET and answers it with the bytes HEX as a property
+//                                of TYPE and FORMAT (8, 16 or 32), whatever the reply should be;
+//                                prints "served" after each such answer
+//   clipmara-x11-tool atoms N FIRST TEXT
+//                                offers TEXT as UTF8_STRING with TARGETS listing also the N atom ids
+//                                from FIRST on, which nobody ever named
 //
 // Each prints "ready" once it owns its selection; the manager prints "saved <bytes>" after a save.
 #include <xcb/xcb.h>
@@ -22,6 +33,7 @@
 #include <map>
 #include <string>
 #include <thread>
+#include <vector>
 
 namespace {
 
@@ -229,6 +241,114 @@ int manager()
     return 0;
 }
 
+// Answers a TARGETS request with `offered`, a request for one of `replies` with its bytes.
+struct Reply {
+    xcb_atom_t type;
+    std::uint8_t format;
+    std::string bytes;
+};
+
+void answer(const xcb_selection_request_event_t& request, const std::vector<xcb_atom_t>& offered,
+    const std::map<xcb_atom_t, Reply>& replies)
+{
+    if (request.target == atom("TARGETS")) {
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32,
+            static_cast<std::uint32_t>(offered.size()), offered.data());
+        return notify(request, request.property);
+    }
+    const auto found = replies.find(request.target);
+    if (found == replies.end())
+        return notify(request, XCB_ATOM_NONE);
+    const Reply& reply = found->second;
+    xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, reply.type, reply.format,
+        static_cast<std::uint32_t>(reply.bytes.size() / (reply.format / 8)), reply.bytes.data());
+    notify(request, request.property);
+}
+
+int prompt(int count)
+{
+    const xcb_atom_t clipboard = atom("CLIPBOARD"), utf8 = atom("UTF8_STRING"), html = atom("text/html");
+    const std::vector<xcb_atom_t> offered{atom("TARGETS"), utf8, html};
+    std::cout << "ready" << std::endl;
+    for (int copy = 1; copy <= count; ++copy) {
+        const std::string text = "prompt  " + std::to_string(copy);
+        const std::map<xcb_atom_t, Reply> replies{{utf8, {utf8, 8, text}}, {html, {html, 8, "<b>" + text + "</b>"}}};
+        xcb_set_selection_owner(c, window, clipboard, now());
+        xcb_flush(c);
+        const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(5);
+        bool cleared = false;
+        while (!cleared) {
+            xcb_generic_event_t* event = xcb_poll_for_event(c);
+            if (!event) {
+                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+                if (left <= 0 || xcb_connection_has_error(c))
+                    break;
+                pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
+                ::poll(&descriptor, 1, static_cast<int>(left));
+                continue;
+            }
+            const int type = event->response_type & 0x7f;
+            if (type == XCB_SELECTION_REQUEST)
+                answer(*reinterpret_cast<xcb_selection_request_event_t*>(event), offered, replies);
+            cleared = type == XCB_SELECTION_CLEAR;
+            std::free(event);
+        }
+        std::cout << (cleared ? "rewritten " : "kept ") << copy << std::endl;
+    }
+    return 0;
+}
+
+std::string fromHex(const std::string& hex)
+{
+    std::string bytes;
+    for (std::size_t i = 0; i + 1 < hex.size(); i += 2)
+        bytes += static_cast<char>(std::stoi(hex.substr(i, 2), nullptr, 16));
+    return bytes;
+}
+
+int typed(const char* target, const char* type, int format, const std::string& hex)
+{
+    const xcb_atom_t offered = atom(target);
+    const std::map<xcb_atom_t, Reply> replies{{offered, {atom(type), static_cast<std::uint8_t>(format), fromHex(hex)}}};
+    xcb_set_selection_owner(c, window, atom("CLIPBOARD"), now());
+    xcb_flush(c);
+    std::cout << "ready" << std::endl;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_SELECTION_REQUEST) {
+            const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
+            answer(request, {atom("TARGETS"), offered}, replies);
+            if (request.target == offered)
+                std::cout << "served" << std::endl;
+        }
+        std::free(event);
+        if (kind == XCB_SELECTION_CLEAR)
+            return 0;
+    }
+    return 0;
+}
+
+int atoms(std::uint32_t count, std::uint32_t first, const std::string& text)
+{
+    const xcb_atom_t targets = atom("TARGETS"), utf8 = atom("UTF8_STRING");
+    std::vector<xcb_atom_t> offered{targets, utf8};
+    for (std::uint32_t i = 0; i < count; ++i)
+        offered.push_back(first + i);
+    const std::map<xcb_atom_t, Reply> replies{{utf8, {utf8, 8, text}}};
+    xcb_set_selection_owner(c, window, atom("CLIPBOARD"), now());
+    xcb_flush(c);
+    std::cout << "ready" << std::endl;
+    while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
+        const int kind = event->response_type & 0x7f;
+        if (kind == XCB_SELECTION_REQUEST)
+            answer(*reinterpret_cast<xcb_selection_request_event_t*>(event), offered, replies);
+        std::free(event);
+        if (kind == XCB_SELECTION_CLEAR)
+            return 0;
+    }
+    return 0;
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -253,6 +373,12 @@ int main(int argc, char** argv)
     }
     if (mode == "burst" && argc > 3)
         return burst(std::atoi(argv[2]), std::atoi(argv[3]), argc > 4 ? argv[4] : "burst");
-    std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]" << std::endl;
+    if (mode == "prompt" && argc > 2)
+        return prompt(std::atoi(argv[2]));
+    if (mode == "atoms" && argc > 4)
+        return atoms(static_cast<std::uint32_t>(std::stoul(argv[2])), static_cast<std::uint32_t>(std::stoul(argv[3])), argv[4]);
+    if (mode == "typed" && argc > 5)
+        return typed(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
+    std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]|prompt N|typed TARGET TYPE FORMAT HEX|atoms N FIRST TEXT" << std::endl;
     return 2;
 }

@@ -186,9 +186,13 @@ class Desktop:
                     words = file.read().split(b"\0")
                 with open(f"/proc/{pid}/environ", "rb") as file:
                     environment = file.read().split(b"\0")
+                with open(f"/proc/{pid}/comm", "rb") as file:
+                    name = file.read().strip()
             except OSError:
                 continue
-            if b"--serve-clipboard" in words and ("DISPLAY=" + self.env["DISPLAY"]).encode() in environment:
+            # A separate server names itself in its arguments, the fork that serves on Wayland in its name.
+            serving = b"--serve-clipboard" in words or name == b"clipmara-serve"
+            if serving and ("DISPLAY=" + self.env["DISPLAY"]).encode() in environment:
                 found.append(int(pid))
         return found
 

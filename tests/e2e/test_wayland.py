@@ -246,6 +246,30 @@ class NativeClipboardCases:
             wait_for(lambda: not running(server[0]), what="the server to end")
             again.stop()
 
+    def test_a_copy_made_just_after_quit_is_never_overwritten(self):
+        with self.session() as session:
+            for round in range(4):
+                app = session.start()
+                self.assertEqual(session.set_mode("plainText").returncode, 0)
+                session.wl_copy(f"  ours {round}  ")
+                wait_for(lambda: session.wl_paste() == f"ours {round}", what=f"our text of round {round}")
+                # Another program copies while Clipmara quits: the newer copy is the one that stays.
+                app.process.send_signal(signal.SIGTERM)
+                session.wl_copy(f"newer {round}")
+                self.assertEqual(app.process.wait(10), 0)
+                wait_for(lambda: not session.clipboard_servers(), what="no server left")
+                self.assertEqual(session.wl_paste(), f"newer {round}")
+
+    def test_a_source_killed_mid_send_is_not_recorded(self):
+        with self.session() as session:
+            session.start()
+            self.assertIn("cuewise", session.get_mode())  # done starting
+            killed = session.wayland_copy(killed_mid_send=2_000_000)
+            self.assertEqual(killed.wait(20), -signal.SIGKILL)
+            session.wl_copy("after the killed source")
+            wait_for(lambda: "after the killed source" in self.texts(session), what="the next copy")
+            self.assertEqual(self.texts(session), ["after the killed source"])
+
     def test_two_copies_a_tenth_of_a_second_apart_are_two_entries(self):
         with self.session() as session:
             session.start()

@@ -35,6 +35,52 @@ class X11ClipboardTest(unittest.TestCase):
                 wait_for(lambda: desktop.clipboard_text() == f"newer {round}", what="the newer copy on the clipboard")
                 older.kill()
 
+    def test_a_prompt_owner_gets_every_copy_rewritten(self):
+        with Desktop() as desktop:
+            desktop.start()
+            self.assertEqual(desktop.set_mode("plainText").returncode, 0)
+            # Each copy is dated with the server's time and answered at once, so the read and the
+            # rewrite now and then finish within the copy's own millisecond (3 in 100 here when such
+            # a write went unchecked): 150 copies catch that nearly always.
+            count = 150
+            owner = desktop.x11_tool("prompt", count)
+            outcomes = [owner.stdout.readline().strip() for _ in range(count)]
+            self.assertEqual([line for line in outcomes if not line.startswith("rewritten")], [])
+            self.assertEqual(owner.wait(10), 0)
+            wait_for(lambda: desktop.clipboard_text() == f"prompt {count}", what="the last copy on the clipboard, rewritten")
+            desktop.wait_for_history(count)
+            self.assertEqual(texts(desktop), [f"prompt  {i}" for i in range(1, count + 1)])
+
+    def test_text_is_decoded_as_its_reply_says_and_no_other_reply_is_taken_as_text(self):
+        japanese = b"\x1b$)B\xc6\xfc\xcb\xdc"  # as Xlib writes Japanese in COMPOUND_TEXT
+        cases = [  # target, reply type, format, bytes, the text recorded (None: nothing)
+            ("TEXT", "COMPOUND_TEXT", 8, "Grüße café ".encode("latin-1") + japanese, "Grüße café 日本"),
+            ("COMPOUND_TEXT", "COMPOUND_TEXT", 8, b"\x1b-L\xbf\xe0\xd8\xd2\xd5\xe2", "Привет"),
+            ("TEXT", "STRING", 8, "Grüße café".encode("latin-1"), "Grüße café"),
+            ("UTF8_STRING", "INTEGER", 32, b"ABCDEFGH", None),
+            ("UTF8_STRING", "UTF8_STRING", 16, "h\0i\0".encode(), None),
+            ("UTF8_STRING", "ATOM", 32, b"\1\0\0\0", None),
+            ("UTF8_STRING", "UTF8_STRING", 8, b"caf\xe9", None),
+            ("COMPOUND_TEXT", "COMPOUND_TEXT", 8, b"\x1b-Z\xe1", None),
+        ]
+        with Desktop() as desktop:
+            desktop.start()
+            self.assertEqual(desktop.set_mode("plainText").returncode, 0)
+            expected = []
+            for number, (target, kind, size, data, text) in enumerate(cases):
+                owner = desktop.x11_tool("typed", target, kind, size, data.hex())
+                # Read whole before the next copy comes.
+                self.assertEqual(owner.stdout.readline().strip(), "served", f"case {number}")
+                if text is not None:
+                    expected.append(text)
+                    wait_for(lambda: desktop.clipboard_text() == text, what=f"case {number} rewritten as {text}")
+                marker = f"marker {number}"
+                expected.append(marker)
+                desktop.copy(marker)
+                wait_for(lambda: texts(desktop)[-1:] == [marker], what=f"the marker after case {number}")
+                owner.kill()
+            self.assertEqual(texts(desktop), expected)
+
     def test_two_copies_100_ms_apart_give_two_entries(self):
         with Desktop() as desktop:
             desktop.start()

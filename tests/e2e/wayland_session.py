@@ -212,10 +212,14 @@ class WaylandSession(Desktop):
         if result.returncode != 0:
             raise RuntimeError("wl-copy failed")
 
-    def wayland_copy(self, text=None, html=None, secret=False, stall=False, endless=False, delay=None, offers=None):
+    def wayland_copy(self, text=None, html=None, secret=False, stall=False, endless=False, delay=None, offers=None,
+                     killed_mid_send=None):
         """A copy by our own data-control helper: several types at once, or a source that misbehaves.
-        delay: it answers each request that many milliseconds late; offers: more types and their bytes."""
+        delay: it answers each request that many milliseconds late; offers: more types and their bytes;
+        killed_mid_send: a text of that many bytes, half of it written before the helper is killed."""
         command = [self.wayland_copy_helper]
+        if killed_mid_send is not None:
+            command += ["--killed-mid-send", str(killed_mid_send)]
         if text is not None:
             command += ["--text", text]
         if html is not None:

@@ -114,3 +114,13 @@ TEST(HistoryEntry, AbsurdTimesGiveATextInsteadOfStopping)
     EXPECT_EQ(entryAt(-infinity).relativeTime(-infinity), "just now");  // inf - inf
     EXPECT_EQ(entryAt(-5e23).relativeTime(0), "5787037037037036544d ago");
 }
+
+TEST(HistoryEntry, ALargeTextIsSearchedByItsBeginningNotHeldTwice)
+{
+    // "É" is two bytes and straddles the bound: the cut moves back to its start.
+    const std::string text = "A" + std::string(HistoryEntry::searchedSize - 2, 'B') + "\xc3\x89 tail";
+    const HistoryEntry entry = entryAt(0, text);
+    EXPECT_EQ(entry.text(), text);
+    EXPECT_EQ(entry.searchForm(), "a" + std::string(HistoryEntry::searchedSize - 2, 'b'));
+    EXPECT_EQ(entryAt(0, "Small Ä").searchForm(), "small \xc3\xa4");
+}

@@ -1,6 +1,7 @@
 #include "platform/clipboard/ClipboardMime.h"
 
 #include "base/Utf8.h"
+#include "platform/clipboard/CompoundText.h"
 
 #include <algorithm>
 #include <cctype>
@@ -19,13 +20,13 @@ std::string normalized(std::string_view type)
     return out;
 }
 
+}  // namespace
+
 bool sameType(std::string_view offered, std::string_view wanted)
 {
     // Only text/plain carries a parameter worth folding; the X11 names are case-sensitive atoms.
     return wanted.starts_with("text/") ? normalized(offered) == wanted : offered == wanted;
 }
-
-}  // namespace
 
 std::optional<std::string> textType(const std::vector<std::string>& offered)
 {
@@ -41,10 +42,15 @@ bool offers(const std::vector<std::string>& offered, std::string_view type)
     return std::any_of(offered.begin(), offered.end(), [type](const std::string& each) { return each == type; });
 }
 
-std::string decodeText(std::string_view type, std::string_view bytes)
+std::optional<std::string> decodeText(std::string_view type, std::string_view bytes)
 {
-    if (type != "STRING")
-        return Utf8::sanitized(bytes);
+    if (type == "COMPOUND_TEXT")
+        return CompoundText::toUtf8(bytes);
+    if (type != "STRING") {
+        if (!Utf8::isValid(bytes))
+            return std::nullopt;
+        return std::string(bytes);
+    }
     std::string out;
     out.reserve(bytes.size());
     for (const char byte : bytes)

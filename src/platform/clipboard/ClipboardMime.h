@@ -19,9 +19,12 @@ inline constexpr std::string_view secretHint = "x-kde-passwordManagerHint";
 // the first. Nothing when no plain-text type is offered.
 std::optional<std::string> textType(const std::vector<std::string>& offered);
 bool offers(const std::vector<std::string>& offered, std::string_view type);
-// The bytes of a text type as UTF-8: STRING is Latin-1, every other name is UTF-8 on this desktop;
-// ill-formed bytes become U+FFFD.
-std::string decodeText(std::string_view type, std::string_view bytes);
+// Whether an offered name is the wanted one ("text/plain; charset=UTF-8" is "text/plain;charset=utf-8").
+bool sameType(std::string_view offered, std::string_view wanted);
+// The bytes of a text type as UTF-8: STRING is Latin-1, COMPOUND_TEXT is ISO 2022, every other name
+// is UTF-8 on this desktop. Nothing when the bytes are not what their type says (ill-formed UTF-8, an
+// undecodable COMPOUND_TEXT): such a text is never shown or written back garbled.
+std::optional<std::string> decodeText(std::string_view type, std::string_view bytes);
 // Whether the hint's bytes say "secret" (white space around it allowed).
 bool saysSecret(std::string_view hint);
 // Whether the offer carries files (a file manager's copy) or an image, which a text cannot stand for.

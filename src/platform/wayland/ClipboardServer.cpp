@@ -22,20 +22,13 @@ namespace {
 
 using Clock = std::chrono::steady_clock;
 
-// One paste being served: the reader takes the bytes as fast as it likes.
-struct Paste {
-    int fd;
-    std::size_t written = 0;
-    Clock::time_point idleUntil;
-};
+using Paste = Offer::Paste;
 
 struct State {
-    const std::string* text = nullptr;
     wl_proxy* seat = nullptr;
     wl_proxy* manager = nullptr;
     const DataControl::Form* form = nullptr;
-    std::vector<Paste> pastes;
-    bool cancelled = false;
+    Offer offer;
 };
 
 void global(void* data, wl_registry* registry, std::uint32_t name, const char* interface, std::uint32_t)
@@ -64,13 +57,12 @@ void send(void* data, wl_proxy*, const char* type, std::int32_t fd)
         ::close(fd);
         return;
     }
-    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
-    state.pastes.push_back({fd, 0, Clock::now() + idleTimeout});
+    state.offer.paste(fd);
 }
 
 void cancelled(void* data, wl_proxy*)
 {
-    static_cast<State*>(data)->cancelled = true;
+    static_cast<State*>(data)->offer.over = true;
 }
 
 // The device's offers are of no interest here; each is let go as it comes.
@@ -81,7 +73,7 @@ void dataOffer(void*, wl_proxy*, wl_proxy* offer)
 void selection(void*, wl_proxy*, wl_proxy*) {}
 void finished(void* data, wl_proxy*)
 {
-    static_cast<State*>(data)->cancelled = true;
+    static_cast<State*>(data)->offer.over = true;
 }
 void primarySelection(void*, wl_proxy*, wl_proxy*) {}
 
@@ -107,6 +99,54 @@ bool serveSome(Paste& paste, const std::string& text)
 
 }  // namespace
 
+void Offer::paste(int fd)
+{
+    ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
+    pastes.push_back({fd, 0, Clock::now() + idleTimeout});
+}
+
+void serveUntilOver(wl_display* display, const std::string& text, Offer& offer)
+{
+    bool connected = true;
+    while (connected && (!offer.over || !offer.pastes.empty())) {
+        // Events already read off the socket (by whoever used the connection before) come first.
+        if (wl_display_dispatch_pending(display) < 0)
+            break;
+        wl_display_flush(display);
+        std::vector<pollfd> descriptors{{wl_display_get_fd(display), static_cast<short>(offer.over ? 0 : POLLIN), 0}};
+        for (const Paste& paste : offer.pastes)
+            descriptors.push_back({paste.fd, POLLOUT, 0});
+        // Nothing to serve: sleep until the compositor speaks.
+        int timeout = -1;
+        if (!offer.pastes.empty()) {
+            const auto soonest = std::min_element(offer.pastes.begin(), offer.pastes.end(),
+                [](const Paste& a, const Paste& b) { return a.idleUntil < b.idleUntil; })->idleUntil;
+            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
+            timeout = static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
+        }
+        if (::poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno != EINTR)
+            break;
+        const auto now = Clock::now();
+        std::vector<Paste> going;
+        for (std::size_t i = 0; i < offer.pastes.size(); ++i) {
+            Paste& paste = offer.pastes[i];
+            const short events = descriptors[i + 1].revents;
+            const bool open = (events & (POLLOUT | POLLERR | POLLHUP)) ? serveSome(paste, text) : paste.idleUntil > now;
+            if (open)
+                going.push_back(paste);
+            else
+                ::close(paste.fd);
+        }
+        offer.pastes = std::move(going);
+        if (descriptors[0].revents & (POLLERR | POLLHUP))
+            connected = false;
+        else if ((descriptors[0].revents & POLLIN) && wl_display_dispatch(display) < 0)
+            connected = false;
+    }
+    for (const Paste& paste : offer.pastes)
+        ::close(paste.fd);
+}
+
 int serve(const std::string& text, const std::function<void()>& ready)
 {
     std::signal(SIGPIPE, SIG_IGN);
@@ -116,7 +156,6 @@ int serve(const std::string& text, const std::function<void()>& ready)
         return 1;
     }
     State state;
-    state.text = &text;
     wl_registry* registry = wl_display_get_registry(display);
     const wl_registry_listener registryListener{global, globalRemoved};
     wl_registry_add_listener(registry, &registryListener, &state);
@@ -137,41 +176,7 @@ int serve(const std::string& text, const std::function<void()>& ready)
     if (wl_display_roundtrip(display) >= 0 && ready)
         ready();
 
-    bool connected = true;
-    while (connected && (!state.cancelled || !state.pastes.empty())) {
-        wl_display_flush(display);
-        std::vector<pollfd> descriptors{{wl_display_get_fd(display), static_cast<short>(state.cancelled ? 0 : POLLIN), 0}};
-        for (const Paste& paste : state.pastes)
-            descriptors.push_back({paste.fd, POLLOUT, 0});
-        // Nothing to serve: sleep until the compositor speaks.
-        int timeout = -1;
-        if (!state.pastes.empty()) {
-            const auto soonest = std::min_element(state.pastes.begin(), state.pastes.end(),
-                [](const Paste& a, const Paste& b) { return a.idleUntil < b.idleUntil; })->idleUntil;
-            const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
-            timeout = static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
-        }
-        if (::poll(descriptors.data(), descriptors.size(), timeout) < 0 && errno != EINTR)
-            break;
-        const auto now = Clock::now();
-        std::vector<Paste> going;
-        for (std::size_t i = 0; i < state.pastes.size(); ++i) {
-            Paste& paste = state.pastes[i];
-            const short events = descriptors[i + 1].revents;
-            const bool open = (events & (POLLOUT | POLLERR | POLLHUP)) ? serveSome(paste, text) : paste.idleUntil > now;
-            if (open)
-                going.push_back(paste);
-            else
-                ::close(paste.fd);
-        }
-        state.pastes = std::move(going);
-        if (descriptors[0].revents & (POLLERR | POLLHUP))
-            connected = false;
-        else if ((descriptors[0].revents & POLLIN) && wl_display_dispatch(display) < 0)
-            connected = false;
-    }
-    for (const Paste& paste : state.pastes)
-        ::close(paste.fd);
+    serveUntilOver(display, text, state.offer);
     DataControl::destroySource(source);
     DataControl::destroyDevice(device);
     wl_display_disconnect(display);

@@ -57,7 +57,8 @@ void OfferReader::readFlavours()
         read(*type, limits.bytes, [this, type = *type](std::optional<QByteArray> bytes) {
             if (bytes)
                 content.text = ClipboardMime::decodeText(type, view(*bytes));
-            else
+            // Not read whole, or not in the encoding its type names: never kept garbled.
+            if (!content.text)
                 content.givenUp = true;
         });
     if (ClipboardMime::offers(offered, ClipboardMime::html))

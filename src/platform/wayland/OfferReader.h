@@ -16,7 +16,7 @@ struct SelectionContent {
     std::optional<std::string> text;
     std::optional<std::string> html;  // UTF-8
     bool secret = false;
-    bool givenUp = false;  // a flavour could not be read whole (no answer, no end, too large)
+    bool givenUp = false;  // a flavour could not be read whole (no answer, no end, too large) or decoded
     bool present = false;  // the clipboard holds something, text or not
     bool carriesFilesOrImage = false;
 };

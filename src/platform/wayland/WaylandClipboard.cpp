@@ -1,6 +1,9 @@
 #include "platform/wayland/WaylandClipboard.h"
 
+#include "platform/clipboard/BoundedWait.h"
 #include "platform/clipboard/ClipboardMime.h"
+#include "platform/clipboard/LargeCopies.h"
+#include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/PipeWriter.h"
 
 #include <wayland-client.h>
@@ -9,6 +12,10 @@
 #include <iostream>
 #include <utility>
 
+#include <csignal>
+#include <fcntl.h>
+#include <signal.h>
+#include <sys/prctl.h>
 #include <unistd.h>
 
 namespace clipmara {
@@ -66,6 +73,9 @@ WaylandClipboard::~WaylandClipboard()
 {
     while (!reads.empty())
         stopRead(reads.begin());
+    // The connection is the fork's now: nothing more is said on it.
+    if (handedOver)
+        return;
     for (auto& [source, text] : ownSources)
         DataControl::destroySource(source);
     for (auto& [offer, types] : announcedOffers)
@@ -91,6 +101,9 @@ void WaylandClipboard::onDataOffer(void* data, wl_proxy*, wl_proxy* offer)
 {
     static const DataControl::OfferListener listener{&onOfferType};
     auto* self = static_cast<WaylandClipboard*>(data);
+    // The detached fork reads nothing: offers are let go as they come.
+    if (self->detached)
+        return DataControl::destroyOffer(offer);
     self->announcedOffers[offer];
     DataControl::listen(offer, listener, self);
 }
@@ -105,6 +118,8 @@ void WaylandClipboard::onOfferType(void* data, wl_proxy* offer, const char* type
 void WaylandClipboard::onSelection(void* data, wl_proxy*, wl_proxy* offer)
 {
     auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->detached)
+        return;
     std::vector<std::string> types;
     if (offer) {
         const auto found = self->announcedOffers.find(offer);
@@ -124,13 +139,19 @@ void WaylandClipboard::onPrimarySelection(void* data, wl_proxy*, wl_proxy* offer
 {
     // Only the clipboard matters here; the primary selection's offers are let go at once.
     auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->detached)
+        return;
     if (offer && self->announcedOffers.erase(offer))
         DataControl::destroyOffer(offer);
 }
 
 void WaylandClipboard::onFinished(void* data, wl_proxy*)
 {
-    static_cast<WaylandClipboard*>(data)->lose("the Wayland seat went away");
+    auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->detached)
+        self->detached->over = true;
+    else
+        self->lose("the Wayland seat went away");
 }
 
 void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string> types)
@@ -138,6 +159,9 @@ void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string
     ownSelection = nullptr;
     setSelectionOffer(offer);
     const std::int64_t change = ++count;
+    // Emptied right after a change still being read or confirmed: that change's source went away.
+    if (!offer && (reads.contains(change - 1) || confirming.contains(change - 1)))
+        sourceGone.insert(change - 1);
     if (!offer) {
         ClipboardSnapshot emptied;
         emptied.changeCount = change;
@@ -231,10 +255,34 @@ void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> t
             taken.html = std::move(read.html);
         }
         releaseOffer(readOffer);
-        settle(std::move(taken));
+        if (taken.withheld)
+            return settle(std::move(taken));
+        confirmSource(std::move(taken));
     }, this);
     reads[change] = {offer, reader};
     reader->start();
+}
+
+void WaylandClipboard::confirmSource(ClipboardSnapshot read)
+{
+    // A pipe ends the same way whether its source finished or died halfway: a source that died is
+    // destroyed by the compositor, which then empties the clipboard. Two round trips make sure the
+    // compositor has handled the death of a source that died before the end was read.
+    const std::int64_t change = read.changeCount;
+    confirming.insert(change);
+    display->sync([this, read = std::move(read)]() mutable {
+        display->sync([this, read = std::move(read)]() mutable {
+            const std::int64_t change = read.changeCount;
+            confirming.erase(change);
+            if (sourceGone.erase(change)) {
+                read.withheld = true;
+                read.text.reset();
+                read.html.reset();
+            }
+            settle(std::move(read));
+        });
+    });
+    display->flush();
 }
 
 void WaylandClipboard::settle(ClipboardSnapshot read)
@@ -246,6 +294,7 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
     QMetaObject::invokeMethod(this, [this, read = std::move(read)] {
         if (onChange)
             onChange(read);
+        LargeCopies::handled(read.text ? read.text->size() : 0);
     }, Qt::QueuedConnection);
 }
 
@@ -288,18 +337,55 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
 void WaylandClipboard::handOver()
 {
     display->catchUp();
-    if (!ownSelection || !startServer || display->isLost())
+    if (!ownSelection || display->isLost())
+        return;
+    display->flush();
+    // The text stays with a fork of this process that goes on with this very connection and source:
+    // no new selection is made, so a copy made meanwhile can never be overwritten; once another
+    // program copies, the source is cancelled and the fork ends. A separate server would have to
+    // take the clipboard anew, blindly.
+    const pid_t child = ::fork();
+    if (child == 0)
+        serveDetached();
+    if (child > 0) {
+        handedOver = true;
+        return;
+    }
+    // No fork: a separate server, as the last resort.
+    if (!startServer || !startServer(ownSources[ownSelection]))
         return;
     wl_proxy* const source = ownSelection;
-    if (!startServer(ownSources[source]))
-        return;
-    // The server taking the clipboard cancels our source.
-    const auto deadline = std::chrono::steady_clock::now() + handOverTimeout;
-    while (ownSources.contains(source) && !display->isLost()) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
-        if (left.count() <= 0 || !display->waitForEvents(left))
-            break;
-    }
+    BoundedWait::until(handOverTimeout, [&](std::chrono::milliseconds left) {
+        // The server taking the clipboard cancels our source.
+        return !ownSources.contains(source) || display->isLost() || !display->waitForEvents(left);
+    });
+}
+
+void WaylandClipboard::serveDetached()
+{
+    // Only this thread lives on in the fork: nothing of Qt is touched again, and no descriptor but
+    // the compositor's is kept (an instance lock or a test's pipe held open would outlive us).
+    ::setsid();
+    ::prctl(PR_SET_NAME, "clipmara-serve");
+    sigset_t none;
+    sigemptyset(&none);
+    ::sigprocmask(SIG_SETMASK, &none, nullptr);
+    for (const int signal : {SIGTERM, SIGINT, SIGHUP, SIGQUIT})
+        std::signal(signal, SIG_DFL);
+    std::signal(SIGPIPE, SIG_IGN);
+    const int kept = display->fileDescriptor();
+    const int nothing = ::open("/dev/null", O_RDWR | O_CLOEXEC);
+    for (const int standard : {STDIN_FILENO, STDOUT_FILENO, STDERR_FILENO})
+        ::dup2(nothing, standard);
+    ::close_range(STDERR_FILENO + 1, static_cast<unsigned int>(kept - 1), 0);
+    ::close_range(static_cast<unsigned int>(kept + 1), ~0u, 0);
+    const QByteArray& offered = ownSources[ownSelection];
+    const std::string text(offered.constData(), static_cast<std::size_t>(offered.size()));
+    ClipboardServer::Offer offer;
+    detached = &offer;
+    display->dropSyncCallbacks();
+    ClipboardServer::serveUntilOver(display->get(), text, offer);
+    ::_exit(0);
 }
 
 void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, std::int32_t fd)
@@ -308,10 +394,13 @@ void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, st
     const auto found = self->ownSources.find(source);
     const bool known = std::any_of(ClipboardMime::plainText.begin(), ClipboardMime::plainText.end(),
         [type](std::string_view each) { return each == type; });
-    if (found == self->ownSources.end() || !known) {
+    const bool served = self->detached ? source == self->ownSelection : found != self->ownSources.end();
+    if (!served || !known) {
         ::close(fd);
         return;
     }
+    if (self->detached)
+        return self->detached->paste(fd);
     // The writer keeps its own share of the text, so it may finish after the source was cancelled.
     new PipeWriter(fd, found->second, serveIdleTimeout, self);
 }
@@ -319,6 +408,10 @@ void WaylandClipboard::onSend(void* data, wl_proxy* source, const char* type, st
 void WaylandClipboard::onCancelled(void* data, wl_proxy* source)
 {
     auto* self = static_cast<WaylandClipboard*>(data);
+    if (self->detached) {
+        self->detached->over = self->detached->over || source == self->ownSelection;
+        return;
+    }
     if (self->ownSelection == source)
         self->ownSelection = nullptr;
     const bool awaitingEcho = std::any_of(self->pendingWrites.begin(), self->pendingWrites.end(),

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/Clipboard.h"
+#include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/DataControl.h"
 #include "platform/wayland/OfferReader.h"
 #include "platform/wayland/WaylandDisplay.h"
@@ -12,6 +13,7 @@
 #include <functional>
 #include <map>
 #include <memory>
+#include <set>
 #include <vector>
 
 namespace clipmara {
@@ -45,8 +47,8 @@ public:
     const ClipboardSnapshot& snapshot() const override { return current; }
     void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
-    // When the clipboard holds a text of ours, a server takes it over; we wait (bounded) until it
-    // holds the clipboard, so that quitting never leaves it empty.
+    // When the clipboard holds a text of ours, a fork of this process keeps serving it on this
+    // connection until another program copies; the clipboard is never taken anew.
     void handOver() override;
 
     static constexpr std::chrono::milliseconds handOverTimeout{2000};
@@ -87,10 +89,12 @@ private:
     void echoSettled();
     void setSelectionOffer(wl_proxy* offer);
     void readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change);
+    void confirmSource(ClipboardSnapshot read);
     void settle(ClipboardSnapshot read);
     void stopRead(std::map<std::int64_t, Read>::iterator read);
     void releaseOffer(wl_proxy* offer);
     void lose(const char* what);
+    [[noreturn]] void serveDetached();
 
     std::unique_ptr<WaylandDisplay> display;
     const DataControl::Form& form;
@@ -104,6 +108,8 @@ private:
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
     wl_proxy* selectionOffer = nullptr;
     std::map<std::int64_t, Read> reads;  // by change, oldest first
+    std::set<std::int64_t> confirming;   // read whole, awaiting word that their source still lives
+    std::set<std::int64_t> sourceGone;   // of those, the ones whose source the clipboard lost
 
     std::map<wl_proxy*, QByteArray> ownSources;  // our offers, served until cancelled
     wl_proxy* ownSelection = nullptr;             // our source while it is the clipboard's content
@@ -113,6 +119,8 @@ private:
     ClipboardSnapshot current;
     std::int64_t count = 0;
     std::int64_t startupChange = -1;  // the selection found at start, which is no change
+    bool handedOver = false;                   // the connection belongs to the detached fork
+    ClipboardServer::Offer* detached = nullptr;  // set in the fork: what it serves
 };
 
 }  // namespace clipmara

@@ -69,6 +69,11 @@ WaylandDisplay::~WaylandDisplay()
     wl_display_disconnect(display);
 }
 
+int WaylandDisplay::fileDescriptor() const
+{
+    return wl_display_get_fd(display);
+}
+
 const WaylandDisplay::Global* WaylandDisplay::find(std::string_view interface) const
 {
     const auto found = std::find_if(announced.begin(), announced.end(),
@@ -129,6 +134,12 @@ void WaylandDisplay::syncDone(void* data, wl_callback* callback, std::uint32_t)
     self->syncs.erase(found);
     if (owned->done)
         owned->done();
+}
+
+void WaylandDisplay::dropSyncCallbacks()
+{
+    for (const auto& pending : syncs)
+        pending->done = nullptr;
 }
 
 void WaylandDisplay::catchUp()

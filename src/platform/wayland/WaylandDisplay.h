@@ -44,10 +44,14 @@ public:
     void run(std::function<void()> onLost);
     void flush();
     bool isLost() const { return lost; }
+    wl_display* get() const { return display; }
+    int fileDescriptor() const;
     // Waits for the compositor to answer everything sent so far, for at most the timeout.
     bool roundTrip(std::chrono::milliseconds timeout);
     // Calls `done` from the event loop once the compositor has handled everything sent so far.
     void sync(std::function<void()> done);
+    // Syncs still awaited finish without calling back (for a fork that goes on alone).
+    void dropSyncCallbacks();
     // Handles the events that have already arrived, without waiting for more.
     void catchUp();
     // Waits for events for at most the timeout and handles them; false when none came or the

@@ -6,6 +6,7 @@
 #include <QTimer>
 
 #include <algorithm>
+#include <array>
 #include <cstdlib>
 #include <cstring>
 
@@ -16,6 +17,20 @@ namespace {
 std::string_view view(const QByteArray& bytes)
 {
     return {bytes.constData(), static_cast<std::size_t>(bytes.size())};
+}
+
+// The text targets asked for, best first: the two that X11 programs agree are UTF-8, then
+// COMPOUND_TEXT (which carries any script), TEXT (the owner's choice), Latin-1 and text/plain, whose
+// charset nobody states.
+constexpr std::array<std::string_view, 6> textTargets{"UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT",
+    "STRING", "text/plain"};
+
+constexpr std::size_t unknownTargetsNamed = 256;
+
+// A reply is text only with a type that names an encoding, in bytes (format 8).
+bool isTextReply(const std::string& type, int format)
+{
+    return format == 8 && (type == "COMPOUND_TEXT" || ClipboardMime::textType({type}).has_value());
 }
 
 }  // namespace
@@ -101,6 +116,7 @@ void SelectionReader::consumeProperty(bool first)
         return giveUp();
     const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     const xcb_atom_t type = reply->type;
+    const int format = reply->format;
     const bool truncated = reply->bytes_after > 0;
     std::free(reply);
     if (truncated)
@@ -112,24 +128,35 @@ void SelectionReader::consumeProperty(bool first)
             incremental = true;
             return;
         }
-        return received(type, bytes);
+        return received(type, format, bytes);
     }
     if (bytes.isEmpty()) {
         incremental = false;
-        return received(incrementalType, incoming);
+        return received(incrementalType, incrementalFormat, incoming);
     }
     incrementalType = type;
+    incrementalFormat = format;
     if (static_cast<std::size_t>(incoming.size() + bytes.size()) > limits.bytes)
         return giveUp();
     incoming.append(bytes);
 }
 
-void SelectionReader::received(xcb_atom_t type, QByteArray bytes)
+void SelectionReader::received(xcb_atom_t type, int format, QByteArray bytes)
 {
     switch (step) {
     case Step::targets: {
-        offered.resize(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
-        std::memcpy(offered.data(), bytes.constData(), offered.size() * sizeof(xcb_atom_t));
+        if (format != 32)
+            return refused();
+        std::vector<xcb_atom_t> listed(static_cast<std::size_t>(bytes.size()) / sizeof(xcb_atom_t));
+        std::memcpy(listed.data(), bytes.constData(), listed.size() * sizeof(xcb_atom_t));
+        bytes.clear();
+        // An owner can list atoms by the hundred thousand: the ones Clipmara reads are kept wherever
+        // they stand, of the others only the first few are named.
+        offered.clear();
+        std::size_t unknown = 0;
+        for (const xcb_atom_t atom : listed)
+            if (connection.isNamedHere(atom) || unknown++ < unknownTargetsNamed)
+                offered.push_back(atom);
         const std::vector<std::string> names = connection.atomNames(offered);
         const auto meta = [](const std::string& name) {
             return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" || name.empty();
@@ -138,11 +165,12 @@ void SelectionReader::received(xcb_atom_t type, QByteArray bytes)
         content.carriesFilesOrImage = std::any_of(names.begin(), names.end(), [](const std::string& name) {
             return name == "text/uri-list" || name == "x-special/gnome-copied-files" || name.starts_with("image/");
         });
-        // UTF8_STRING first: X11 programs agree on its encoding, not always on text/plain's.
-        const auto utf8 = std::find(names.begin(), names.end(), "UTF8_STRING");
-        const auto best = utf8 != names.end() ? std::optional<std::string>(*utf8) : ClipboardMime::textType(names);
-        if (best)
-            textCandidates.push_back(offered[static_cast<std::size_t>(std::find(names.begin(), names.end(), *best) - names.begin())]);
+        for (const std::string_view wanted : textTargets) {
+            const auto found = std::find_if(names.begin(), names.end(),
+                [wanted](const std::string& name) { return ClipboardMime::sameType(name, wanted); });
+            if (found != names.end())
+                textCandidates.push_back(offered[static_cast<std::size_t>(found - names.begin())]);
+        }
         if (ClipboardMime::offers(names, ClipboardMime::secretHint))
             return convert(Step::hint, connection.atom(XcbConnection::secretHint));
         return next();
@@ -154,8 +182,16 @@ void SelectionReader::received(xcb_atom_t type, QByteArray bytes)
         }
         return next();
     case Step::text: {
-        const std::string name = type == XCB_ATOM_STRING ? std::string("STRING") : std::string("UTF8_STRING");
+        // Decoded by what the reply says it is: TEXT is answered as STRING, COMPOUND_TEXT or UTF-8.
+        const std::string name = connection.atomNames({type}).front();
+        if (!isTextReply(name, format))
+            return refused();
         content.text = ClipboardMime::decodeText(name, view(bytes));
+        if (!content.text) {
+            // Never recorded or written back garbled.
+            content.withheld = true;
+            return finish();
+        }
         textCandidates.clear();
         return next();
     }
@@ -171,7 +207,7 @@ void SelectionReader::refused()
     case Step::targets:
         // An old owner without TARGETS: ask for the text directly.
         content.hasContent = true;
-        textCandidates = {connection.atom(XcbConnection::utf8String), XCB_ATOM_STRING};
+        textCandidates = {connection.atom(XcbConnection::utf8String), connection.atom(XcbConnection::compoundText), XCB_ATOM_STRING};
         return next();
     case Step::hint:
         // A hint that cannot be read makes the copy doubtful: it is never kept.

@@ -44,7 +44,7 @@ public:
 private:
     enum class Step { targets, hint, text, html };
     void convert(Step step, xcb_atom_t target);
-    void received(xcb_atom_t type, QByteArray bytes);
+    void received(xcb_atom_t type, int format, QByteArray bytes);
     void refused();
     void next();
     void finish();
@@ -64,6 +64,7 @@ private:
     xcb_atom_t property = XCB_ATOM_NONE;
     bool incremental = false;
     xcb_atom_t incrementalType = XCB_ATOM_NONE;
+    int incrementalFormat = 0;
     QByteArray incoming;
     // What is known so far.
     std::vector<xcb_atom_t> offered;

@@ -1,26 +1,17 @@
 #include "platform/x11/X11Clipboard.h"
 
-#include "platform/x11/DetachedServer.h"
+#include "platform/clipboard/LargeCopies.h"
+#include "platform/x11/X11Selection.h"
+#include "platform/x11/XcbConnection.h"
 
+#include <QThread>
 #include <QTimer>
-
-#include <xcb/xfixes.h>
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
+#include <thread>
 
 namespace clipmara {
-
-namespace {
-
-// A clipboard manager saves what we offer at quit within this time, or the detached server takes it.
-constexpr int managerTimeoutMilliseconds = 150;
-// The detached server takes the selection within this time of its start.
-constexpr int takeOverTimeoutMilliseconds = 200;
-constexpr std::chrono::milliseconds ownerPollInterval{500};
-
-}  // namespace
 
 std::unique_ptr<X11Clipboard> X11Clipboard::connect(std::string& failure, SelectionReader::Limits limits)
 {
@@ -30,209 +21,63 @@ std::unique_ptr<X11Clipboard> X11Clipboard::connect(std::string& failure, Select
     return std::unique_ptr<X11Clipboard>(new X11Clipboard(std::move(connection), limits));
 }
 
-X11Clipboard::X11Clipboard(std::unique_ptr<XcbConnection> opened, SelectionReader::Limits limits)
-    : connection(std::move(opened)), reader(new SelectionReader(*connection, limits, this)),
-      server(new SelectionServer(*connection, SelectionServer::defaultIdleTimeout, this))
+X11Clipboard::X11Clipboard(std::unique_ptr<XcbConnection> connection, SelectionReader::Limits limits)
+    : thread(new QThread(this))
 {
-    connection->setEventHandler([this](const xcb_generic_event_t& event) { this->event(event); });
-    connection->onBroken = [] { std::cerr << "clipmara: the X connection of the clipboard broke; copies are no longer seen" << std::endl; };
-    if (connection->xfixesEvent()) {
-        xcb_xfixes_select_selection_input(connection->get(), connection->window(), connection->atom(XcbConnection::clipboard),
-            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-                | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
-    } else {
-        // Without XFixes the owner is looked at twice a second: a copy by a program that already
-        // owned the clipboard goes unseen then, nothing better is possible.
-        ownerPoll = new QTimer(this);
-        QObject::connect(ownerPoll, &QTimer::timeout, this, &X11Clipboard::pollOwner);
-        ownerPoll->start(ownerPollInterval);
-    }
-    // Any change after this time is announced; the one found now is read for snapshot() alone.
-    changeTime = connection->serverTime();
-    lastOwner = owner();
-    readChange(lastOwner, XCB_CURRENT_TIME, false);
-}
-
-X11Clipboard::~X11Clipboard() = default;
-
-xcb_window_t X11Clipboard::owner() const
-{
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(connection->get(),
-        xcb_get_selection_owner(connection->get(), connection->atom(XcbConnection::clipboard)), nullptr);
-    const xcb_window_t window = reply ? reply->owner : xcb_window_t{XCB_WINDOW_NONE};
-    std::free(reply);
-    connection->flush();
-    return window;
-}
-
-void X11Clipboard::event(const xcb_generic_event_t& event)
-{
-    const auto xfixes = connection->xfixesEvent();
-    if (xfixes && event.response_type == *xfixes + XCB_XFIXES_SELECTION_NOTIFY) {
-        const auto& notify = reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(event);
-        if (notify.selection == connection->atom(XcbConnection::clipboard))
-            ownerChanged(notify.owner, notify.selection_timestamp, event.full_sequence);
-        return;
-    }
-    if (!reader->handle(event))
-        server->handle(event);
-}
-
-void X11Clipboard::ownerChanged(xcb_window_t newOwner, xcb_timestamp_t time, unsigned int sequence)
-{
-    if (newOwner == connection->window()) {
-        // Writes the server refused (another program copied first) never echo: they are dropped
-        // once an echo of a later request arrives.
-        while (!unechoed.empty() && unechoed.front().sequence < sequence)
-            unechoed.pop_front();
-        if (unechoed.empty() || unechoed.front().sequence != sequence)
-            return;
-        Write write = std::move(unechoed.front());
-        unechoed.pop_front();
-        // Another program's copy was announced between the write and its echo, yet the write went
-        // through (both in the same millisecond): ours is the newer change then.
-        if (write.change != count)
-            ++count;
-        changeTime = time;
-        owning = true;
-        ClipboardSnapshot own;
-        own.changeCount = count;
-        own.hasContent = true;
-        own.text = write.text.toStdString();
-        settle(std::move(own), true);
-        return;
-    }
-    // Another owner came after each write of ours whose request the server had handled by then:
-    // such a write was refused or is already replaced.
-    while (!unechoed.empty() && unechoed.front().sequence <= sequence)
-        unechoed.pop_front();
-    owning = false;
-    ++count;
-    changeTime = time;
-    readChange(newOwner, time, true);
-}
-
-void X11Clipboard::readChange(xcb_window_t newOwner, xcb_timestamp_t time, bool announce)
-{
-    reader->cancel();
-    if (newOwner == XCB_WINDOW_NONE || newOwner == connection->window()) {
-        ClipboardSnapshot empty;
-        empty.changeCount = count;
-        if (newOwner == connection->window() && !server->offered().isNull()) {
-            empty.hasContent = true;
-            empty.text = server->offered().toStdString();
-        }
-        return settle(std::move(empty), announce);
-    }
-    reader->read(time, [this, change = count, announce](ClipboardSnapshot read) {
-        if (change != count)
-            return;
-        read.changeCount = change;
-        settle(std::move(read), announce);
+    thread->setObjectName(QStringLiteral("X11 clipboard"));
+    connection->moveToThread(thread);
+    selection = new X11Selection(std::move(connection), limits, [this](ClipboardSnapshot read, bool announce) {
+        // Each change reaches the handler as its own unit of work in the interface's event loop.
+        QMetaObject::invokeMethod(this, [this, read = std::move(read), announce]() mutable {
+            received(std::move(read), announce);
+        }, Qt::QueuedConnection);
     });
-}
-
-void X11Clipboard::settle(ClipboardSnapshot read, bool announce)
-{
-    current = std::move(read);
-    if (!announce)
-        return;
-    QTimer::singleShot(0, this, [this, delivered = current] {
-        if (onChange)
-            onChange(delivered);
-    });
-}
-
-void X11Clipboard::pollOwner()
-{
-    const xcb_window_t now = owner();
-    if (now == lastOwner)
-        return;
-    lastOwner = now;
-    if (now == connection->window()) {
-        if (!unechoed.empty())
-            ownerChanged(now, XCB_CURRENT_TIME, unechoed.back().sequence);
-        return;
+    selection->moveToThread(thread);
+    QObject::connect(thread, &QThread::finished, selection, &QObject::deleteLater);
+    thread->start();
+    QMetaObject::invokeMethod(selection, [this] { selection->start(); }, Qt::BlockingQueuedConnection);
+    // For measuring how copies fare while the interface is busy: CLIPMARA_BUSY_UI=MS blocks this
+    // thread for MS milliseconds every second.
+    if (const char* busy = std::getenv("CLIPMARA_BUSY_UI")) {
+        const std::chrono::milliseconds block(std::atoi(busy));
+        auto* load = new QTimer(this);
+        QObject::connect(load, &QTimer::timeout, this, [block] { std::this_thread::sleep_for(block); });
+        load->start(std::chrono::seconds(1));
     }
-    unechoed.clear();
-    ++count;
-    changeTime = XCB_CURRENT_TIME;
-    readChange(now, XCB_CURRENT_TIME, true);
+}
+
+X11Clipboard::~X11Clipboard()
+{
+    thread->quit();
+    thread->wait();
+}
+
+std::int64_t X11Clipboard::changeCount() const
+{
+    return selection->changeCount();
+}
+
+void X11Clipboard::received(ClipboardSnapshot read, bool announce)
+{
+    // Changes are published in the order they are read whole; the newest is the one kept.
+    if (read.changeCount >= current.changeCount)
+        current = read;
+    if (announce && onChange)
+        onChange(read);
+    LargeCopies::handled(read.text ? read.text->size() : 0);
 }
 
 std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text, std::int64_t replaces)
 {
-    if (replaces != count || connection->broken())
-        return std::nullopt;
-    reader->cancel();
-    // The X server ignores an owner change dated before the selection's last change: a copy made
-    // since the replaced change, even one not yet announced to us, is never overwritten. One
-    // millisecond later than the replaced change, because toolkits ignore a SelectionClear dated at
-    // their own ownership and would go on pasting their own copy.
-    const xcb_timestamp_t time = owning || changeTime == XCB_CURRENT_TIME ? changeTime : changeTime + 1;
-    const xcb_void_cookie_t cookie = xcb_set_selection_owner(connection->get(), connection->window(),
-        connection->atom(XcbConnection::clipboard), time);
-    QByteArray bytes(text.data(), static_cast<qsizetype>(text.size()));
-    server->offer(bytes, time);
-    ++count;
-    unechoed.push_back(Write{cookie.sequence, count, std::move(bytes)});
-    connection->flush();
-    return count;
-}
-
-bool X11Clipboard::saveToManager(int timeoutMilliseconds)
-{
-    xcb_connection_t* c = connection->get();
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c,
-        xcb_get_selection_owner(c, connection->atom(XcbConnection::clipboardManager)), nullptr);
-    const bool managed = reply && reply->owner != XCB_WINDOW_NONE;
-    std::free(reply);
-    if (!managed)
-        return false;
-    xcb_convert_selection(c, connection->window(), connection->atom(XcbConnection::clipboardManager),
-        connection->atom(XcbConnection::saveTargets), XCB_ATOM_NONE, XCB_CURRENT_TIME);
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(timeoutMilliseconds);
-    // No event loop runs any more: serve the manager's requests here until it says it is done.
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || connection->broken())
-            return false;
-        auto next = connection->waitForEvent(static_cast<int>(left));
-        if (!next)
-            continue;
-        if ((next->response_type & 0x7f) == XCB_SELECTION_NOTIFY) {
-            const auto& notify = reinterpret_cast<const xcb_selection_notify_event_t&>(*next);
-            if (notify.selection == connection->atom(XcbConnection::clipboardManager))
-                return notify.property != XCB_ATOM_NONE;
-        }
-        event(*next);
-    }
+    std::optional<std::int64_t> made;
+    QMetaObject::invokeMethod(selection, [&] { made = selection->replaceWithText(text, replaces); },
+        Qt::BlockingQueuedConnection);
+    return made;
 }
 
 void X11Clipboard::handOver()
 {
-    if (connection->broken() || owner() != connection->window())
-        return;
-    const QByteArray text = server->offered();
-    if (text.isNull() || saveToManager(managerTimeoutMilliseconds))
-        return;
-    if (!DetachedServer::start("x11", text, {std::to_string(changeTime)}) || !connection->xfixesEvent())
-        return;
-    // Until the server has taken the selection a paste finds nothing, and a relaunched Clipmara
-    // would take its taking over for a new copy: wait for it, briefly.
-    const auto deadline = std::chrono::steady_clock::now() + std::chrono::milliseconds(takeOverTimeoutMilliseconds);
-    for (;;) {
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
-        if (left <= 0 || connection->broken())
-            return;
-        auto next = connection->waitForEvent(static_cast<int>(left));
-        if (!next)
-            continue;
-        if (next->response_type == *connection->xfixesEvent() + XCB_XFIXES_SELECTION_NOTIFY
-            && reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*next).owner != connection->window())
-            return;
-        server->handle(*next);
-    }
+    QMetaObject::invokeMethod(selection, [this] { selection->handOver(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace clipmara

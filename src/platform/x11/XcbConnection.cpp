@@ -6,6 +6,8 @@
 #include <xcb/xfixes.h>
 
 #include <algorithm>
+#include <chrono>
+#include <thread>
 #include <cerrno>
 #include <cstdlib>
 #include <poll.h>
@@ -15,10 +17,12 @@ namespace clipmara {
 namespace {
 
 constexpr std::array<const char*, XcbConnection::atomCount> atomNameTable{"CLIPBOARD", "TARGETS", "MULTIPLE",
-    "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "TEXT", "text/plain", "text/plain;charset=utf-8", "text/html",
+    "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "text/plain", "text/plain;charset=utf-8", "text/html",
     "x-kde-passwordManagerHint", "text/uri-list", "x-special/gnome-copied-files", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
     "INTEGER", "CLIPMARA_TIME", "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2", "CLIPMARA_TRANSFER_3",
     "CLIPMARA_TRANSFER_4", "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
+
+constexpr std::size_t rememberedNames = 4096;
 
 using EventPointer = std::unique_ptr<xcb_generic_event_t, void (*)(void*)>;
 
@@ -95,22 +99,42 @@ bool XcbConnection::broken() const
 
 std::vector<std::string> XcbConnection::atomNames(const std::vector<xcb_atom_t>& wanted)
 {
-    std::vector<std::pair<xcb_atom_t, xcb_get_atom_name_cookie_t>> asked;
-    for (const xcb_atom_t atom : wanted)
-        if (atom != XCB_ATOM_NONE && !names.contains(atom))
-            asked.emplace_back(atom, xcb_get_atom_name(connection, atom));
-    for (const auto& [atom, cookie] : asked) {
+    std::vector<std::string> result(wanted.size());
+    std::vector<std::pair<std::size_t, xcb_get_atom_name_cookie_t>> asked;
+    for (std::size_t i = 0; i < wanted.size(); ++i) {
+        if (wanted[i] == XCB_ATOM_NONE)
+            continue;
+        if (const auto here = std::find(atoms.begin(), atoms.end(), wanted[i]); here != atoms.end())
+            result[i] = atomNameTable[static_cast<std::size_t>(here - atoms.begin())];
+        else if (wanted[i] == XCB_ATOM_STRING)
+            result[i] = "STRING";
+        else if (const auto known = names.find(wanted[i]); known != names.end())
+            result[i] = known->second;
+        else
+            asked.emplace_back(i, xcb_get_atom_name(connection, wanted[i]));
+    }
+    // Any program can list atoms never seen before, by the hundred thousand: the memory of names is
+    // bounded, and forgets everything when a listing would overflow it (the usual names come back
+    // with the next copy).
+    if (names.size() + asked.size() > rememberedNames)
+        names.clear();
+    const bool remember = asked.size() <= rememberedNames;
+    for (const auto& [i, cookie] : asked) {
         xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
-        names[atom] = reply ? std::string(xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply))) : std::string();
+        if (reply)
+            result[i].assign(xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
         std::free(reply);
+        if (remember)
+            names.emplace(wanted[i], result[i]);
     }
     if (!asked.empty())
         flush();
-    std::vector<std::string> result;
-    result.reserve(wanted.size());
-    for (const xcb_atom_t atom : wanted)
-        result.push_back(atom == XCB_ATOM_NONE ? std::string() : names[atom]);
     return result;
+}
+
+bool XcbConnection::isNamedHere(xcb_atom_t atom) const
+{
+    return atom == XCB_ATOM_STRING || std::find(atoms.begin(), atoms.end(), atom) != atoms.end();
 }
 
 void XcbConnection::setEventHandler(std::function<void(const xcb_generic_event_t&)> eventHandler)
@@ -147,6 +171,18 @@ xcb_timestamp_t XcbConnection::serverTime()
         deferred.push_back(owned(event));
     }
     return XCB_CURRENT_TIME;
+}
+
+bool XcbConnection::awaitServerTime(xcb_timestamp_t time)
+{
+    constexpr int attempts = 64;
+    for (int attempt = 0; attempt < attempts && !broken(); ++attempt) {
+        // Server times wrap after 49 days: compared as the X server compares them.
+        if (static_cast<std::int32_t>(serverTime() - time) >= 0)
+            return true;
+        std::this_thread::sleep_for(std::chrono::microseconds(250));
+    }
+    return false;
 }
 
 std::unique_ptr<xcb_generic_event_t, void (*)(void*)> XcbConnection::waitForEvent(int timeoutMilliseconds)

@@ -26,7 +26,7 @@ class XcbConnection final : public QObject {
     Q_OBJECT
 public:
     enum Atom {
-        clipboard, targets, multiple, timestamp, incr, atomPair, utf8String, text, textPlain, textPlainUtf8,
+        clipboard, targets, multiple, timestamp, incr, atomPair, utf8String, compoundText, text, textPlain, textPlainUtf8,
         textHtml, secretHint, uriList, gnomeCopiedFiles, clipboardManager, saveTargets, integer, serverTimeProperty,
         transfer0, transfer1, transfer2, transfer3, transfer4, transfer5, transfer6, transfer7, atomCount
     };
@@ -39,9 +39,11 @@ public:
     xcb_connection_t* get() const { return connection; }
     xcb_window_t window() const { return ownWindow; }
     xcb_atom_t atom(Atom which) const { return atoms[which]; }
+    // Whether the atom is one of those above (or STRING), whose name needs no asking.
+    bool isNamedHere(xcb_atom_t atom) const;
     // The first event code of XFixes, or nothing when the server lacks it.
     std::optional<std::uint8_t> xfixesEvent() const { return xfixesFirstEvent; }
-    // The names of atoms (asked of the server together, once each, then remembered).
+    // The names of atoms (asked of the server together; a bounded number remembered).
     std::vector<std::string> atomNames(const std::vector<xcb_atom_t>& atoms);
     // The largest property a single request can write, in bytes.
     std::size_t maximumChunk() const { return chunk; }
@@ -56,6 +58,9 @@ public:
     void flush();
     // The server's time now (a zero-length property append, then its PropertyNotify).
     xcb_timestamp_t serverTime();
+    // Waits (a few milliseconds at most) until the server's clock has reached `time`, so that a
+    // request dated then is not ignored as dated in the future; false when it never did.
+    bool awaitServerTime(xcb_timestamp_t time);
     // Waits up to `timeout` for the next event, for the few bounded waits where no event loop runs
     // (the hand-over at quit). Nothing when the time ran out.
     std::unique_ptr<xcb_generic_event_t, void (*)(void*)> waitForEvent(int timeoutMilliseconds);

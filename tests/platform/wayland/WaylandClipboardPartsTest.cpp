@@ -53,11 +53,12 @@ TEST(ClipboardMime, ChoosesTheBestPlainTextTypeOffered)
         EXPECT_EQ(ClipboardMime::textType(offered), expected) << ::testing::PrintToString(offered);
 }
 
-TEST(ClipboardMime, DecodesLatin1StringsAndRepairsBrokenUtf8)
+TEST(ClipboardMime, DecodesLatin1StringsAndRefusesBrokenUtf8)
 {
     EXPECT_EQ(ClipboardMime::decodeText("STRING", "caf\xe9"), "caf\xc3\xa9");
     EXPECT_EQ(ClipboardMime::decodeText("text/plain;charset=utf-8", "caf\xc3\xa9 \xe4\xbd\xa0"), "caf\xc3\xa9 \xe4\xbd\xa0");
-    EXPECT_EQ(ClipboardMime::decodeText("UTF8_STRING", "a\xff" "b"), "a\xef\xbf\xbd" "b");
+    EXPECT_EQ(ClipboardMime::decodeText("UTF8_STRING", "a\xff" "b"), std::nullopt);
+    EXPECT_EQ(ClipboardMime::decodeText("COMPOUND_TEXT", "Gr\xfc\xdf" "e"), "Gr\xc3\xbc\xc3\x9f" "e");
     EXPECT_EQ(ClipboardMime::decodeText("text/plain", ""), "");
 }
 
