@@ -1,5 +1,6 @@
 #include "platform/wayland/ClipboardServer.h"
 
+#include "base/Log.h"
 #include "platform/clipboard/ClipboardMime.h"
 #include "platform/wayland/DataControl.h"
 
@@ -9,7 +10,6 @@
 #include <cerrno>
 #include <csignal>
 #include <cstring>
-#include <iostream>
 #include <vector>
 
 #include <fcntl.h>
@@ -152,7 +152,7 @@ int serve(const std::string& text, const std::function<void()>& ready)
     std::signal(SIGPIPE, SIG_IGN);
     wl_display* display = wl_display_connect(nullptr);
     if (!display) {
-        std::cerr << "clipmara: cannot serve the clipboard: no Wayland display" << std::endl;
+        Log::error(Log::Area::clipboard, "cannot serve the clipboard: no Wayland display");
         return 1;
     }
     State state;
@@ -160,7 +160,7 @@ int serve(const std::string& text, const std::function<void()>& ready)
     const wl_registry_listener registryListener{global, globalRemoved};
     wl_registry_add_listener(registry, &registryListener, &state);
     if (wl_display_roundtrip(display) < 0 || !state.seat || !state.manager) {
-        std::cerr << "clipmara: cannot serve the clipboard: the compositor offers no data-control" << std::endl;
+        Log::error(Log::Area::clipboard, "cannot serve the clipboard: the compositor offers no data-control");
         wl_display_disconnect(display);
         return 1;
     }

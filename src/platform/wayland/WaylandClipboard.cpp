@@ -1,5 +1,6 @@
 #include "platform/wayland/WaylandClipboard.h"
 
+#include "base/Log.h"
 #include "platform/clipboard/BoundedWait.h"
 #include "platform/clipboard/ClipboardMime.h"
 #include "platform/clipboard/LargeCopies.h"
@@ -9,7 +10,6 @@
 #include <wayland-client.h>
 
 #include <algorithm>
-#include <iostream>
 #include <utility>
 
 #include <csignal>
@@ -425,7 +425,7 @@ void WaylandClipboard::onCancelled(void* data, wl_proxy* source)
 void WaylandClipboard::lose(const char* what)
 {
     if (device) {
-        std::cerr << "clipmara: " << what << "; copies made from now on are not seen" << std::endl;
+        Log::error(Log::Area::clipboard, std::string(what) + "; copies made from now on are not seen");
         if (!display->isLost())
             DataControl::destroyDevice(device);
         device = nullptr;

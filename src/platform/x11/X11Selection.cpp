@@ -1,5 +1,6 @@
 #include "platform/x11/X11Selection.h"
 
+#include "base/Log.h"
 #include "platform/clipboard/BoundedWait.h"
 #include "platform/x11/DetachedServer.h"
 
@@ -9,7 +10,6 @@
 
 #include <chrono>
 #include <cstdlib>
-#include <iostream>
 
 namespace clipmara {
 
@@ -34,7 +34,7 @@ X11Selection::~X11Selection() = default;
 void X11Selection::start()
 {
     connection->setEventHandler([this](const xcb_generic_event_t& event) { this->event(event); });
-    connection->onBroken = [] { std::cerr << "clipmara: the X connection of the clipboard broke; copies are no longer seen" << std::endl; };
+    connection->onBroken = [] { Log::error(Log::Area::clipboard, "the X connection of the clipboard broke; copies are no longer seen"); };
     if (connection->xfixesEvent()) {
         xcb_xfixes_select_selection_input(connection->get(), connection->window(), connection->atom(XcbConnection::clipboard),
             XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
