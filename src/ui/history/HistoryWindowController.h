@@ -6,7 +6,7 @@
 namespace clipmara {
 
 class ClipboardWriter;
-class HistoryStore;
+class HistoryWindowModel;
 class HistoryView;
 class SettingsPreferences;
 
@@ -18,7 +18,7 @@ class HistoryWindowController {
 public:
     static constexpr const char* frameKey = "ClipmaraHistory";
 
-    HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings);
+    HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -36,11 +36,11 @@ private:
     void saveFrame();
     void restoreFrame();
 
-    HistoryStore& store;
+    HistoryWindowModel& state;
     ClipboardWriter& writer;
     SettingsPreferences& settings;
     QPointer<HistoryView> view;
-    // A window closed and not yet deleted: it still listens to the store, so it goes with us.
+    // A window closed and not yet deleted: it still listens to the model, so it goes with us.
     QPointer<HistoryView> closing;
 };
 
