@@ -1,3 +1,4 @@
+#include "app/HistoryWindowModel.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 
@@ -143,10 +144,11 @@ static void filteredEntriesWithSearch(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    store.setSearchText("  Budget ");
+    HistoryWindowModel window(store);
+    window.setSearchText("  Budget ");
     std::size_t found = 0;
     for (auto _ : state)
-        found = store.filteredEntries().size();
+        found = window.filteredEntries().size();
     state.counters["found"] = static_cast<double>(found);
 }
 BENCHMARK(filteredEntriesWithSearch)->Apply(sizes);
@@ -155,10 +157,11 @@ static void filteredEntriesWithSearchAndFilters(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    store.setSearchText("Größe");
-    store.setFilterMode(FilterMode::unrecognized);
+    HistoryWindowModel window(store);
+    window.setSearchText("Größe");
+    window.setFilterMode(FilterMode::unrecognized);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.filteredEntries());
+        benchmark::DoNotOptimize(window.filteredEntries());
 }
 BENCHMARK(filteredEntriesWithSearchAndFilters)->Apply(sizes);
 
@@ -166,8 +169,9 @@ static void allDetectedTypes(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
+    const HistoryWindowModel window(store);
     for (auto _ : state)
-        benchmark::DoNotOptimize(store.allDetectedTypes());
+        benchmark::DoNotOptimize(window.allDetectedTypes());
 }
 BENCHMARK(allDetectedTypes)->Apply(sizes);
 
@@ -177,11 +181,11 @@ static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
 {
     HistoryFolder folder(HistoryStore::maxEntries - 1);
     HistoryStore store(HistoryLocation{folder.file, false});
-    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'), "plainText", std::nullopt);
+    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'), PasteMode::plainText, std::nullopt);
     store.flush();
     std::size_t copy = 0;
     for (auto _ : state) {
-        store.addEntry("copy " + std::to_string(++copy), "cuewise", std::nullopt);
+        store.addEntry("copy " + std::to_string(++copy), PasteMode::cuewise, std::nullopt);
         if (toDisk)
             store.flush();
     }
@@ -203,7 +207,7 @@ static void addHugeCopy(benchmark::State& state)
         state.PauseTiming();
         std::string copied(std::size_t{100} << 20, 'x');
         state.ResumeTiming();
-        store.addEntry(std::move(copied), "plainText", std::nullopt);
+        store.addEntry(std::move(copied), PasteMode::plainText, std::nullopt);
     }
     store.flush();
 }

@@ -1,3 +1,4 @@
+#include "app/HistoryWindowModel.h"
 #include "history/HistoryFile.h"
 #include "history/StoredText.h"
 #include "base/Utf8.h"
@@ -90,7 +91,7 @@ extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size
         return 0;
     for (const auto& entry : *decoded) {
         entry.preview();
-        entry.relativeTime(0);
+        HistoryWindowModel::relativeTime(entry, 0);
     }
     const auto encoded = HistoryFile::encode(*decoded);
     if (!encoded)

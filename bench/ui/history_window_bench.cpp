@@ -1,6 +1,7 @@
 // The history window with a full history (5000 entries): opening it, and one search keystroke from
 // the key to the repainted list. Runs offscreen; painting is forced synchronously so it is counted.
 #include "app/ClipboardWriter.h"
+#include "app/HistoryWindowModel.h"
 #include "history/HistoryStore.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -63,6 +64,7 @@ struct Fixture {
     MemoryClipboard clipboard{scheduler};
     ClipboardWriter writer{clipboard};
     std::unique_ptr<HistoryStore> store;
+    std::unique_ptr<HistoryWindowModel> window;
     std::unique_ptr<SettingsPreferences> settings;
 
     Fixture()
@@ -70,6 +72,7 @@ struct Fixture {
         std::filesystem::create_directories(folder);
         store = std::make_unique<HistoryStore>(HistoryLocation{folder / "history.json", false});
         store->setEntries(realisticHistory(HistoryStore::maxEntries));
+        window = std::make_unique<HistoryWindowModel>(*store);
         settings = std::make_unique<SettingsPreferences>(QString::fromStdString((folder / "Clipmara.ini").string()));
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
@@ -79,7 +82,7 @@ void BM_OpenHistoryWindow(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state) {
-        HistoryWindowController controller(*fixture.store, fixture.writer, *fixture.settings);
+        HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings);
         controller.show();
         QCoreApplication::processEvents();
         controller.window()->repaint();
@@ -98,7 +101,7 @@ BENCHMARK(BM_OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SearchKeystroke(benchmark::State& state)
 {
     Fixture fixture;
-    HistoryWindowController controller(*fixture.store, fixture.writer, *fixture.settings);
+    HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings);
     controller.show();
     QCoreApplication::processEvents();
     HistoryView& view = *controller.window();

@@ -73,11 +73,10 @@ void ClipmaraViewModel::handleNonTextChange()
 void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
 {
     const std::string& text = *copy.text;
-    const std::string mode(PasteModes::rawValue(PasteMode::cuewise));
     const std::optional<std::string_view> html = copy.html ? std::optional<std::string_view>(*copy.html) : std::nullopt;
     const std::optional<DetectedContent> content = registry.detect(text, html);
     if (!content) {
-        historyStore.addEntry(text, mode, std::nullopt);
+        historyStore.addEntry(text, PasteMode::cuewise, std::nullopt);
     } else {
         panelController.setOnActionExecuted(
             lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
@@ -86,7 +85,7 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
         notifier.notify();
-        historyStore.addEntry(text, mode, label);
+        historyStore.addEntry(text, PasteMode::cuewise, content->kind());
     }
     setProcessing(false);
 }
@@ -115,7 +114,7 @@ void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
         }
     }
     setProcessing(false);
-    historyStore.addEntry(text, std::string(PasteModes::rawValue(PasteMode::plainText)), std::nullopt);
+    historyStore.addEntry(text, PasteMode::plainText, std::nullopt);
 }
 
 void ClipmaraViewModel::setProcessing(bool value)

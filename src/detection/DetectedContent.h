@@ -1,5 +1,6 @@
 #pragma once
 
+#include "base/ContentKind.h"
 #include "detection/Color.h"
 #include "detection/URL.h"
 
@@ -15,19 +16,7 @@ using TimePoint = std::chrono::sys_time<std::chrono::milliseconds>;
 // What a copied text was recognised as, with the recognised value.
 class DetectedContent {
 public:
-    // In tag order.
-    enum class Case : std::uint8_t {
-        url,
-        email,
-        phone,
-        datetime,
-        color,
-        imageURL,
-        mathExpression,
-        geoCoordinate,
-        richHTML,
-        jsonContent,
-    };
+    using Case = ContentKind;
 
     struct Url { URL url; };
     struct Email { std::string address; };

@@ -1,14 +1,8 @@
 #include "history/HistoryEntry.h"
 
-#include "history/Clock.h"
 #include "history/UnicodeText.h"
-#include "localization/HistoryTexts.h"
 #include "base/Graphemes.h"
 #include "base/Utf8.h"
-
-#include <cmath>
-#include <cstdint>
-#include <limits>
 
 namespace clipmara {
 
@@ -32,16 +26,6 @@ std::size_t firstLineEnd(std::string_view text)
         }
     }
     return text.size();
-}
-
-// Truncation toward zero, saturating where the quotient leaves the 64-bit range.
-std::int64_t wholeUnits(double seconds, double unit)
-{
-    const double quotient = std::trunc(seconds / unit);
-    constexpr double limit = 9223372036854775807.0;  // rounds to 2^63
-    if (quotient >= limit)
-        return std::numeric_limits<std::int64_t>::max();
-    return static_cast<std::int64_t>(quotient);
 }
 
 }  // namespace
@@ -70,24 +54,6 @@ std::string HistoryEntry::preview() const
 {
     const std::string_view line = std::string_view(text()).substr(0, firstLineEnd(text()));
     return std::string(Graphemes::prefix(line, previewLength));
-}
-
-std::string HistoryEntry::relativeTime(double now) const
-{
-    const double elapsed = now - timestamp();
-    // Not a number only from a broken clock; such an age reads as the present.
-    if (std::isnan(elapsed) || elapsed < 60)
-        return L10n::History::justNow();
-    if (elapsed < 3600)
-        return L10n::History::minutesAgo(wholeUnits(elapsed, 60));
-    if (elapsed < 86400)
-        return L10n::History::hoursAgo(wholeUnits(elapsed, 3600));
-    return L10n::History::daysAgo(wholeUnits(elapsed, 86400));
-}
-
-std::string HistoryEntry::relativeTime() const
-{
-    return relativeTime(HistoryTime::now());
 }
 
 std::string_view HistoryEntry::searchForm() const

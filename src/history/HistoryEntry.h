@@ -46,9 +46,6 @@ public:
 
     // The first line, at most 80 characters, without any mark where it was cut.
     std::string preview() const;
-    // The age in words, in the current interface language.
-    std::string relativeTime(double now) const;
-    std::string relativeTime() const;
 
     // The text lower-cased and composed, made once, for searching; of a text longer than
     // searchedSize, its beginning only.

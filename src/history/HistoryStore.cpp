@@ -7,20 +7,15 @@
 #include "history/HistoryMerge.h"
 #include "history/SnapshotWriter.h"
 #include "history/StoredText.h"
-#include "history/UnicodeText.h"
-#include "localization/DetectionTexts.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
-#include <functional>
 #include <iostream>
 
 namespace clipmara {
 
 namespace {
-
-constexpr std::string_view plainTextMode = "plainText";
 
 // A full history whose texts are all shortened for the budget fits it even when written at worst: each
 // text byte a six-byte \u escape, plus room for the id, time and labels of each entry.
@@ -43,28 +38,13 @@ std::string unreadableLabel(double now)
     return label;
 }
 
-bool keptByFilter(const HistoryEntry& entry, FilterMode mode)
-{
-    switch (mode) {
-    case FilterMode::all:
-        return true;
-    case FilterMode::intentFulfilled:
-        return entry.isIntentFulfilled();
-    case FilterMode::detectedOnly:
-        return entry.detectedType().has_value();
-    case FilterMode::unrecognized:
-        return !entry.detectedType().has_value();
-    case FilterMode::plainText:
-        return UnicodeText::canonicallyEqual(entry.mode(), plainTextMode);
-    }
-    return false;
-}
-
 }  // namespace
 
-HistoryStore::HistoryStore(HistoryLocation location, Clock clock)
-    : location(std::move(location)), clock(std::move(clock))
+HistoryStore::HistoryStore(HistoryLocation location, Clock clock, ContentLabel label)
+    : location(std::move(location)), clock(std::move(clock)), label(std::move(label))
 {
+    if (!this->label)
+        this->label = [](ContentKind kind) { return std::string(ContentKinds::rawValue(kind)); };
     if (this->location.file.empty())
         return;  // nowhere private to write
     FileAccess::makePrivateDirectory(this->location.file.parent_path());
@@ -186,27 +166,13 @@ void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
     notifier.notify();
 }
 
-void HistoryStore::setSearchText(std::string text)
+void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<ContentKind> kind)
 {
-    search = std::move(text);
-    notifier.notify();
-}
-
-void HistoryStore::setFilterMode(FilterMode filterMode)
-{
-    mode = filterMode;
-    notifier.notify();
-}
-
-void HistoryStore::setFilterByType(std::optional<std::string> detectedType)
-{
-    type = std::move(detectedType);
-    notifier.notify();
-}
-
-void HistoryStore::addEntry(std::string text, std::string entryMode, std::optional<std::string> detectedType)
-{
-    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::move(entryMode), std::move(detectedType), std::nullopt, false, clock()));
+    std::optional<std::string> detectedType;
+    if (kind)
+        detectedType = label(*kind);
+    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::string(PasteModes::rawValue(mode)), std::move(detectedType),
+        std::nullopt, false, clock()));
     notifier.notify();
     save();
 }
@@ -240,46 +206,6 @@ void HistoryStore::flush()
     if (!writing)
         save();
     saver->flush();
-}
-
-std::vector<HistoryEntry> HistoryStore::filteredEntries() const
-{
-    const std::string needle = UnicodeText::searchForm(UnicodeText::trimmed(search));
-    const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-    const std::optional<std::string> wantedType = type ? std::optional<std::string>(L10n::Detected::relabeled(*type)) : std::nullopt;
-    std::vector<HistoryEntry> kept;
-    for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
-        if (!keptByFilter(*entry, mode))
-            continue;
-        if (wantedType
-            && !(entry->detectedType() && UnicodeText::canonicallyEqual(L10n::Detected::relabeled(*entry->detectedType()), *wantedType)))
-            continue;
-        if (!needle.empty()) {
-            const std::string_view haystack = entry->searchForm();
-            if (std::search(haystack.begin(), haystack.end(), searcher) == haystack.end())
-                continue;
-        }
-        kept.push_back(*entry);
-    }
-    return kept;
-}
-
-std::vector<std::string> HistoryStore::allDetectedTypes() const
-{
-    // Each label with its composed form, which decides order and sameness.
-    std::vector<std::pair<std::string, std::string>> labels;
-    for (const HistoryEntry& entry : list) {
-        if (entry.detectedType()) {
-            std::string label = L10n::Detected::relabeled(*entry.detectedType());
-            labels.emplace_back(UnicodeText::composed(label), std::move(label));
-        }
-    }
-    std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto last = std::unique(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
-    std::vector<std::string> types;
-    for (auto label = labels.begin(); label != last; ++label)
-        types.push_back(std::move(label->second));
-    return types;
 }
 
 }  // namespace clipmara

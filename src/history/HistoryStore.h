@@ -2,14 +2,16 @@
 
 #include "history/BackgroundSaver.h"
 #include "history/Clock.h"
-#include "history/FilterMode.h"
 #include "history/HistoryEntry.h"
 #include "history/HistoryLocation.h"
 #include "history/HistoryLock.h"
 #include "base/ChangeNotifier.h"
+#include "base/ContentKind.h"
+#include "base/PasteMode.h"
 
 #include <cstddef>
 #include <filesystem>
+#include <functional>
 #include <memory>
 #include <mutex>
 #include <optional>
@@ -18,18 +20,19 @@
 
 namespace clipmara {
 
-// The application's one list of history entries, oldest first, with the history window's filter
-// and search state. Every change is saved at once: a snapshot of the list is handed to a background
-// thread that writes the file, so the caller never waits for the disk. Observers are told after each
-// change of an observable property (entries, searchText, filterMode, filterByType); the list and its
-// observers belong to the calling thread.
+// The application's one list of history entries, oldest first. Every change is saved at once: a
+// snapshot of the list is handed to a background thread that writes the file, so the caller never
+// waits for the disk. Observers are told after each change of the list; the list and its observers
+// belong to the calling thread.
 //
 // Only one store writes a history file: the one holding the lock on its folder. Another one reads the
 // file and keeps what it records in memory; before each save it tries the lock again, and once it has
 // it, joins the file with its own list (HistoryMerge) and saves. It says so on standard error.
 class HistoryStore {
 public:
-    using FilterMode = clipmara::FilterMode;
+    // The label an entry records for a kind of content: entries keep it as it read when they were
+    // recorded, in whatever language that was.
+    using ContentLabel = std::function<std::string(ContentKind)>;
 
     static constexpr std::size_t maxEntries = 5000;
     // A larger file is not read; it is kept aside like any unreadable one.
@@ -38,8 +41,9 @@ public:
     // stay within it (a copied text is already bounded by StoredText::maximumSize when recorded).
     static constexpr std::size_t fileBudget = maximumFileSize / 2;
 
-    // Reads the file at the location unless it is the temporary fallback.
-    explicit HistoryStore(HistoryLocation location, Clock clock = HistoryTime::now);
+    // Reads the file at the location unless it is the temporary fallback. Without a labelling, a kind
+    // is recorded by its name.
+    explicit HistoryStore(HistoryLocation location, Clock clock = HistoryTime::now, ContentLabel label = {});
     // Waits for the last save to be on disk.
     ~HistoryStore();
     HistoryStore(const HistoryStore&) = delete;
@@ -48,13 +52,6 @@ public:
     const std::vector<HistoryEntry>& entries() const { return list; }
     // The history window's delete and clear actions; the caller saves afterwards.
     void setEntries(std::vector<HistoryEntry> entries);
-
-    const std::string& searchText() const { return search; }
-    void setSearchText(std::string text);
-    FilterMode filterMode() const { return mode; }
-    void setFilterMode(FilterMode filterMode);
-    const std::optional<std::string>& filterByType() const { return type; }
-    void setFilterByType(std::optional<std::string> detectedType);
 
     const std::filesystem::path& fileURL() const { return location.file; }
 
@@ -66,7 +63,7 @@ public:
 
     // Records a new event at the end and saves. A text longer than StoredText::maximumSize is
     // recorded cut, with a mark, so that the file can always be read back.
-    void addEntry(std::string text, std::string mode, std::optional<std::string> detectedType);
+    void addEntry(std::string text, PasteMode mode, std::optional<ContentKind> kind);
     // Replaces the newest recognised, not yet fulfilled entry by a fulfilled one with a fresh id and
     // time, and saves; does nothing when there is none.
     void markLastIntentFulfilled(std::string action);
@@ -76,13 +73,6 @@ public:
     // Returns once every save asked for so far is on disk (or has failed). For quitting: a store
     // that could not write tries the lock once more first.
     void flush();
-
-    // The entries the filters and the search keep, newest first.
-    std::vector<HistoryEntry> filteredEntries() const;
-    // The distinct detected types, in ascending order. Entries keep the label of the language current
-    // when they were recorded; a label of a known kind reads in the current language, so each kind
-    // is one type whatever language recorded it. The type filter matches the same way.
-    std::vector<std::string> allDetectedTypes() const;
 
     ChangeNotifier& changes() { return notifier; }
 
@@ -95,10 +85,8 @@ private:
 
     HistoryLocation location;
     Clock clock;
+    ContentLabel label;
     std::vector<HistoryEntry> list;
-    std::string search;
-    FilterMode mode = FilterMode::all;
-    std::optional<std::string> type;
     ChangeNotifier notifier;
     std::shared_ptr<HistoryLock> lock;
     bool writing = false;

@@ -21,6 +21,10 @@ constexpr std::array<KeyedText, 10> detectedTexts{{
     {"json", {"JSON", "JSON", "JSON", "JSON", "JSON"}},
 }};
 
+// The rows stand in the kinds' tag order.
+static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::mathExpression)].key == "math");
+static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::jsonContent)].key == "json");
+
 constexpr std::array<KeyedText, 13> actionTexts{{
     {"openBrowser", {"Open in Browser", "浏览器打开", "ブラウザで開く", "Ouvrir dans le navigateur", "Im Browser öffnen"}},
     {"openMail", {"Compose Email", "写邮件", "メール作成", "Écrire un email", "E-Mail verfassen"}},
@@ -40,6 +44,7 @@ constexpr std::array<KeyedText, 13> actionTexts{{
 }  // namespace
 
 std::string Detected::text(std::string_view key) { return lookup(detectedTexts, key); }
+std::string Detected::text(ContentKind kind) { return std::string(detectedTexts.at(static_cast<std::size_t>(kind)).text.current()); }
 std::string Action::text(std::string_view key) { return lookup(actionTexts, key); }
 std::string Detected::relabeled(std::string_view label) { return relabel(detectedTexts, label); }
 std::string Action::relabeled(std::string_view label) { return relabel(actionTexts, label); }

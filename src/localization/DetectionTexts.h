@@ -1,5 +1,7 @@
 #pragma once
 
+#include "base/ContentKind.h"
+
 #include <string>
 #include <string_view>
 
@@ -8,6 +10,8 @@ namespace clipmara::L10n {
 // Labels of the kinds of recognised content.
 namespace Detected {
 std::string text(std::string_view key);
+// The label of the kind.
+std::string text(ContentKind kind);
 // A label recorded in any of the five languages, in the current one (history entries keep the
 // label of the language current when they were recorded).
 std::string relabeled(std::string_view label);

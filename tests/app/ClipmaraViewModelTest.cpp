@@ -3,6 +3,7 @@
 #include "detection/DetectorRegistry.h"
 #include "detectors/StartupDetectors.h"
 #include "history/HistoryStore.h"
+#include "localization/DetectionTexts.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryNotifier.h"
@@ -35,7 +36,9 @@ protected:
     MemoryNotifier notifier;
     DetectorRegistry registry{makeStartupDetectors()};
     RecordingPanel panel;
-    HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
+    // Labelled as the application labels them: in the language of the moment.
+    HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}, HistoryTime::now,
+        [](ContentKind kind) { return L10n::Detected::text(kind); }};
     std::unique_ptr<ClipmaraViewModel> viewModel;
 
     void SetUp() override

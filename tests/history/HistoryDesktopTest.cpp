@@ -61,7 +61,7 @@ bool isLink(const std::filesystem::path& path)
 TEST_F(HistoryDesktopTest, OnlyTheFirstStoreWritesTheFile)
 {
     auto first = makeStore();
-    first->addEntry("first's", "cuewise", std::nullopt);
+    first->addEntry("first's", PasteMode::cuewise, std::nullopt);
     first->flush();
     // What a save of the first store in progress looks like.
     const auto inProgress = folder() / ".history.json.saving-AbC123";
@@ -78,10 +78,10 @@ TEST_F(HistoryDesktopTest, OnlyTheFirstStoreWritesTheFile)
     EXPECT_TRUE(std::filesystem::exists(inProgress));  // not taken for a leftover
     EXPECT_EQ(textsOf(second->entries()), std::vector<std::string>{"first's"});  // it reads
 
-    second->addEntry("second's", "cuewise", std::nullopt);
+    second->addEntry("second's", PasteMode::cuewise, std::nullopt);
     second->flush();
     EXPECT_EQ(second->entries().size(), 2u);  // kept in memory only
-    first->addEntry("first's again", "cuewise", std::nullopt);
+    first->addEntry("first's again", PasteMode::cuewise, std::nullopt);
     first->flush();
     EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"first's", "first's again"}));
 
@@ -96,24 +96,24 @@ TEST_F(HistoryDesktopTest, OnlyTheFirstStoreWritesTheFile)
 TEST_F(HistoryDesktopTest, AStoreThatWaitedJoinsTheFileOnceTheWriterHasGone)
 {
     auto first = makeStore();
-    first->addEntry("first's before", "cuewise", std::nullopt);
-    first->addEntry("deleted later by the first", "cuewise", std::nullopt);
+    first->addEntry("first's before", PasteMode::cuewise, std::nullopt);
+    first->addEntry("deleted later by the first", PasteMode::cuewise, std::nullopt);
     first->flush();
     ::testing::internal::CaptureStderr();
     auto second = makeStore();
     now += 1;
-    second->addEntry("second's meanwhile", "cuewise", std::nullopt);
+    second->addEntry("second's meanwhile", PasteMode::cuewise, std::nullopt);
     now += 1;
     auto firstsList = first->entries();
     firstsList.erase(firstsList.begin() + 1);
     first->setEntries(firstsList);
-    first->addEntry("first's later", "cuewise", std::nullopt);
+    first->addEntry("first's later", PasteMode::cuewise, std::nullopt);
     first->flush();
     EXPECT_FALSE(second->tryToWrite());
 
     first.reset();
     now += 1;
-    second->addEntry("second's after", "cuewise", std::nullopt);
+    second->addEntry("second's after", PasteMode::cuewise, std::nullopt);
     second->flush();
     const std::string said = ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(second->canWrite());
@@ -127,27 +127,27 @@ TEST_F(HistoryDesktopTest, AStoreThatWaitedJoinsTheFileOnceTheWriterHasGone)
 TEST_F(HistoryDesktopTest, RemovingTheFolderByHandNeverLetsTwoStoresWrite)
 {
     auto first = makeStore();
-    first->addEntry("first's", "cuewise", std::nullopt);
+    first->addEntry("first's", PasteMode::cuewise, std::nullopt);
     first->flush();
     std::filesystem::remove_all(folder());
 
     ::testing::internal::CaptureStderr();
     auto second = makeStore();  // makes the folder anew and locks it
     EXPECT_TRUE(second->canWrite());
-    second->addEntry("second's", "cuewise", std::nullopt);
+    second->addEntry("second's", PasteMode::cuewise, std::nullopt);
     second->flush();
-    first->addEntry("first's again", "cuewise", std::nullopt);
+    first->addEntry("first's again", PasteMode::cuewise, std::nullopt);
     first->flush();
     EXPECT_FALSE(first->canWrite());
     EXPECT_EQ(textsIn(file()), std::vector<std::string>{"second's"});
 
     // The lock file trick of old: nothing beside the history to remove any more.
-    second->addEntry("second's again", "cuewise", std::nullopt);
+    second->addEntry("second's again", PasteMode::cuewise, std::nullopt);
     second->flush();
     EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"second's", "second's again"}));
 
     second.reset();
-    first->addEntry("first's last", "cuewise", std::nullopt);
+    first->addEntry("first's last", PasteMode::cuewise, std::nullopt);
     first->flush();
     ::testing::internal::GetCapturedStderr();
     EXPECT_TRUE(first->canWrite());
@@ -160,10 +160,10 @@ TEST_F(HistoryDesktopTest, RemovingTheFolderByHandNeverLetsTwoStoresWrite)
 TEST_F(HistoryDesktopTest, TheWriterKeepsWritingIntoAFolderMadeAnew)
 {
     auto store = makeStore();
-    store->addEntry("before", "cuewise", std::nullopt);
+    store->addEntry("before", PasteMode::cuewise, std::nullopt);
     store->flush();
     std::filesystem::remove_all(folder());
-    store->addEntry("after", "cuewise", std::nullopt);
+    store->addEntry("after", PasteMode::cuewise, std::nullopt);
     store->flush();
     EXPECT_TRUE(store->canWrite());
     EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"before", "after"}));
@@ -216,8 +216,8 @@ TEST_F(HistoryDesktopTest, AHugeCopyIsRecordedCutAndTheFileReadsBack)
         huge += "naïve café 会议 ";
     {
         auto store = makeStore();
-        store->addEntry(huge, "plainText", std::nullopt);
-        store->addEntry("after", "cuewise", std::nullopt);
+        store->addEntry(huge, PasteMode::plainText, std::nullopt);
+        store->addEntry("after", PasteMode::cuewise, std::nullopt);
         const std::string& stored = store->entries().front().text();
         EXPECT_LE(stored.size(), StoredText::maximumSize);
         EXPECT_GT(stored.size(), StoredText::maximumSize - 1024);
@@ -316,11 +316,11 @@ TEST(BackgroundSaver, WhatWaitsIsWrittenBeforeItStops)
 TEST_F(HistoryDesktopTest, AFolderRemovedWhileRunningIsMadeAgain)
 {
     auto store = makeStore();
-    store->addEntry("before", "cuewise", std::nullopt);
+    store->addEntry("before", PasteMode::cuewise, std::nullopt);
     store->flush();
     std::filesystem::remove_all(directory.path / "data");
 
-    store->addEntry("after", "cuewise", std::nullopt);
+    store->addEntry("after", PasteMode::cuewise, std::nullopt);
     store->flush();
     EXPECT_EQ(textsIn(file()), (std::vector<std::string>{"before", "after"}));
     EXPECT_EQ(permissionsOf(folder()), 0700u);
@@ -354,7 +354,7 @@ TEST_F(HistoryDesktopTest, ALinkedFileIsWrittenThroughTheLink)
         {
             auto store = makeStore();
             EXPECT_EQ(store->entries().size(), row.existing ? 1u : 0u) << row.name;
-            store->addEntry("new", "cuewise", std::nullopt);
+            store->addEntry("new", PasteMode::cuewise, std::nullopt);
         }
         EXPECT_TRUE(isLink(file())) << row.name;
         EXPECT_EQ(textsIn(row.target), row.existing ? (std::vector<std::string>{"earlier", "new"}) : std::vector<std::string>{"new"}) << row.name;
@@ -378,7 +378,7 @@ TEST_F(HistoryDesktopTest, ALinkThatLeadsNowhereIsLeftAlone)
         std::filesystem::remove(file());
         std::filesystem::create_symlink(row.linkTo, file());
         auto store = makeStore();
-        store->addEntry("kept in memory", "cuewise", std::nullopt);
+        store->addEntry("kept in memory", PasteMode::cuewise, std::nullopt);
         store->flush();
         EXPECT_TRUE(isLink(file())) << row.name;
         EXPECT_EQ(std::filesystem::read_symlink(file()), row.linkTo) << row.name;
@@ -389,10 +389,10 @@ TEST_F(HistoryDesktopTest, ALinkThatLeadsNowhereIsLeftAlone)
     std::filesystem::remove(file());
     std::filesystem::create_symlink(unmounted, file());
     auto store = makeStore();
-    store->addEntry("first", "cuewise", std::nullopt);
+    store->addEntry("first", PasteMode::cuewise, std::nullopt);
     store->flush();
     std::filesystem::create_directories(unmounted.parent_path());
-    store->addEntry("second", "cuewise", std::nullopt);
+    store->addEntry("second", PasteMode::cuewise, std::nullopt);
     store->flush();
     EXPECT_EQ(textsIn(unmounted), (std::vector<std::string>{"first", "second"}));
 }
@@ -406,7 +406,7 @@ TEST_F(HistoryDesktopTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)
     std::filesystem::create_symlink(sync / "history.json", file());
     {
         auto store = makeStore();
-        store->addEntry("fresh", "cuewise", std::nullopt);
+        store->addEntry("fresh", PasteMode::cuewise, std::nullopt);
     }
     EXPECT_TRUE(isLink(file()));
     EXPECT_EQ(readFile(sync / "history-unreadable-20250101-000000.json"), "not JSON");
@@ -467,7 +467,7 @@ TEST_F(HistoryDesktopTest, AReadOnlyFolderKeepsTheHistoryInMemory)
 {
     {
         auto store = makeStore();
-        store->addEntry("on disk", "cuewise", std::nullopt);
+        store->addEntry("on disk", PasteMode::cuewise, std::nullopt);
     }
     const std::string before = readFile(file());
     ReadOnlyFolder readOnly(folder());
@@ -477,9 +477,9 @@ TEST_F(HistoryDesktopTest, AReadOnlyFolderKeepsTheHistoryInMemory)
     // A start in the read-only folder reads the history and goes on recording in memory.
     auto store = makeStore();
     EXPECT_EQ(textsOf(store->entries()), std::vector<std::string>{"on disk"});
-    store->addEntry("in memory", "cuewise", std::nullopt);
+    store->addEntry("in memory", PasteMode::cuewise, std::nullopt);
     store->markLastIntentFulfilled("Open");
-    store->addEntry("also in memory", "plainText", std::nullopt);
+    store->addEntry("also in memory", PasteMode::plainText, std::nullopt);
     store->flush();
     EXPECT_EQ(readFile(file()), before);
     EXPECT_EQ(store->entries().size(), 3u);
@@ -566,13 +566,13 @@ TEST_F(HistoryDesktopTest, TheTemporaryFallbackIsWrittenOnlyWhileItIsOurs)
     std::filesystem::create_directory(privateFolder);
     ::chmod(privateFolder.c_str(), 0700);
     HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
-    store.addEntry("first", "cuewise", std::nullopt);
+    store.addEntry("first", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_EQ(textsIn(fallback), std::vector<std::string>{"first"});
 
     // Cleaned away by the system: made again, private.
     std::filesystem::remove_all(privateFolder);
-    store.addEntry("second", "cuewise", std::nullopt);
+    store.addEntry("second", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_EQ(textsIn(fallback), (std::vector<std::string>{"first", "second"}));
     EXPECT_EQ(permissionsOf(privateFolder), 0700u);
@@ -582,7 +582,7 @@ TEST_F(HistoryDesktopTest, TheTemporaryFallbackIsWrittenOnlyWhileItIsOurs)
     std::filesystem::create_directory(elsewhere);
     std::filesystem::remove_all(privateFolder);
     std::filesystem::create_directory_symlink(elsewhere, privateFolder);
-    store.addEntry("third", "cuewise", std::nullopt);
+    store.addEntry("third", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_TRUE(std::filesystem::is_empty(elsewhere));
     EXPECT_EQ(store.entries().size(), 3u);

@@ -60,7 +60,7 @@ TEST_F(HistoryPersistenceTest, TheFolderIsPrivateAndTheFileReadableByItsOwnerOnl
     ScopedUmask openToAll(0);
     {
         auto store = makeStore();
-        store.addEntry("password123", "plainText", std::nullopt);
+        store.addEntry("password123", PasteMode::plainText, std::nullopt);
     }
     EXPECT_EQ(permissionsOf(folder()), 0700u);
     EXPECT_EQ(permissionsOf(folder().parent_path()), 0700u);  // created on the way
@@ -71,7 +71,7 @@ TEST_F(HistoryPersistenceTest, TheFolderIsPrivateAndTheFileReadableByItsOwnerOnl
     ::chmod(folder().c_str(), 0755);
     ::chmod(file().c_str(), 0644);
     auto store = makeStore();
-    store.addEntry("another", "plainText", std::nullopt);
+    store.addEntry("another", PasteMode::plainText, std::nullopt);
     store.flush();
     EXPECT_EQ(permissionsOf(folder()), 0700u);
     EXPECT_EQ(permissionsOf(file()), 0600u);
@@ -88,7 +88,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     EXPECT_TRUE(store.entries().empty());
     EXPECT_EQ(readFile(file()), bytes);  // untouched until something is saved
 
-    store.addEntry("new", "cuewise", std::nullopt);
+    store.addEntry("new", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000-2.json"), bytes);
@@ -98,7 +98,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     ASSERT_EQ(saved->size(), 1u);
 
     // Later saves of the run replace the new file only.
-    store.addEntry("newer", "cuewise", std::nullopt);
+    store.addEntry("newer", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_EQ(namesInFolder().size(), 3u);
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
@@ -123,7 +123,7 @@ TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
         writeFile(file(), bytes);
         auto store = makeStore();
         EXPECT_TRUE(store.entries().empty()) << name;
-        store.addEntry("fresh", "cuewise", std::nullopt);
+        store.addEntry("fresh", PasteMode::cuewise, std::nullopt);
         store.flush();
         EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 1u) << name;
         EXPECT_EQ(namesInFolder().size(), 2u) << name;
@@ -148,7 +148,7 @@ TEST_F(HistoryPersistenceTest, SomethingElseAtThePathIsNeitherReadNorReplaced)
     for (const auto& path : {file(), folder() / "pipe.json"}) {
         auto store = makeStoreAt(path);  // must not block on the pipe
         EXPECT_TRUE(store.entries().empty());
-        store.addEntry("fresh", "cuewise", std::nullopt);
+        store.addEntry("fresh", PasteMode::cuewise, std::nullopt);
         store.flush();
         EXPECT_TRUE(std::filesystem::is_regular_file(path));
     }
@@ -159,7 +159,7 @@ TEST_F(HistoryPersistenceTest, SomethingElseAtThePathIsNeitherReadNorReplaced)
 TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSave)
 {
     auto store = makeStore();
-    store.addEntry("first", "cuewise", std::nullopt);
+    store.addEntry("first", PasteMode::cuewise, std::nullopt);
     store.flush();
     const std::string before = readFile(file());
 
@@ -170,8 +170,8 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     rlimit small = previousLimit;
     small.rlim_cur = 64;
     ASSERT_EQ(::setrlimit(RLIMIT_FSIZE, &small), 0);
-    store.addEntry(std::string(1000, 'y'), "cuewise", std::nullopt);
-    store.addEntry("third", "cuewise", std::nullopt);
+    store.addEntry(std::string(1000, 'y'), PasteMode::cuewise, std::nullopt);
+    store.addEntry("third", PasteMode::cuewise, std::nullopt);
     store.flush();
     ::setrlimit(RLIMIT_FSIZE, &previousLimit);
     std::signal(SIGXFSZ, previousHandler);
@@ -190,11 +190,11 @@ TEST_F(HistoryPersistenceTest, AReadOnlyFolderKeepsTheOldFileAndTheList)
     if (::geteuid() == 0)
         GTEST_SKIP() << "root writes into read-only folders";
     auto store = makeStore();
-    store.addEntry("first", "cuewise", std::nullopt);
+    store.addEntry("first", PasteMode::cuewise, std::nullopt);
     store.flush();
     const std::string before = readFile(file());
     ::chmod(folder().c_str(), 0500);
-    store.addEntry("second", "cuewise", std::nullopt);
+    store.addEntry("second", PasteMode::cuewise, std::nullopt);
     store.flush();
     ::chmod(folder().c_str(), 0700);
     EXPECT_EQ(readFile(file()), before);
@@ -228,13 +228,13 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ASSERT_GE(child, 0);
         if (child == 0) {
             auto store = makeStore();  // also clears what the previous child left
-            store.addEntry(copyPrefix + "0", "cuewise", std::nullopt);
+            store.addEntry(copyPrefix + "0", PasteMode::cuewise, std::nullopt);
             store.flush();
             // From here on one save follows the other.
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
             for (int copy = 1;; ++copy)
-                store.addEntry(copyPrefix + std::to_string(copy), "cuewise", std::nullopt);
+                store.addEntry(copyPrefix + std::to_string(copy), PasteMode::cuewise, std::nullopt);
         }
         // The clock starts once the child is saving, however slow its start.
         char started = 0;
@@ -288,7 +288,7 @@ TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
     writeFile(fallback, *HistoryFile::encode(std::vector{HistoryEntry::make("old", "cuewise", std::nullopt, std::nullopt, false, 1)}));
     HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
     EXPECT_TRUE(store.entries().empty());
-    store.addEntry("new", "cuewise", std::nullopt);
+    store.addEntry("new", PasteMode::cuewise, std::nullopt);
     store.flush();
     const auto saved = HistoryFile::decode(readFile(fallback));
     ASSERT_TRUE(saved);

@@ -1,7 +1,6 @@
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 
-#include "ScopedLanguage.h"
 #include "TemporaryDirectory.h"
 
 #include <gtest/gtest.h>
@@ -17,12 +16,15 @@ protected:
     clipmara::testing::TemporaryDirectory directory;
     double now = 700000000.5;
     int notifications = 0;
+    // What the labelling puts before a kind's name, standing for the interface language of the moment.
+    std::string language;
 
     std::filesystem::path file() const { return directory.path / "Clipmara" / "history.json"; }
 
     std::unique_ptr<HistoryStore> makeStore()
     {
-        auto store = std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; });
+        auto store = std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; },
+            [this](ContentKind kind) { return language + std::string(ContentKinds::rawValue(kind)); });
         store->changes().subscribe([this] { ++notifications; });
         return store;
     }
@@ -58,8 +60,8 @@ TEST_F(HistoryStoreTest, AddingRecordsEveryCopyAndSavesAtOnce)
 {
     auto store = makeStore();
     EXPECT_TRUE(store->entries().empty());
-    store->addEntry("same", "plainText", std::nullopt);
-    store->addEntry("same", "cuewise", "URL");
+    store->addEntry("same", PasteMode::plainText, std::nullopt);
+    store->addEntry("same", PasteMode::cuewise, ContentKind::url);
     EXPECT_EQ(notifications, 2);
     ASSERT_EQ(store->entries().size(), 2u);
     EXPECT_NE(store->entries()[0].id(), store->entries()[1].id());
@@ -68,7 +70,9 @@ TEST_F(HistoryStoreTest, AddingRecordsEveryCopyAndSavesAtOnce)
     const auto saved = onDisk(*store);
     ASSERT_EQ(saved.size(), 2u);
     EXPECT_EQ(saved[0].id(), store->entries()[0].id());
-    EXPECT_EQ(saved[1].detectedType(), "URL");
+    EXPECT_EQ(saved[1].detectedType(), "url");
+    EXPECT_EQ(saved[0].mode(), "plainText");
+    EXPECT_EQ(saved[1].mode(), "cuewise");
     EXPECT_EQ(makeStore()->entries().size(), 2u);
 }
 
@@ -76,7 +80,7 @@ TEST_F(HistoryStoreTest, The5001stEntryDropsTheOldest)
 {
     writeHistory(5000);
     auto store = makeStore();
-    store->addEntry("newest", "cuewise", std::nullopt);
+    store->addEntry("newest", PasteMode::cuewise, std::nullopt);
     ASSERT_EQ(store->entries().size(), 5000u);
     EXPECT_EQ(store->entries().front().text(), "entry 1");
     EXPECT_EQ(store->entries().back().text(), "newest");
@@ -101,12 +105,12 @@ TEST_F(HistoryStoreTest, ALargerFileLoadsWholeAndIsTrimmedAtTheNextSave)
 TEST_F(HistoryStoreTest, MarkingReplacesTheNewestRecognisedUnfulfilledEntryInPlace)
 {
     auto store = makeStore();
-    store->addEntry("https://a.example", "cuewise", "URL");
-    store->addEntry("#ff0000", "cuewise", "Color");
-    store->addEntry("done", "cuewise", "URL");
+    store->addEntry("https://a.example", PasteMode::cuewise, ContentKind::url);
+    store->addEntry("#ff0000", PasteMode::cuewise, ContentKind::color);
+    store->addEntry("done", PasteMode::cuewise, ContentKind::url);
     store->markLastIntentFulfilled("Open in Browser");
-    store->addEntry("nothing", "cuewise", std::nullopt);
-    store->addEntry("plain", "plainText", std::nullopt);
+    store->addEntry("nothing", PasteMode::cuewise, std::nullopt);
+    store->addEntry("plain", PasteMode::plainText, std::nullopt);
     const Uuid colorId = store->entries()[1].id();
     now += 90;
     notifications = 0;
@@ -118,7 +122,7 @@ TEST_F(HistoryStoreTest, MarkingReplacesTheNewestRecognisedUnfulfilledEntryInPla
     const HistoryEntry& marked = store->entries()[1];
     EXPECT_EQ(marked.text(), "#ff0000");
     EXPECT_EQ(marked.mode(), "cuewise");
-    EXPECT_EQ(marked.detectedType(), "Color");
+    EXPECT_EQ(marked.detectedType(), "color");
     EXPECT_EQ(marked.action(), "Copy HEX");
     EXPECT_TRUE(marked.isIntentFulfilled());
     EXPECT_NE(marked.id(), colorId);
@@ -130,8 +134,8 @@ TEST_F(HistoryStoreTest, MarkingReplacesTheNewestRecognisedUnfulfilledEntryInPla
 TEST_F(HistoryStoreTest, MarkingWithoutACandidateChangesAndWritesNothing)
 {
     auto store = makeStore();
-    store->addEntry("plain", "plainText", std::nullopt);
-    store->addEntry("url", "cuewise", "URL");
+    store->addEntry("plain", PasteMode::plainText, std::nullopt);
+    store->addEntry("url", PasteMode::cuewise, ContentKind::url);
     store->markLastIntentFulfilled("Open in Browser");
     store->flush();
     std::filesystem::remove(file());
@@ -145,125 +149,53 @@ TEST_F(HistoryStoreTest, MarkingWithoutACandidateChangesAndWritesNothing)
     EXPECT_EQ(store->entries()[1].action(), "Open in Browser");
 }
 
-TEST_F(HistoryStoreTest, FiltersAndSearchCombine)
+TEST_F(HistoryStoreTest, EntriesKeepTheLabelOfTheirMomentAndUnknownLabelsRoundTrip)
 {
+    // An entry from another build, with a label no kind of this one has.
+    std::filesystem::create_directories(file().parent_path());
+    const std::vector<HistoryEntry> older{HistoryEntry::make("#ABCDEF", "cuewise", "Tracking", std::nullopt, false, 1)};
+    writeFile(file(), *HistoryFile::encode(older));
     auto store = makeStore();
-    store->addEntry("Plain words here", "plainText", std::nullopt);
-    store->addEntry("nothing found HERE", "cuewise", std::nullopt);
-    store->addEntry("https://here.example", "cuewise", "URL");
-    store->addEntry("#00ff00", "cuewise", "Color");
-    store->addEntry("https://other.example", "cuewise", "URL");
-    store->markLastIntentFulfilled("Open in Browser");
-    store->addEntry("CAFÉ au lait", "cuewise", "Cafe\u0301");  // a decomposed label
-    store->addEntry("İstanbul", "plainText", std::nullopt);
+    language = "en:";
+    store->addEntry("#FF0000", PasteMode::cuewise, ContentKind::color);
+    language = "de:";
+    store->addEntry("https://example.org", PasteMode::cuewise, ContentKind::url);
+    store->addEntry("12 + 3", PasteMode::cuewise, ContentKind::mathExpression);
 
-    using Mode = HistoryStore::FilterMode;
-    const struct {
-        Mode mode;
-        std::optional<std::string> type;
-        std::string search;
-        std::vector<std::string> texts;
-    } cases[] = {
-        {Mode::all, {}, "", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
-        {Mode::all, {}, " \n\t\u3000", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
-        {Mode::all, {}, "  HERE \n", {"https://here.example", "nothing found HERE", "Plain words here"}},
-        {Mode::intentFulfilled, {}, "", {"https://other.example"}},
-        {Mode::detectedOnly, {}, "", {"CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example"}},
-        {Mode::unrecognized, {}, "", {"İstanbul", "nothing found HERE", "Plain words here"}},
-        {Mode::plainText, {}, "", {"İstanbul", "Plain words here"}},
-        {Mode::all, "URL", "", {"https://other.example", "https://here.example"}},
-        {Mode::intentFulfilled, "URL", "", {"https://other.example"}},
-        {Mode::intentFulfilled, "Color", "", {}},
-        {Mode::detectedOnly, "URL", "HERE", {"https://here.example"}},
-        {Mode::unrecognized, "URL", "", {}},
-        {Mode::all, "Caf\u00E9", "", {"CAFÉ au lait"}},         // the label, canonically equal
-        {Mode::all, {}, "cafe\u0301", {"CAFÉ au lait"}},          // search, canonically equal and case-folded
-        {Mode::all, {}, "i\u0307stan", {"İstanbul"}},             // full lower-case mapping of İ
-        {Mode::all, {}, "url", {}},                               // only the text is searched
-        {Mode::plainText, {}, "here", {"Plain words here"}},
-    };
-    for (const auto& row : cases) {
-        store->setFilterMode(row.mode);
-        store->setFilterByType(row.type);
-        store->setSearchText(row.search);
-        EXPECT_EQ(textsOf(store->filteredEntries()), row.texts) << row.mode.rawValue() << " " << row.type.value_or("-") << " '" << row.search << "'";
-    }
+    const auto saved = onDisk(*store);
+    ASSERT_EQ(saved.size(), 4u);
+    EXPECT_EQ(saved[0].detectedType(), "Tracking");
+    EXPECT_EQ(saved[1].detectedType(), "en:color");
+    EXPECT_EQ(saved[2].detectedType(), "de:url");
+    EXPECT_EQ(saved[3].detectedType(), "de:mathExpression");
+    EXPECT_EQ(makeStore()->entries()[1].detectedType(), "en:color");
 }
 
-TEST_F(HistoryStoreTest, DetectedTypesAreDistinctAndSorted)
+TEST_F(HistoryStoreTest, WithoutALabellingAKindIsRecordedByItsName)
 {
-    auto store = makeStore();
-    store->addEntry("a", "cuewise", "URL");
-    store->addEntry("b", "cuewise", "Color");
-    store->addEntry("c", "cuewise", "URL");
-    store->addEntry("d", "plainText", std::nullopt);
-    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Color", "URL"}));
-
-    store->addEntry("e", "cuewise", "Caf\u00E9");
-    store->addEntry("f", "cuewise", "Cafe\u0301");
-    store->addEntry("g", "cuewise", "Cafz");
-    store->addEntry("h", "cuewise", "Tracking");
-    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Cafz", "Caf\u00E9", "Color", "Tracking", "URL"}));
+    HistoryStore store(HistoryLocation{file(), false});
+    for (const ContentKind kind : ContentKinds::allCases)
+        store.addEntry("copied", PasteMode::cuewise, kind);
+    std::vector<std::string> labels;
+    for (const HistoryEntry& entry : store.entries())
+        labels.push_back(entry.detectedType().value_or("-"));
+    EXPECT_EQ(labels, (std::vector<std::string>{"url", "email", "phone", "datetime", "color", "imageURL", "mathExpression",
+                          "geoCoordinate", "richHTML", "jsonContent"}));
 }
 
-TEST_F(HistoryStoreTest, EntriesRecordedInOtherLanguagesGroupByKindInTheCurrentOne)
+TEST_F(HistoryStoreTest, ChangingTheListTellsObservers)
 {
     auto store = makeStore();
-    store->addEntry("#FF0000", "cuewise", "Color");
-    store->addEntry("#00FF00", "cuewise", "Farbe");
-    store->addEntry("#0000FF", "cuewise", "颜色值");
-    store->addEntry("https://example.org", "cuewise", "链接");
-    {
-        clipmara::testing::ScopedLanguage language("german");
-        EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"Farbe", "URL"}));
-        store->setFilterByType("Farbe");
-        EXPECT_EQ(textsOf(store->filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
-    }
-    clipmara::testing::ScopedLanguage language("chinese");
-    EXPECT_EQ(store->allDetectedTypes(), (std::vector<std::string>{"链接", "颜色值"}));
-    // A filter chosen in another language still finds its kind.
-    EXPECT_EQ(textsOf(store->filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
-    // The entries keep what they hold.
-    EXPECT_EQ(*store->entries()[1].detectedType(), "Farbe");
-}
-
-TEST_F(HistoryStoreTest, EditingTheListAndTheFiltersTellsObservers)
-{
-    auto store = makeStore();
-    store->addEntry("keep", "cuewise", std::nullopt);
-    store->addEntry("delete me", "cuewise", std::nullopt);
+    store->addEntry("keep", PasteMode::cuewise, std::nullopt);
+    store->addEntry("delete me", PasteMode::cuewise, std::nullopt);
     notifications = 0;
 
-    store->setSearchText("x");
-    store->setFilterMode(FilterMode::detectedOnly);
-    store->setFilterByType("URL");
     const Uuid doomed = store->entries()[1].id();
     auto remaining = store->entries();
     std::erase_if(remaining, [&](const HistoryEntry& entry) { return entry.id() == doomed; });
     store->setEntries(std::move(remaining));
     store->save();
 
-    EXPECT_EQ(notifications, 4);
+    EXPECT_EQ(notifications, 1);
     EXPECT_EQ(textsOf(onDisk(*store)), std::vector<std::string>{"keep"});
-}
-
-TEST(FilterMode, CasesInChipOrderWithLocalizedNames)
-{
-    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain"};
-    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text"};
-    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
-    for (std::size_t i = 0; i < FilterMode::allCases().size(); ++i) {
-        const FilterMode mode = FilterMode::allCases()[i];
-        EXPECT_EQ(mode.rawValue(), raw[i]);
-        EXPECT_EQ(mode.id(), raw[i]);
-        EXPECT_EQ(FilterMode::fromRawValue(raw[i]), mode);
-        {
-            clipmara::testing::ScopedLanguage language("english");
-            EXPECT_EQ(mode.localizedName(), english[i]);
-        }
-        clipmara::testing::ScopedLanguage language("german");
-        EXPECT_EQ(mode.localizedName(), german[i]);
-    }
-    clipmara::testing::ScopedLanguage chinese("chinese");
-    EXPECT_EQ(FilterMode(FilterMode::intentFulfilled).localizedName(), "意图");
 }

@@ -1,5 +1,7 @@
 #include "ui/history/HistoryListModel.h"
 
+#include "app/HistoryWindowModel.h"
+
 #include "localization/L10n.h"
 
 #include <algorithm>
@@ -37,7 +39,7 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return QString::fromStdString(shown->preview());
     if (role == Qt::AccessibleTextRole) {
-        QStringList parts{QString::fromStdString(shown->preview()), QString::fromStdString(shown->relativeTime())};
+        QStringList parts{QString::fromStdString(shown->preview()), QString::fromStdString(HistoryWindowModel::relativeTime(*shown))};
         if (shown->detectedType())
             parts << QString::fromStdString(*shown->detectedType());
         if (shown->action())

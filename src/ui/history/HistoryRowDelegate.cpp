@@ -1,5 +1,6 @@
 #include "ui/history/HistoryRowDelegate.h"
 
+#include "app/HistoryWindowModel.h"
 #include "localization/L10n.h"
 #include "ui/common/SymbolIcons.h"
 #include "ui/history/HistoryListModel.h"
@@ -137,7 +138,7 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const QRect metaLine(left, previewLine.bottom() + 1 + lineGap, previewLine.width(), content.bottom() - previewLine.bottom() - lineGap);
     const QFont timeFont = font(option.font, timeSize);
-    const QString time = QString::fromStdString(entry->relativeTime());
+    const QString time = QString::fromStdString(HistoryWindowModel::relativeTime(*entry));
     painter->setFont(timeFont);
     painter->setPen(SemanticColors::secondary(palette));
     painter->drawText(metaLine, Qt::AlignLeft | Qt::AlignVCenter, time);

@@ -1,5 +1,6 @@
 #include "ui/history/HistoryView.h"
 
+#include "app/HistoryWindowModel.h"
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "app/ClipboardWriter.h"
@@ -50,8 +51,8 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 }  // namespace
 
-HistoryView::HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* parent)
-    : QWidget(parent), store(store), writer(writer)
+HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, QWidget* parent)
+    : QWidget(parent), state(state), writer(writer)
 {
     setObjectName(QStringLiteral("ClipmaraHistory"));
     resize(contentWidth, contentHeight);
@@ -121,7 +122,7 @@ HistoryView::HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* 
     setTabOrder(search, listView);
     ageTimer.setInterval(30000);
     connect(&ageTimer, &QTimer::timeout, listView->viewport(), qOverload<>(&QWidget::update));
-    subscription = store.changes().subscribe([this] {
+    subscription = state.changes().subscribe([this] {
         stale = true;
         if (!changing && isVisible())
             render();
@@ -131,7 +132,7 @@ HistoryView::HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* 
 
 HistoryView::~HistoryView()
 {
-    store.changes().unsubscribe(subscription);
+    state.changes().unsubscribe(subscription);
 }
 
 QWidget* HistoryView::buildSearchBar()
@@ -150,7 +151,7 @@ QWidget* HistoryView::buildSearchBar()
     palette.setColor(QPalette::Base, Qt::transparent);
     search->setPalette(palette);
     search->installEventFilter(this);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& value) { store.setSearchText(value.toStdString()); });
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& value) { state.setSearchText(value.toStdString()); });
     clearSearch = new QToolButton;
     clearSearch->setAutoRaise(true);
     clearSearch->setIcon(SymbolIcons::icon(QStringLiteral("xmark.circle.fill"), SemanticColors::secondary(this->palette())));
@@ -158,7 +159,7 @@ QWidget* HistoryView::buildSearchBar()
     clearSearch->setAccessibleName(QStringLiteral("Clear search"));
     clearSearch->setCursor(Qt::ArrowCursor);
     connect(clearSearch, &QToolButton::clicked, this, [this] {
-        store.setSearchText("");
+        state.setSearchText("");
         search->setFocus();
     });
     layout->addWidget(glass);
@@ -216,10 +217,10 @@ QWidget* HistoryView::buildBottomBar()
 void HistoryView::render()
 {
     stale = false;
-    const std::vector<HistoryEntry> listed = store.filteredEntries();
-    const bool searching = !store.searchText().empty();
+    const std::vector<HistoryEntry> listed = state.filteredEntries();
+    const bool searching = !state.searchText().empty();
 
-    const QString wanted = text(store.searchText());
+    const QString wanted = text(state.searchText());
     if (search->text() != wanted)
         search->setText(wanted);
     search->setPlaceholderText(text(L10n::historySearchPlaceholder()));
@@ -247,26 +248,26 @@ void HistoryView::render()
     clearAll->setText(text(L10n::confirmClearOK()));
     clearAll->setAccessibleName(clearAll->text());
     // While another Clipmara holds the file a clear could not reach it: say why instead of pretending.
-    clearAll->setEnabled(store.canWrite());
-    clearAll->setToolTip(store.canWrite() ? QString() : text(L10n::historyClearUnavailable()));
+    clearAll->setEnabled(state.store().canWrite());
+    clearAll->setToolTip(state.store().canWrite() ? QString() : text(L10n::historyClearUnavailable()));
     clearAll->setAccessibleDescription(clearAll->toolTip());
     counterLabel->setText(QStringLiteral("%1 / %2 %3")
             .arg(listed.size())
-            .arg(store.entries().size())
+            .arg(state.store().entries().size())
             .arg(text(L10n::historyEntriesLabel())));
     counterLabel->setAccessibleName(counterLabel->text());
 }
 
 void HistoryView::renderChips()
 {
-    const auto& type = store.filterByType();
+    const auto& type = state.filterByType();
     for (std::size_t i = 0; i < modeChips.size(); ++i) {
         const FilterMode mode = FilterMode::allCases()[i];
-        modeChips[i]->setText(text(mode.localizedName()));
+        modeChips[i]->setText(text(HistoryWindowModel::chipLabel(mode)));
         modeChips[i]->setAccessibleName(modeChips[i]->text());
-        modeChips[i]->setSelected(!type && store.filterMode() == mode);
+        modeChips[i]->setSelected(!type && state.filterMode() == mode);
     }
-    const std::vector<std::string> types = store.allDetectedTypes();
+    const std::vector<std::string> types = state.allDetectedTypes();
     if (types != shownTypes)
         rebuildTypeChips(types);
     for (std::size_t i = 0; i < typeChips.size(); ++i)
@@ -301,18 +302,18 @@ std::vector<FilterChip*> HistoryView::chips() const
 void HistoryView::pressModeChip(FilterMode mode)
 {
     changing = true;
-    store.setFilterMode(mode);
-    store.setFilterByType(std::nullopt);
+    state.setFilterMode(mode);
+    state.setFilterByType(std::nullopt);
     changing = false;
     render();
 }
 
 void HistoryView::pressTypeChip(const std::string& type)
 {
-    const bool selected = store.filterByType() == type;
+    const bool selected = state.filterByType() == type;
     changing = true;
-    store.setFilterByType(selected ? std::nullopt : std::optional<std::string>(type));
-    store.setFilterMode(FilterMode::all);
+    state.setFilterByType(selected ? std::nullopt : std::optional<std::string>(type));
+    state.setFilterMode(FilterMode::all);
     changing = false;
     render();
 }
@@ -326,12 +327,12 @@ void HistoryView::copyEntry(const HistoryEntry& entry)
 void HistoryView::deleteEntry(const Uuid& id)
 {
     std::vector<HistoryEntry> kept;
-    kept.reserve(store.entries().size());
-    for (const HistoryEntry& entry : store.entries())
+    kept.reserve(state.store().entries().size());
+    for (const HistoryEntry& entry : state.store().entries())
         if (!(entry.id() == id))
             kept.push_back(entry);
-    store.setEntries(std::move(kept));
-    store.save();
+    state.store().setEntries(std::move(kept));
+    state.store().save();
 }
 
 QMessageBox* HistoryView::openClearConfirmation()
@@ -341,7 +342,7 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setWindowTitle(QStringLiteral("Clipmara"));
     box->setIcon(QMessageBox::Warning);
     box->setText(text(L10n::confirmClearTitle()));
-    box->setInformativeText(text(L10n::confirmClearMsg(store.entries().size())));
+    box->setInformativeText(text(L10n::confirmClearMsg(state.store().entries().size())));
     box->setTextFormat(Qt::PlainText);
     box->setAccessibleName(box->text());
     QPushButton* cancel = box->addButton(text(L10n::confirmClearCancel()), QMessageBox::RejectRole);
@@ -349,12 +350,12 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(confirm, &QPushButton::clicked, this, [this] {
-        if (!store.tryToWrite()) {
+        if (!state.store().tryToWrite()) {
             render();
             return;
         }
-        store.setEntries({});
-        store.save();
+        state.store().setEntries({});
+        state.store().save();
     });
     box->open();
     return box;
@@ -388,7 +389,7 @@ void HistoryView::renderPreview()
     preview->setAccessibleName(whole.left(200));
 
     // Every match of the search is marked; the first one is scrolled into view.
-    const QString needle = text(store.searchText()).trimmed();
+    const QString needle = text(state.searchText()).trimmed();
     QList<QTextEdit::ExtraSelection> marks;
     if (!needle.isEmpty()) {
         QTextCharFormat mark;

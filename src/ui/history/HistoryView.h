@@ -1,6 +1,6 @@
 #pragma once
 
-#include "history/FilterMode.h"
+#include "app/FilterMode.h"
 #include "base/Uuid.h"
 
 #include <QTimer>
@@ -26,12 +26,12 @@ class ClipboardWriter;
 class FilterChip;
 class HistoryEntry;
 class HistoryListModel;
-class HistoryStore;
+class HistoryWindowModel;
 class SymbolLabel;
 
 // The history window's content: search field, filter chips, the entry list (or the empty-state
-// message), the clear-all button and the counter. It renders from the store whenever the store
-// announces a change; search text and filters live in the store.
+// message), the clear-all button and the counter. It renders from the history-window model whenever
+// the model announces a change; search text and filters live in the model.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -39,7 +39,7 @@ public:
     static constexpr int contentHeight = 520;
     static constexpr int previewHeight = 132;
 
-    HistoryView(HistoryStore& store, ClipboardWriter& writer, QWidget* parent = nullptr);
+    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, QWidget* parent = nullptr);
     ~HistoryView() override;
 
     void render();
@@ -83,10 +83,10 @@ private:
     void renderPreview();
     void rowClicked(const QModelIndex& index);
 
-    HistoryStore& store;
+    HistoryWindowModel& state;
     ClipboardWriter& writer;
     std::size_t subscription = 0;
-    // Set while a chip makes two store changes, so the view renders once.
+    // Set while a chip makes two model changes, so the view renders once.
     bool changing = false;
     bool stale = true;
 

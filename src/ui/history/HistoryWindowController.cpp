@@ -1,6 +1,7 @@
 #include "ui/history/HistoryWindowController.h"
 #include "ports/SettingKeys.h"
 
+#include "app/HistoryWindowModel.h"
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "platform/qt/SettingsPreferences.h"
@@ -36,8 +37,8 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings)
-    : store(store), writer(writer), settings(settings)
+HistoryWindowController::HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings)
+    : state(state), writer(writer), settings(settings)
 {
 }
 
@@ -56,12 +57,12 @@ HistoryWindowController::~HistoryWindowController()
 void HistoryWindowController::show()
 {
     // The other Clipmara may have gone since: then the history is ours to change again.
-    store.tryToWrite();
+    state.store().tryToWrite();
     // Each opening starts from the whole list: a search left from last time would hide it.
     if (!hasVisibleWindow())
-        store.setSearchText("");
+        state.setSearchText("");
     if (!view) {
-        view = new HistoryView(store, writer);
+        view = new HistoryView(state, writer);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
         view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint);

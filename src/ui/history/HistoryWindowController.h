@@ -6,7 +6,7 @@
 namespace clipmara {
 
 class ClipboardWriter;
-class HistoryStore;
+class HistoryWindowModel;
 class HistoryView;
 class SettingsPreferences;
 
@@ -17,7 +17,7 @@ class SettingsPreferences;
 class HistoryWindowController {
 public:
 
-    HistoryWindowController(HistoryStore& store, ClipboardWriter& writer, SettingsPreferences& settings);
+    HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -35,11 +35,11 @@ private:
     void saveFrame();
     void restoreFrame();
 
-    HistoryStore& store;
+    HistoryWindowModel& state;
     ClipboardWriter& writer;
     SettingsPreferences& settings;
     QPointer<HistoryView> view;
-    // A window closed and not yet deleted: it still listens to the store, so it goes with us.
+    // A window closed and not yet deleted: it still listens to the model, so it goes with us.
     QPointer<HistoryView> closing;
 };
 

@@ -2,10 +2,12 @@
 #include "ports/SettingKeys.h"
 
 #include "app/ClipmaraViewModel.h"
+#include "app/HistoryWindowModel.h"
 #include "app/MenuModel.h"
 #include "app/StartUp.h"
 #include "detection/ServiceSettings.h"
 #include "detectors/StartupDetectors.h"
+#include "localization/DetectionTexts.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
 #include "ui/shell/SingleInstance.h"
@@ -42,7 +44,8 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
               tray->icon().showMessage(summary, body);
       }),
       languages({preferences, systemLanguages, relauncher}),
-      historyStore(HistoryLocation::forCurrentUser()),
+      // Entries record the kind's label in the language of the moment, as the file always held.
+      historyStore(HistoryLocation::forCurrentUser(), HistoryTime::now, [](ContentKind kind) { return L10n::Detected::text(kind); }),
       writer(clipboard),
       detectors(makeStartupDetectors())
 {
@@ -56,7 +59,8 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(
         ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
-    history = std::make_unique<HistoryWindowController>(historyStore, writer, preferences);
+    historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
+    history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())

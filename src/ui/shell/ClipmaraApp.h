@@ -25,6 +25,7 @@ class ClipmaraViewModel;
 class DBusService;
 class HistoryShortcut;
 class HistoryWindowController;
+class HistoryWindowModel;
 class MenuModel;
 class SingleInstance;
 class TrayIcon;
@@ -65,6 +66,7 @@ private:
     const DetectorRegistry detectors;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
+    std::unique_ptr<HistoryWindowModel> historyWindow;
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<HistoryShortcut> historyShortcut;
     std::unique_ptr<MenuModel> menu;

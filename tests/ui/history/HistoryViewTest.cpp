@@ -1,4 +1,5 @@
 #include "app/ClipboardWriter.h"
+#include "app/HistoryWindowModel.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
@@ -8,6 +9,7 @@
 
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
+#include "localization/DetectionTexts.h"
 #include "history/TemporaryDirectory.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -40,16 +42,18 @@ protected:
     ManualScheduler scheduler;
     MemoryClipboard clipboard{scheduler};
     ClipboardWriter writer{clipboard};
-    HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
+    HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}, HistoryTime::now,
+        [](ContentKind kind) { return L10n::Detected::text(kind); }};
+    HistoryWindowModel state{store};
 
     void SetUp() override
     {
         // Oldest first: the window lists them newest first.
-        store.addEntry("https://apple.com/a", "cuewise", "URL");
-        store.addEntry("first line\nsecond line", "plainText", std::nullopt);
-        store.addEntry("#FF8000", "cuewise", "Color");
-        store.addEntry("an apple a day", "cuewise", std::nullopt);
-        store.addEntry("https://example.org", "cuewise", "URL");
+        store.addEntry("https://apple.com/a", PasteMode::cuewise, ContentKind::url);
+        store.addEntry("first line\nsecond line", PasteMode::plainText, std::nullopt);
+        store.addEntry("#FF8000", PasteMode::cuewise, ContentKind::color);
+        store.addEntry("an apple a day", PasteMode::cuewise, std::nullopt);
+        store.addEntry("https://example.org", PasteMode::cuewise, ContentKind::url);
         store.markLastIntentFulfilled("Open in Browser");
     }
 
@@ -95,14 +99,14 @@ protected:
 
 TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.show();
     EXPECT_EQ(view.focusWidget(), view.searchField());
     EXPECT_EQ(listed(view).front(), "https://example.org");
     EXPECT_EQ(view.counter()->text(), "5 / 5 entries");
 
     QTest::keyClicks(view.searchField(), " APP");
-    EXPECT_EQ(store.searchText(), " APP");
+    EXPECT_EQ(state.searchText(), " APP");
     EXPECT_EQ(listed(view), (std::vector<std::string>{"an apple a day", "https://apple.com/a"}));
     EXPECT_EQ(view.counter()->text(), "2 / 5 entries");
 
@@ -114,7 +118,7 @@ TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
     auto* clear = view.findChild<QToolButton*>();
     ASSERT_TRUE(clear && clear->isVisible());
     clear->click();
-    EXPECT_EQ(store.searchText(), "");
+    EXPECT_EQ(state.searchText(), "");
     EXPECT_EQ(view.searchField()->text(), "");
     EXPECT_FALSE(clear->isVisible());
     EXPECT_EQ(listed(view).size(), 5u);
@@ -122,7 +126,7 @@ TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 
 TEST_F(HistoryViewTest, ChipSelectionRules)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.show();
     EXPECT_EQ(selectedChips(view), QStringList{"All"});
     ASSERT_NE(chip(view, "Color"), nullptr);
@@ -134,18 +138,18 @@ TEST_F(HistoryViewTest, ChipSelectionRules)
 
     // A type chip resets the mode to all; pressing it again clears the type.
     chip(view, "URL")->click();
-    EXPECT_EQ(store.filterMode(), FilterMode::all);
-    EXPECT_EQ(store.filterByType(), "URL");
+    EXPECT_EQ(state.filterMode(), FilterMode::all);
+    EXPECT_EQ(state.filterByType(), "URL");
     EXPECT_EQ(selectedChips(view), QStringList{"URL"});
     EXPECT_EQ(listed(view), (std::vector<std::string>{"https://example.org", "https://apple.com/a"}));
     chip(view, "URL")->click();
-    EXPECT_FALSE(store.filterByType());
+    EXPECT_FALSE(state.filterByType());
     EXPECT_EQ(selectedChips(view), QStringList{"All"});
 
     // A mode chip clears the type filter.
     chip(view, "Color")->click();
     chip(view, "Plain")->click();
-    EXPECT_FALSE(store.filterByType());
+    EXPECT_FALSE(state.filterByType());
     EXPECT_EQ(selectedChips(view), QStringList{"Plain"});
     EXPECT_EQ(listed(view), std::vector<std::string>{"first line\nsecond line"});
 
@@ -154,8 +158,8 @@ TEST_F(HistoryViewTest, ChipSelectionRules)
     store.setEntries({});
     store.save();
     EXPECT_TRUE(selectedChips(view).isEmpty());
-    store.addEntry("plain words", "cuewise", std::nullopt);
-    store.addEntry("#00FF00", "cuewise", "Color");
+    store.addEntry("plain words", PasteMode::cuewise, std::nullopt);
+    store.addEntry("#00FF00", PasteMode::cuewise, ContentKind::color);
     EXPECT_EQ(listed(view), std::vector<std::string>{"#00FF00"});
     EXPECT_EQ(selectedChips(view), QStringList{"Color"});
 }
@@ -163,7 +167,7 @@ TEST_F(HistoryViewTest, ChipSelectionRules)
 TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 {
     store.setEntries({store.entries()[0], store.entries()[1]});
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.show();
     chip(view, "Fulfilled")->click();
     EXPECT_TRUE(view.showsEmptyState());
@@ -174,7 +178,7 @@ TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 
 TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -210,7 +214,7 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 
 TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -252,8 +256,8 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
     std::string longText;
     for (int line = 1; line <= 41; ++line)
         longText += "line " + std::to_string(line) + (line == 41 ? " the needle" : "") + "\n";
-    store.addEntry(longText, "plainText", std::nullopt);
-    HistoryView view(store, writer);
+    store.addEntry(longText, PasteMode::plainText, std::nullopt);
+    HistoryView view(state, writer);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -277,7 +281,7 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
 
 TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     // A row already current but not selected, as a reload can leave it, gets selected too.
@@ -295,9 +299,15 @@ TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
 
 TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage)
 {
-    store.addEntry("#00FF00", "cuewise", "Farbe");
-    store.addEntry("#0000FF", "cuewise", "颜色值");
-    HistoryView view(store, writer);
+    {
+        ScopedLanguage german("german");
+        store.addEntry("#00FF00", PasteMode::cuewise, ContentKind::color);
+    }
+    {
+        ScopedLanguage chinese("chinese");
+        store.addEntry("#0000FF", PasteMode::cuewise, ContentKind::color);
+    }
+    HistoryView view(state, writer);
     view.show();
     QStringList types;
     for (FilterChip* chip : view.chips())
@@ -309,7 +319,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
 
 TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
 {
-    HistoryView view(store, writer);
+    HistoryView view(state, writer);
     view.show();
     chip(view, "Color")->click();
     view.clearButton()->click();
@@ -352,7 +362,7 @@ TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsThe
 {
     const HistoryLocation shared{directory.path / "shared" / "history.json", false};
     auto writer = std::make_unique<HistoryStore>(shared);
-    writer->addEntry("the writer's", "cuewise", std::nullopt);
+    writer->addEntry("the writer's", PasteMode::cuewise, std::nullopt);
     writer->flush();
     auto waiting = std::make_unique<HistoryStore>(shared);
     ASSERT_FALSE(waiting->canWrite());
@@ -366,16 +376,17 @@ TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsThe
         {"french", "Un autre Clipmara utilise cet historique. « Tout effacer » sera possible une fois qu'il sera fermé."},
         {"german", "Ein anderes Clipmara verwendet diesen Verlauf. „Alle löschen“ ist möglich, sobald es beendet ist."},
     };
+    HistoryWindowModel waitingState(*waiting);
     for (const auto& row : cases) {
         ScopedLanguage scope(row.choice);
-        HistoryView view(*waiting, this->writer);
+        HistoryView view(waitingState, this->writer);
         view.show();
         EXPECT_FALSE(view.clearButton()->isEnabled()) << row.choice;
         EXPECT_EQ(view.clearButton()->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
     }
 
     // Once the writer has gone, the next attempt takes over and clearing works, in the file too.
-    HistoryView view(*waiting, this->writer);
+    HistoryView view(waitingState, this->writer);
     view.show();
     QMessageBox* box = view.openClearConfirmation();
     writer.reset();
@@ -406,20 +417,20 @@ TEST_F(HistoryViewTest, TextsFollowTheLanguage)
         {"french", "2 / 7 entrées", "Aucun historique", "Rechercher...", "Tout effacer", "Tout"},
         {"german", "2 / 7 Einträge", "Noch kein Verlauf", "Verlauf durchsuchen...", "Alle löschen", "Alle"},
     };
-    store.addEntry("#123456", "cuewise", "Color");
-    store.addEntry("one more", "plainText", std::nullopt);
+    store.addEntry("#123456", PasteMode::cuewise, ContentKind::color);
+    store.addEntry("one more", PasteMode::plainText, std::nullopt);
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
-        store.setFilterByType("Color");
-        HistoryView view(store, writer);
+        state.setFilterByType("Color");
+        HistoryView view(state, writer);
         view.show();
         EXPECT_EQ(view.counter()->text(), QString::fromUtf8(c.counter)) << c.choice;
         EXPECT_EQ(view.searchField()->placeholderText(), QString::fromUtf8(c.placeholder));
         EXPECT_EQ(view.clearButton()->text(), QString::fromUtf8(c.clearAll));
         EXPECT_EQ(view.chips().front()->text(), QString::fromUtf8(c.allChip));
-        store.setFilterByType("absent");
+        state.setFilterByType("absent");
         EXPECT_EQ(view.emptyMessage()->text(), QString::fromUtf8(c.empty));
-        store.setFilterByType(std::nullopt);
+        state.setFilterByType(std::nullopt);
     }
 }
 
@@ -431,7 +442,7 @@ protected:
 
 TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 {
-    HistoryWindowController controller(store, writer, *settings);
+    HistoryWindowController controller(state, writer, *settings);
     EXPECT_FALSE(controller.hasVisibleWindow());
     controller.show();
     HistoryView* first = controller.window();
@@ -461,7 +472,7 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
     QCoreApplication::sendPostedEvents(nullptr, QEvent::DeferredDelete);
     controller.toggle();
     ASSERT_NE(controller.window(), nullptr);
-    // The filters belong to the store and survive a new window; the search starts empty.
+    // The filters belong to the model and survive a new window; the search starts empty.
     EXPECT_EQ(controller.window()->searchField()->text(), "");
     EXPECT_TRUE(controller.window()->chips()[1]->isSelected());
 }
@@ -469,7 +480,7 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
 {
     {
-        HistoryWindowController controller(store, writer, *settings);
+        HistoryWindowController controller(state, writer, *settings);
         controller.show();
         controller.window()->setGeometry(140, 90, 420, 560);
         controller.window()->close();
@@ -477,7 +488,7 @@ TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
     // What reached the file, read by the next launch.
     settings.reset();
     settings = std::make_unique<SettingsPreferences>(settingsFile);
-    HistoryWindowController controller(store, writer, *settings);
+    HistoryWindowController controller(state, writer, *settings);
     controller.show();
     EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
     EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));

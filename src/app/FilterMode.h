@@ -3,7 +3,6 @@
 #include <array>
 #include <cstdint>
 #include <optional>
-#include <string>
 #include <string_view>
 
 namespace clipmara {
@@ -22,8 +21,6 @@ public:
     // The case's name.
     std::string_view rawValue() const;
     std::string_view id() const { return rawValue(); }
-    // The chip label in the current language.
-    std::string localizedName() const;
 
 private:
     Case value;

@@ -1,6 +1,4 @@
-#include "history/FilterMode.h"
-
-#include "localization/HistoryTexts.h"
+#include "app/FilterMode.h"
 
 namespace clipmara {
 
@@ -29,11 +27,6 @@ std::optional<FilterMode> FilterMode::fromRawValue(std::string_view raw)
 std::string_view FilterMode::rawValue() const
 {
     return rawValues[value];
-}
-
-std::string FilterMode::localizedName() const
-{
-    return L10n::History::filterName(rawValue());
 }
 
 }  // namespace clipmara

@@ -1,0 +1,236 @@
+#include "app/HistoryWindowModel.h"
+
+#include "history/HistoryFile.h"
+#include "history/HistoryStore.h"
+
+#include "ScopedLanguage.h"
+#include "history/TemporaryDirectory.h"
+
+#include <gtest/gtest.h>
+
+#include <limits>
+
+using namespace clipmara;
+
+namespace {
+
+class HistoryWindowModelTest : public ::testing::Test {
+protected:
+    clipmara::testing::TemporaryDirectory directory;
+    HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
+    HistoryWindowModel model{store};
+    int notifications = 0;
+
+    void SetUp() override
+    {
+        model.changes().subscribe([this] { ++notifications; });
+    }
+
+    // An entry as the file holds it: its label in whatever language recorded it, known or not.
+    void record(std::string text, std::string mode, std::optional<std::string> detectedType)
+    {
+        std::vector<HistoryEntry> entries = store.entries();
+        entries.push_back(HistoryEntry::make(std::move(text), std::move(mode), std::move(detectedType), std::nullopt, false, 0));
+        store.setEntries(std::move(entries));
+    }
+
+    std::vector<HistoryEntry> onDisk()
+    {
+        store.flush();
+        return HistoryFile::decode(clipmara::testing::readFile(store.fileURL())).value_or(std::vector<HistoryEntry>{});
+    }
+
+    static HistoryEntry entryAt(double timestamp)
+    {
+        return HistoryEntry(HistoryRecord{Uuid::random(), "text", timestamp, "cuewise", std::nullopt, std::nullopt, false});
+    }
+};
+
+std::vector<std::string> textsOf(const std::vector<HistoryEntry>& entries)
+{
+    std::vector<std::string> texts;
+    for (const auto& entry : entries)
+        texts.push_back(entry.text());
+    return texts;
+}
+
+}  // namespace
+
+TEST_F(HistoryWindowModelTest, FiltersAndSearchCombine)
+{
+    record("Plain words here", "plainText", std::nullopt);
+    record("nothing found HERE", "cuewise", std::nullopt);
+    record("https://here.example", "cuewise", "URL");
+    record("#00ff00", "cuewise", "Color");
+    record("https://other.example", "cuewise", "URL");
+    store.markLastIntentFulfilled("Open in Browser");
+    record("CAFÉ au lait", "cuewise", "Cafe\u0301");  // a decomposed label
+    record("İstanbul", "plainText", std::nullopt);
+
+    using Mode = FilterMode;
+    const struct {
+        Mode mode;
+        std::optional<std::string> type;
+        std::string search;
+        std::vector<std::string> texts;
+    } cases[] = {
+        {Mode::all, {}, "", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
+        {Mode::all, {}, " \n\t\u3000", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
+        {Mode::all, {}, "  HERE \n", {"https://here.example", "nothing found HERE", "Plain words here"}},
+        {Mode::intentFulfilled, {}, "", {"https://other.example"}},
+        {Mode::detectedOnly, {}, "", {"CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example"}},
+        {Mode::unrecognized, {}, "", {"İstanbul", "nothing found HERE", "Plain words here"}},
+        {Mode::plainText, {}, "", {"İstanbul", "Plain words here"}},
+        {Mode::all, "URL", "", {"https://other.example", "https://here.example"}},
+        {Mode::intentFulfilled, "URL", "", {"https://other.example"}},
+        {Mode::intentFulfilled, "Color", "", {}},
+        {Mode::detectedOnly, "URL", "HERE", {"https://here.example"}},
+        {Mode::unrecognized, "URL", "", {}},
+        {Mode::all, "Caf\u00E9", "", {"CAFÉ au lait"}},         // the label, canonically equal
+        {Mode::all, {}, "cafe\u0301", {"CAFÉ au lait"}},          // search, canonically equal and case-folded
+        {Mode::all, {}, "i\u0307stan", {"İstanbul"}},             // full lower-case mapping of İ
+        {Mode::all, {}, "url", {}},                               // only the text is searched
+        {Mode::plainText, {}, "here", {"Plain words here"}},
+    };
+    for (const auto& row : cases) {
+        model.setFilterMode(row.mode);
+        model.setFilterByType(row.type);
+        model.setSearchText(row.search);
+        EXPECT_EQ(textsOf(model.filteredEntries()), row.texts) << row.mode.rawValue() << " " << row.type.value_or("-") << " '" << row.search << "'";
+    }
+}
+
+TEST_F(HistoryWindowModelTest, DetectedTypesAreDistinctAndSorted)
+{
+    record("a", "cuewise", "URL");
+    record("b", "cuewise", "Color");
+    record("c", "cuewise", "URL");
+    record("d", "plainText", std::nullopt);
+    EXPECT_EQ(model.allDetectedTypes(), (std::vector<std::string>{"Color", "URL"}));
+
+    record("e", "cuewise", "Caf\u00E9");
+    record("f", "cuewise", "Cafe\u0301");
+    record("g", "cuewise", "Cafz");
+    record("h", "cuewise", "Tracking");
+    EXPECT_EQ(model.allDetectedTypes(), (std::vector<std::string>{"Cafz", "Caf\u00E9", "Color", "Tracking", "URL"}));
+}
+
+TEST_F(HistoryWindowModelTest, EntriesRecordedInOtherLanguagesGroupByKindInTheCurrentOne)
+{
+    record("#FF0000", "cuewise", "Color");
+    record("#00FF00", "cuewise", "Farbe");
+    record("#0000FF", "cuewise", "颜色值");
+    record("https://example.org", "cuewise", "链接");
+    {
+        clipmara::testing::ScopedLanguage language("german");
+        EXPECT_EQ(model.allDetectedTypes(), (std::vector<std::string>{"Farbe", "URL"}));
+        model.setFilterByType("Farbe");
+        EXPECT_EQ(textsOf(model.filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
+    }
+    clipmara::testing::ScopedLanguage language("chinese");
+    EXPECT_EQ(model.allDetectedTypes(), (std::vector<std::string>{"链接", "颜色值"}));
+    // A filter chosen in another language still finds its kind.
+    EXPECT_EQ(textsOf(model.filteredEntries()), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF0000"}));
+    // The entries keep what they hold.
+    EXPECT_EQ(*store.entries()[1].detectedType(), "Farbe");
+}
+
+TEST_F(HistoryWindowModelTest, EditingTheListAndTheFiltersTellsObservers)
+{
+    record("keep", "cuewise", std::nullopt);
+    record("delete me", "cuewise", std::nullopt);
+    notifications = 0;
+
+    model.setSearchText("x");
+    model.setFilterMode(FilterMode::detectedOnly);
+    model.setFilterByType("URL");
+    const Uuid doomed = store.entries()[1].id();
+    auto remaining = store.entries();
+    std::erase_if(remaining, [&](const HistoryEntry& entry) { return entry.id() == doomed; });
+    store.setEntries(std::move(remaining));
+    store.save();
+
+    EXPECT_EQ(notifications, 4);
+    EXPECT_EQ(textsOf(onDisk()), std::vector<std::string>{"keep"});
+}
+
+TEST(HistoryWindowModelChips, CasesInChipOrderWithLocalizedNames)
+{
+    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain"};
+    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text"};
+    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
+    for (std::size_t i = 0; i < FilterMode::allCases().size(); ++i) {
+        const FilterMode mode = FilterMode::allCases()[i];
+        EXPECT_EQ(mode.rawValue(), raw[i]);
+        EXPECT_EQ(mode.id(), raw[i]);
+        EXPECT_EQ(FilterMode::fromRawValue(raw[i]), mode);
+        {
+            clipmara::testing::ScopedLanguage language("english");
+            EXPECT_EQ(HistoryWindowModel::chipLabel(mode), english[i]);
+        }
+        clipmara::testing::ScopedLanguage language("german");
+        EXPECT_EQ(HistoryWindowModel::chipLabel(mode), german[i]);
+    }
+    clipmara::testing::ScopedLanguage chinese("chinese");
+    EXPECT_EQ(HistoryWindowModel::chipLabel(FilterMode::intentFulfilled), "意图");
+}
+
+TEST_F(HistoryWindowModelTest, RelativeTimeBrackets)
+{
+    clipmara::testing::ScopedLanguage language("english");
+    const struct {
+        double elapsed;
+        const char* text;
+    } cases[] = {
+        {-5, "just now"}, {0, "just now"}, {59.9, "just now"}, {60, "1m ago"}, {119, "1m ago"}, {3599, "59m ago"},
+        {3600, "1h ago"}, {7199, "1h ago"}, {86399, "23h ago"}, {86400, "1d ago"}, {6 * 86400, "6d ago"},
+        {365 * 86400 + 5, "365d ago"},
+    };
+    const double now = 700000000.25;
+    for (const auto& [elapsed, text] : cases)
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(now - elapsed), now), text) << elapsed;
+}
+
+TEST_F(HistoryWindowModelTest, RelativeTimeInEachLanguage)
+{
+    const struct {
+        const char* language;
+        const char* justNow;
+        const char* minutes;
+        const char* hours;
+        const char* days;
+    } cases[] = {
+        {"english", "just now", "5m ago", "5h ago", "5d ago"},
+        {"chinese", "刚刚", "5 分钟前", "5 小时前", "5 天前"},
+        {"japanese", "たった今", "5 分前", "5 時間前", "5 日前"},
+        {"french", "à l'instant", "il y a 5 min", "il y a 5 h", "il y a 5 j"},
+        {"german", "gerade eben", "vor 5 Min", "vor 5 Std", "vor 5 Tagen"},
+    };
+    const auto entry = entryAt(0);
+    for (const auto& row : cases) {
+        clipmara::testing::ScopedLanguage language(row.language);
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 30), row.justNow) << row.language;
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 5 * 60), row.minutes) << row.language;
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 5 * 3600), row.hours) << row.language;
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 5 * 86400), row.days) << row.language;
+    }
+    {
+        clipmara::testing::ScopedLanguage german("german");
+        EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 86400), "vor 1 Tagen");
+    }
+    // A system language without its own texts reads English.
+    clipmara::testing::ScopedLanguage spanish(std::nullopt, {"es-ES"});
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entry, 5 * 60), "5m ago");
+}
+
+TEST_F(HistoryWindowModelTest, AbsurdTimesGiveARelativeTimeInsteadOfStopping)
+{
+    clipmara::testing::ScopedLanguage language("english");
+    const double infinity = std::numeric_limits<double>::infinity();
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(-1e300), 0), "9223372036854775807d ago");
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(1e300), 0), "just now");
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(0), infinity), "9223372036854775807d ago");
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(0), std::numeric_limits<double>::quiet_NaN()), "just now");
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(-infinity), -infinity), "just now");  // inf - inf
+    EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(-5e23), 0), "5787037037037036544d ago");
+}
