@@ -1,5 +1,7 @@
 #include "app/ClipboardMonitor.h"
 
+#include "text/TextProcessor.h"
+
 namespace clipmara {
 
 ClipboardMonitor::ClipboardMonitor(Clipboard& clipboard) : clipboard(clipboard) {}
@@ -20,9 +22,20 @@ void ClipboardMonitor::changed(const ClipboardSnapshot& snapshot)
     if (snapshot.text) {
         if (onClipboardChange)
             onClipboardChange(snapshot);
-    } else if (snapshot.hasContent && onNonTextChange) {
-        onNonTextChange();
+        return;
     }
+    // Some programs offer formatted text only: its text is what the HTML shows.
+    if (snapshot.html) {
+        ClipboardSnapshot shown = snapshot;
+        shown.text = TextProcessor::htmlToPlainText(*snapshot.html);
+        if (!shown.text->empty()) {
+            if (onClipboardChange)
+                onClipboardChange(shown);
+            return;
+        }
+    }
+    if (snapshot.hasContent && onNonTextChange)
+        onNonTextChange();
 }
 
 }  // namespace clipmara

@@ -99,6 +99,25 @@ TEST_F(ClipboardMonitorTest, CopiesWithoutTextAreNotTextEventsAndAreLookedAtOnce
     EXPECT_EQ(nonTextEvents, 1);
 }
 
+// A program that offers formatted text only (xclip -t text/html, some editors): the text is what the
+// HTML shows, the HTML goes along; HTML that shows nothing is a copy without text.
+TEST_F(ClipboardMonitorTest, ACopyOfHtmlAloneIsReportedWithTheTextItShows)
+{
+    auto monitor = startMonitor();
+    const std::string html = "<style>p{color:red}</style><p>First &amp; <b>bold</b></p><div>second line</div>";
+    clipboard.copy(std::nullopt, html);
+    scheduler.runPending();
+    ASSERT_EQ(events.size(), 1u);
+    EXPECT_EQ(events[0].text, "First & bold\nsecond line");
+    EXPECT_EQ(events[0].html, html);
+    EXPECT_EQ(nonTextEvents, 0);
+
+    clipboard.copy(std::nullopt, "<img src=\"a.png\"><script>x()</script>");
+    scheduler.runPending();
+    EXPECT_EQ(events.size(), 1u);
+    EXPECT_EQ(nonTextEvents, 1);
+}
+
 TEST_F(ClipboardMonitorTest, WithheldCopiesAreNeverReported)
 {
     auto monitor = startMonitor();

@@ -33,6 +33,21 @@ class ModesTest(unittest.TestCase):
             self.assertEqual(history[0]["mode"], "plainText")
             wait_for(lambda: desktop.clipboard_text() == "first line\n\nsecond 你好", what="the purified text")
 
+    def test_a_copy_of_html_alone_is_handled_by_the_text_it_shows(self):
+        with Desktop() as desktop:
+            desktop.start()
+            desktop.copy(html="<meta charset='utf-8'><p>Grüße <b>aus</b> Köln</p><p>https://example.org/x</p>")
+            history = desktop.wait_for_history(1)
+            self.assertEqual(history[0]["text"], "Grüße aus Köln\nhttps://example.org/x")
+            self.assertEqual(history[0]["mode"], "cuewise")
+            self.assertEqual(history[0].get("detectedType"), "Rich Text")
+            self.assertEqual(desktop.set_mode("plainText").returncode, 0)
+            desktop.copy(html="<div>one <i>line</i></div><div>two</div>")
+            history = desktop.wait_for_history(2)
+            self.assertEqual(history[1]["text"], "one line\ntwo")
+            self.assertEqual(history[1]["mode"], "plainText")
+            wait_for(lambda: desktop.clipboard_text() == "one line\ntwo", what="the shown text written back as plain text")
+
     def test_disabled_mode_records_nothing(self):
         with Desktop() as desktop:
             app = desktop.start()
