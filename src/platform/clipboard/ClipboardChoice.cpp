@@ -1,5 +1,7 @@
 #include "platform/clipboard/ClipboardChoice.h"
 
+#include "platform/clipboard/ClipboardBackend.h"
+
 namespace clipmara::ClipboardChoice {
 
 namespace {
@@ -9,15 +11,15 @@ bool isSet(const std::optional<std::string>& value)
     return value && !value->empty();
 }
 
-bool forcedTo(const Situation& situation, std::string_view kind)
+bool forcedTo(const Situation& situation, ClipboardBackend backend)
 {
-    return situation.forced && *situation.forced == kind;
+    return situation.forced && ClipboardBackends::fromRawValue(*situation.forced) == backend;
 }
 
 // An unknown forcing value is named in the line and otherwise ignored.
 std::string ignoredForcing(const Situation& situation)
 {
-    if (!isSet(situation.forced) || forcedTo(situation, "wayland") || forcedTo(situation, "x11"))
+    if (!isSet(situation.forced) || ClipboardBackends::fromRawValue(*situation.forced))
         return {};
     return "; CLIPMARA_CLIPBOARD=" + *situation.forced + " ignored (use wayland or x11)";
 }
@@ -26,22 +28,22 @@ std::string ignoredForcing(const Situation& situation)
 
 bool tryWayland(const Situation& situation)
 {
-    if (forcedTo(situation, "x11"))
+    if (forcedTo(situation, ClipboardBackend::x11))
         return false;
-    return forcedTo(situation, "wayland") || isSet(situation.waylandDisplay);
+    return forcedTo(situation, ClipboardBackend::wayland) || isSet(situation.waylandDisplay);
 }
 
 std::string report(const Situation& situation, std::optional<std::string_view> protocol, std::string_view failure)
 {
-    std::string line = "clipmara: clipboard: ";
+    std::string line = "clipboard: ";
     if (protocol) {
         line += "Wayland data-control (" + std::string(*protocol) + ")";
-        if (forcedTo(situation, "wayland"))
+        if (forcedTo(situation, ClipboardBackend::wayland))
             line += ", forced by CLIPMARA_CLIPBOARD";
         return line + ignoredForcing(situation);
     }
     line += "X11";
-    if (forcedTo(situation, "x11"))
+    if (forcedTo(situation, ClipboardBackend::x11))
         line += ", forced by CLIPMARA_CLIPBOARD";
     else if (!failure.empty())
         line += " (" + std::string(failure) + ")";

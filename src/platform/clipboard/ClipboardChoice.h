@@ -16,7 +16,7 @@ struct Situation {
 // Whether to try connecting to the Wayland compositor at all.
 bool tryWayland(const Situation& situation);
 
-// The one line for standard error that says which clipboard was chosen and why. `protocol` is the
+// The log line (without its prefix) that says which clipboard was chosen and why. `protocol` is the
 // data-control global in use when the Wayland clipboard was chosen; `failure` why it could not be.
 std::string report(const Situation& situation, std::optional<std::string_view> protocol, std::string_view failure);
 

@@ -46,7 +46,7 @@ xcb_window_t selectionOwner(XcbConnection& connection)
 
 }  // namespace
 
-bool start(const char* backend, const QByteArray& text, const std::vector<std::string>& arguments)
+bool start(ClipboardBackend backend, const QByteArray& text, const std::vector<std::string>& arguments)
 {
     // The text goes through an anonymous file, so handing it over never waits for the reader.
     const int input = ::memfd_create("clipmara-clipboard", MFD_CLOEXEC);
@@ -64,7 +64,7 @@ bool start(const char* backend, const QByteArray& text, const std::vector<std::s
     }
     executable[length] = '\0';
 
-    std::vector<std::string> words{executable, option, backend};
+    std::vector<std::string> words{executable, option, std::string(ClipboardBackends::rawValue(backend))};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
     for (std::string& word : words)

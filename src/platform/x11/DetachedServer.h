@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/clipboard/ClipboardBackend.h"
+
 #include <QByteArray>
 
 #include <string>
@@ -13,7 +15,7 @@ inline constexpr const char* option = "--serve-clipboard";
 
 // Starts our own executable in the serving mode, detached (a session of its own, no inherited file
 // descriptors), with `text` on its standard input; nothing waits for it. False when it cannot start.
-bool start(const char* backend, const QByteArray& text, const std::vector<std::string>& arguments);
+bool start(ClipboardBackend backend, const QByteArray& text, const std::vector<std::string>& arguments);
 
 // The whole of standard input, up to `limit` bytes; nothing more is read.
 QByteArray readStandardInput(std::size_t limit);

@@ -223,7 +223,7 @@ void X11Selection::handOver()
     const QByteArray text = server->offered();
     if (text.isNull() || saveToManager(managerTimeoutMilliseconds))
         return;
-    if (!DetachedServer::start("x11", text, {std::to_string(changeTime)}) || !connection->xfixesEvent())
+    if (!DetachedServer::start(ClipboardBackend::x11, text, {std::to_string(changeTime)}) || !connection->xfixesEvent())
         return;
     // Until the server has taken the selection a paste finds nothing, and a relaunched Clipmara
     // would take its taking over for a new copy: wait for it, briefly.

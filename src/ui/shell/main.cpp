@@ -2,6 +2,7 @@
 #include "base/Log.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/qt/ProcessRelauncher.h"
+#include "platform/clipboard/ClipboardBackend.h"
 #include "platform/clipboard/ClipboardChoice.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/WaylandClipboard.h"
@@ -91,13 +92,13 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     std::string failure;
     if (ClipboardChoice::tryWayland(situation)) {
         if (auto wayland = WaylandClipboard::connect(failure, [](const QByteArray& text) {
-                return DetachedServer::start("wayland", text, {});
+                return DetachedServer::start(ClipboardBackend::wayland, text, {});
             })) {
-            std::cerr << ClipboardChoice::report(situation, wayland->protocol(), {}) << std::endl;
+            Log::info(Log::Area::clipboard, ClipboardChoice::report(situation, wayland->protocol(), {}));
             return wayland;
         }
     }
-    std::cerr << ClipboardChoice::report(situation, std::nullopt, failure) << std::endl;
+    Log::info(Log::Area::clipboard, ClipboardChoice::report(situation, std::nullopt, failure));
     std::string x11Failure;
     std::unique_ptr<Clipboard> x11 = X11Clipboard::connect(x11Failure);
     if (!x11)
@@ -114,10 +115,12 @@ std::optional<int> serveClipboard(int argc, char** argv)
 {
     if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
         return std::nullopt;
-    if (std::string_view(argv[2]) == "x11")
-        return clipmara::DetachedServer::serveX11(argc, argv);
-    if (std::string_view(argv[2]) == "wayland")
-        return clipmara::ClipboardServer::serve(clipmara::DetachedServer::readStandardInput(servedLimit).toStdString(), {});
+    using namespace clipmara;
+    const std::optional<ClipboardBackend> backend = ClipboardBackends::fromRawValue(argv[2]);
+    if (backend == ClipboardBackend::x11)
+        return DetachedServer::serveX11(argc, argv);
+    if (backend == ClipboardBackend::wayland)
+        return ClipboardServer::serve(DetachedServer::readStandardInput(servedLimit).toStdString(), {});
     return 2;
 }
 

@@ -86,17 +86,17 @@ TEST(ClipboardChoice, TriesWaylandOnlyWhereItCanBeAndSaysWhatWasChosen)
         std::string_view failure;
         std::string line;
     };
-    const std::string x11 = "clipmara: clipboard: X11";
+    const std::string x11 = "clipboard: X11";
     const std::vector<Case> cases{
         {{std::nullopt, "wayland-1"}, true, "zwlr_data_control_manager_v1", "",
-            "clipmara: clipboard: Wayland data-control (zwlr_data_control_manager_v1)"},
+            "clipboard: Wayland data-control (zwlr_data_control_manager_v1)"},
         {{std::nullopt, "wayland-0"}, true, std::nullopt, "the Wayland compositor offers no data-control protocol",
             x11 + " (the Wayland compositor offers no data-control protocol)"},
         {{std::nullopt, std::nullopt}, false, std::nullopt, "", x11 + " (not a Wayland session)"},
         {{std::nullopt, ""}, false, std::nullopt, "", x11 + " (not a Wayland session)"},
         {{"x11", "wayland-1"}, false, std::nullopt, "", x11 + ", forced by CLIPMARA_CLIPBOARD"},
         {{"wayland", std::nullopt}, true, "ext_data_control_manager_v1", "",
-            "clipmara: clipboard: Wayland data-control (ext_data_control_manager_v1), forced by CLIPMARA_CLIPBOARD"},
+            "clipboard: Wayland data-control (ext_data_control_manager_v1), forced by CLIPMARA_CLIPBOARD"},
         {{"wayland", std::nullopt}, true, std::nullopt, "cannot connect to the Wayland display wayland-0",
             x11 + " (cannot connect to the Wayland display wayland-0)"},
         {{"gtk", std::nullopt}, false, std::nullopt, "",
