@@ -44,14 +44,15 @@ class WaylandClipboardTest(unittest.TestCase):
             wait_for(lambda: self.panel_shown(session, app, "Rich Text"), what="the panel for the rich text")
             self.assertNotIn("present at launch", self.texts(session))
 
-    def test_secret_and_text_less_copies_leave_no_trace(self):
+    def test_secret_copies_leave_no_trace_and_html_alone_is_read_as_it_shows(self):
         with WaylandSession() as session:
             session.start()
             session.wayland_copy("correct horse battery staple", html="<b>battery</b>", secret=True)
             session.wayland_copy(html="<p>only html</p>")
+            wait_for(lambda: "only html" in self.texts(session), what="the HTML-only copy by the text it shows")
             session.wl_copy("marker after the secret")
             wait_for(lambda: "marker after the secret" in self.texts(session), what="the marker")
-            self.assertEqual(self.texts(session), ["marker after the secret"])
+            self.assertEqual(self.texts(session), ["only html", "marker after the secret"])
             with open(session.history_file, encoding="utf-8") as file:
                 self.assertNotIn("battery", file.read())
 

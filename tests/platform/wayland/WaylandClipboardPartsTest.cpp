@@ -159,7 +159,8 @@ TEST(PipeWriter, ServesAReaderSlowerThanTheIdleTimeoutWholeAndSurvivesOneThatLea
     Pipe slow;
     ::fcntl(slow.read, F_SETFL, O_NONBLOCK);
     const QByteArray text(512 << 10, 'y');
-    new PipeWriter(slow.write, text, 300ms);
+    // The timeout leaves room for a loaded machine (sanitizers, parallel tests) between two reads.
+    new PipeWriter(slow.write, text, 1s);
     QByteArray received;
     bool ended = false;
     QElapsedTimer clock;
@@ -173,7 +174,7 @@ TEST(PipeWriter, ServesAReaderSlowerThanTheIdleTimeoutWholeAndSurvivesOneThatLea
         ended = got == 0;
     }
     EXPECT_TRUE(ended);
-    EXPECT_GT(clock.elapsed(), 1000);
+    EXPECT_GT(clock.elapsed(), 1500);
     EXPECT_EQ(received.size(), text.size());
 
     Pipe pipe;
