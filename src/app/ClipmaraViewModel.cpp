@@ -84,6 +84,7 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
+        previewDone = false;
         notifier.notify();
         historyStore.addEntry(text, PasteMode::cuewise, content->kind());
     }
@@ -95,8 +96,11 @@ void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outco
 {
     if (outcome == ActionOutcome::notOpened)
         services.notifier.notify(L10n::NotOpened::text(action.key()), {});
-    else
+    else {
         historyStore.markLastIntentFulfilled(action.displayName());
+        previewDone = true;
+        notifier.notify();
+    }
 }
 
 void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
@@ -111,6 +115,7 @@ void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
             // (an action's result, a history entry copied back) is taken as a copy like any other.
             clipboardMonitor.lastChangeCount = std::max(clipboardMonitor.lastChangeCount, *written);
             preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
+            previewDone = true;
         }
     }
     setProcessing(false);

@@ -54,6 +54,9 @@ public:
     void selectMode(PasteMode mode);
 
     const std::optional<std::string>& lastConversionPreview() const { return preview; }
+    // Whether something was done with it: the copy was rewritten as plain text, or an action the
+    // panel offered for it was carried out. A recognised copy alone is not yet done.
+    bool lastConversionDone() const { return previewDone; }
     bool isProcessing() const { return processing; }
     bool lastCopyWasNonText() const { return nonText; }
 
@@ -87,6 +90,7 @@ private:
 
     PasteMode currentMode = PasteMode::cuewise;
     std::optional<std::string> preview;
+    bool previewDone = false;
     bool processing = false;
     bool nonText = false;
     ChangeNotifier notifier;

@@ -36,8 +36,10 @@ std::string MenuModel::modeCaption() const { return L10n::Menu::text(MenuText::m
 std::string MenuModel::modeName(PasteMode mode) { return L10n::Mode::text(mode); }
 void MenuModel::selectMode(PasteMode mode) { viewModel.selectMode(mode); }
 
+std::string MenuModel::noTrayNote() const { return L10n::noTrayMenuNote(); }
 std::string MenuModel::recentCaption() const { return L10n::Menu::text(MenuText::recentConversion); }
 const std::optional<std::string>& MenuModel::lastConversion() const { return viewModel.lastConversionPreview(); }
+bool MenuModel::lastConversionDone() const { return viewModel.lastConversionDone(); }
 std::string MenuModel::waitingText() const { return L10n::Menu::text(MenuText::waitingFirstCopy); }
 bool MenuModel::lastCopyWasNonText() const { return viewModel.lastCopyWasNonText(); }
 std::string MenuModel::nonTextText() const { return L10n::Menu::text(MenuText::lastCopyNonText); }

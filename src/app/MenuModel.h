@@ -45,9 +45,13 @@ public:
     static std::string modeName(PasteMode mode);
     void selectMode(PasteMode mode);
 
+    // The line atop a menu window shown because no tray holds the icon.
+    std::string noTrayNote() const;
     std::string recentCaption() const;
     // The most recent conversion, when there was one.
     const std::optional<std::string>& lastConversion() const;
+    // Whether it was carried out (the done-mark), not only recognised.
+    bool lastConversionDone() const;
     std::string waitingText() const;
     bool lastCopyWasNonText() const;
     std::string nonTextText() const;

@@ -29,15 +29,23 @@ constexpr LocalizedText noTrayTitleText{
     "Clipmara läuft",
 };
 constexpr LocalizedText noTrayMessageText{
-    "No system tray was found, so Clipmara shows no icon. Run clipmara again to open the history. On GNOME, the "
+    "No system tray was found, so Clipmara shows no icon. Run clipmara again to open its menu. On GNOME, the "
     "AppIndicator extension shows the icon.",
-    "未找到系统托盘，因此 Clipmara 不显示图标。再次运行 clipmara 可打开历史记录。在 GNOME 上，AppIndicator 扩展可显示图标。",
-    "システムトレイが見つからないため、Clipmara のアイコンは表示されません。もう一度 clipmara を実行すると履歴が開きます。"
+    "未找到系统托盘，因此 Clipmara 不显示图标。再次运行 clipmara 可打开菜单。在 GNOME 上，AppIndicator 扩展可显示图标。",
+    "システムトレイが見つからないため、Clipmara のアイコンは表示されません。もう一度 clipmara を実行するとメニューが開きます。"
     "GNOME では AppIndicator 拡張機能でアイコンを表示できます。",
-    "Aucune zone de notification trouvée : Clipmara n'affiche pas d'icône. Relancez clipmara pour ouvrir l'historique. "
+    "Aucune zone de notification trouvée : Clipmara n'affiche pas d'icône. Relancez clipmara pour ouvrir son menu. "
     "Sous GNOME, l'extension AppIndicator affiche l'icône.",
-    "Kein Infobereich gefunden, daher zeigt Clipmara kein Symbol. Starten Sie clipmara erneut, um den Verlauf zu öffnen. "
+    "Kein Infobereich gefunden, daher zeigt Clipmara kein Symbol. Starten Sie clipmara erneut, um sein Menü zu öffnen. "
     "Unter GNOME zeigt die Erweiterung AppIndicator das Symbol.",
+};
+// The line atop the menu window shown because no tray holds the icon.
+constexpr LocalizedText noTrayMenuNoteText{
+    "No tray here: run clipmara again to reopen this menu.",
+    "没有系统托盘：再次运行 clipmara 可重新打开此菜单。",
+    "トレイがありません。clipmara を再実行するとこのメニューが開きます。",
+    "Pas de zone de notification : relancez clipmara pour rouvrir ce menu.",
+    "Kein Infobereich: clipmara erneut starten öffnet dieses Menü wieder.",
 };
 
 std::string current(const LocalizedText& text) { return std::string(text.current()); }
@@ -48,5 +56,6 @@ std::string historyClearUnavailable() { return current(clearUnavailableText); }
 std::string launchAtLoginUnavailable() { return current(loginUnavailableText); }
 std::string noTrayTitle() { return current(noTrayTitleText); }
 std::string noTrayMessage() { return current(noTrayMessageText); }
+std::string noTrayMenuNote() { return current(noTrayMenuNoteText); }
 
 }  // namespace clipmara::L10n

@@ -11,5 +11,7 @@ std::string launchAtLoginUnavailable();
 // The desktop notification sent when there is no system tray to hold the icon.
 std::string noTrayTitle();
 std::string noTrayMessage();
+// One line atop the menu window shown for lack of a tray: why it is there, how to bring it back.
+std::string noTrayMenuNote();
 
 }  // namespace clipmara::L10n

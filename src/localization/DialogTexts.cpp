@@ -26,7 +26,7 @@ struct BodyLine {
     std::string_view chinese;
 };
 
-constexpr std::array<BodyLine, 19> helpLines{{
+constexpr std::array<BodyLine, 8> helpIntroLines{{
     {"Modes:", "模式说明："},
     {"🔵 Plain Text — Auto strip formatting, clean whitespace & CJK spacing",
         "🔵 纯文本模式 — 自动剥离复制内容的富文本格式，清理多余空白和 CJK 空格，写回剪贴板"},
@@ -38,13 +38,46 @@ constexpr std::array<BodyLine, 19> helpLines{{
     {"URL / Image Link / Email / Phone / Date", "URL / 图片链接 / 邮箱 / 电话 / 日期"},
     {"Color / Math / Coordinates / Rich HTML / JSON", "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON"},
     {"", ""},
-    {"Tips:", "操作提示："},
-    {"· Press Enter to trigger when only one action is shown", "· 面板仅一个按钮时，按 Enter 直接触发"},
-    {"· Press ESC or click outside to dismiss the panel", "· 按 ESC 或点击面板外部关闭面板"},
-    {"· Tray icon color reflects current mode", "· 托盘图标颜色随模式变化，一眼知状态"},
-    {"", ""},
-    {"History:", "历史记录："},
-    {"· Click \"Clipboard History\" in the menu to open", "· 点击菜单「剪贴板历史」打开独立窗口"},
+}};
+
+// How the panel and the tray icon behave on this desktop, in every interface language: the panel
+// never has the focus, so what each key and click does is said exactly.
+constexpr std::array<LocalizedText, 5> helpTips{{
+    {"Tips:", "操作提示：", "ヒント：", "Astuces :", "Tipps:"},
+    {"· Esc closes the panel; the program you type in never gets that Esc",
+        "· 按 Esc 关闭面板，正在输入的程序不会收到这个 Esc",
+        "· Esc でパネルを閉じます（入力中のアプリにはその Esc は届きません）",
+        "· Échap ferme le panneau ; le programme où vous tapez ne le reçoit pas",
+        "· Esc schließt das Panel; das Programm, in dem Sie tippen, erhält dieses Esc nicht"},
+    {"· Any other key, or a click outside the panel, closes it and still reaches its program",
+        "· 按其他任意键或点击面板外部也会关闭面板，按键和点击照常送达原程序",
+        "· 他のキーやパネルの外のクリックでも閉じ、そのキーやクリックは元のアプリに届きます",
+        "· Toute autre touche, ou un clic hors du panneau, le ferme et parvient quand même à son programme",
+        "· Jede andere Taste oder ein Klick außerhalb schließt es und erreicht trotzdem ihr Programm"},
+    {"· With the pointer on the panel, Enter runs its action when it offers only one",
+        "· 鼠标停在面板上且只有一个按钮时，按 Enter 直接触发",
+        "· ポインターをパネルに置くと、ボタンが 1 つだけなら Enter で実行します",
+        "· Pointeur sur le panneau, Entrée lance son action quand il n'en propose qu'une",
+        "· Mit dem Zeiger auf dem Panel führt Enter die Aktion aus, wenn es nur eine anbietet"},
+    {"· The tray icon's shape shows the mode: sparkles for Cuewise, a clipboard with lines for Plain Text, "
+     "an empty clipboard for Disabled",
+        "· 托盘图标的形状表示模式：闪光为 Cuewise，带横线的剪贴板为纯文本模式，空白剪贴板为停用",
+        "· トレイアイコンの形がモードを表します：きらめき＝Cuewise、線入りのクリップボード＝プレーンテキスト、空のクリップボード＝無効",
+        "· La forme de l'icône indique le mode : des étincelles pour Cuewise, un presse-papiers ligné pour Texte brut, "
+        "un presse-papiers vide pour Désactivé",
+        "· Die Form des Symbols zeigt den Modus: Funken für Cuewise, eine Zwischenablage mit Zeilen für Nur Text, "
+        "eine leere Zwischenablage für Deaktiviert"},
+}};
+
+// The history's keys, with the shortcut put in for %1.
+constexpr LocalizedText helpHistoryOpen{"· %1 from anywhere, or \"Clipboard History\" in the menu, opens the history",
+    "· 在任何地方按 %1，或点击菜单「剪贴板历史」打开",
+    "· どこからでも %1、またはメニューの「クリップボード履歴」で開きます",
+    "· %1 depuis n'importe où, ou « Historique » dans le menu, ouvre l'historique",
+    "· %1 von überall oder „Zwischenablage“ im Menü öffnet den Verlauf"};
+
+constexpr BodyLine helpHistoryTitle{"History:", "历史记录："};
+constexpr std::array<BodyLine, 4> helpHistoryLines{{
     {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制"},
     {"· Filter by type, mode, or keyword", "· 支持按类型、模式、关键词筛选"},
     {"", ""},
@@ -68,13 +101,21 @@ constexpr BodyLine authorLabel{"Author: ", "作者："};
 
 std::string_view pick(const BodyLine& line, bool chinese) { return chinese ? line.chinese : line.english; }
 
-std::string body(std::span<const BodyLine> lines, bool chinese)
+void append(std::string& text, std::string_view line)
 {
-    std::string text;
-    for (const BodyLine& line : lines) {
-        text += pick(line, chinese);
-        text += '\n';
-    }
+    text += line;
+    text += '\n';
+}
+
+void appendLines(std::string& text, std::span<const BodyLine> lines, bool chinese)
+{
+    for (const BodyLine& line : lines)
+        append(text, pick(line, chinese));
+}
+
+std::string body(std::span<const BodyLine> lines, bool chinese, std::string text = {})
+{
+    appendLines(text, lines, chinese);
     text += pick(feedbackLabel, chinese);
     text += feedbackAddress;
     text += '\n';
@@ -95,9 +136,19 @@ std::string languageRestartMsg() { return current(restartMessageText); }
 std::string languageRestartNow() { return current(restartNowText); }
 std::string languageRestartLater() { return current(restartLaterText); }
 
-std::string helpText()
+std::string helpText(std::string_view historyShortcut)
 {
-    return body(helpLines, CurrentLanguage::code() == "zh-Hans");
+    const bool chinese = CurrentLanguage::code() == "zh-Hans";
+    std::string text;
+    appendLines(text, helpIntroLines, chinese);
+    for (const LocalizedText& tip : helpTips)
+        append(text, tip.current());
+    append(text, "");
+    append(text, pick(helpHistoryTitle, chinese));
+    std::string open(helpHistoryOpen.current());
+    open.replace(open.find("%1"), 2, historyShortcut);
+    append(text, open);
+    return body(helpHistoryLines, chinese, std::move(text));
 }
 
 std::string aboutText()

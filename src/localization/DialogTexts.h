@@ -10,9 +10,11 @@ inline constexpr std::string_view feedbackAddress = "https://github.com/clipmara
 inline constexpr std::string_view authorName = "The Clipmara team";
 
 // Texts of the help and about dialogs and of the language-restart alert. The help and about bodies
-// exist in Chinese and English only; every other interface language shows the English ones.
+// exist in Chinese and English only (every other interface language shows the English ones), except
+// the help's tips and the line naming the history's shortcut, which exist in every language.
 std::string helpTitle();
-std::string helpText();
+// The history shortcut ("Ctrl+Alt+V") is named in it.
+std::string helpText(std::string_view historyShortcut);
 std::string helpButton();
 std::string aboutOK();
 std::string aboutText();

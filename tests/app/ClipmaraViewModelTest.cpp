@@ -255,6 +255,23 @@ TEST_F(ClipmaraViewModelTest, AnActionTheDesktopDidNotTakeIsToldAndLeavesTheEntr
     EXPECT_EQ(notifier.messages.size(), 1u);
 }
 
+// The menu's done-mark: a recognised copy is not yet done; an action carried out or a plain-text
+// rewrite is, and the next recognised copy starts undone again.
+TEST_F(ClipmaraViewModelTest, ThePreviewCountsAsDoneOnlyOnceSomethingWasCarriedOut)
+{
+    copy("someone@example.org");
+    EXPECT_FALSE(viewModel->lastConversionDone());
+    panel.click(CuewiseAction::openMail, ActionOutcome::notOpened);
+    EXPECT_FALSE(viewModel->lastConversionDone());
+    panel.click(CuewiseAction::openMail, ActionOutcome::done);
+    EXPECT_TRUE(viewModel->lastConversionDone());
+    copy("#FF8000");
+    EXPECT_FALSE(viewModel->lastConversionDone());
+    viewModel->selectMode(PasteMode::plainText);
+    copy("  spaced  ");
+    EXPECT_TRUE(viewModel->lastConversionDone());
+}
+
 TEST_F(ClipmaraViewModelTest, AnActionsClipboardWriteIsHandledAsANewCopy)
 {
     copy("rgb(255, 128, 0)");

@@ -8,8 +8,7 @@ import signal
 import unittest
 
 from harness import Desktop, needs_binary, wait_for
-
-HISTORY_TITLE = "Clipmara Clipboard History"
+from test_menu import visible_window, window_gone
 
 
 def texts(desktop):
@@ -83,12 +82,15 @@ class OwnerTest(unittest.TestCase):
             with self.subTest(first_has_bus=first_has_bus), Desktop() as desktop:
                 no_bus = {"DBUS_SESSION_BUS_ADDRESS": None}
                 first = desktop.start(extra_env=None if first_has_bus else no_bus)
+                # No tray here: the menu the first start showed is closed, so that the second start's shows.
+                desktop.run(["xdotool", "key", "--window", visible_window(desktop, "^Clipmara$"), "Escape"])
+                window_gone(desktop, "^Clipmara$")
                 second = desktop.start(extra_env=no_bus if first_has_bus else None, banner=False)
                 self.assertEqual(second.process.wait(15), 0)
                 self.assertIn("already running", second.stderr())
                 self.assertNotIn("━", second.stdout())
-                # The owner heard the second start and showed its history.
-                wait_for(lambda: desktop.window_named(HISTORY_TITLE), what="the history window")
+                # The owner heard the second start and showed its menu (without a tray, the way to everything).
+                visible_window(desktop, "^Clipmara$")
                 desktop.copy(f"one instance records, bus first: {first_has_bus}")
                 history = desktop.wait_for_history(1)
                 self.assertEqual(len(history), 1)

@@ -43,6 +43,39 @@ def active_window(desktop):
     return desktop.run(["xdotool", "getactivewindow"]).stdout.strip()
 
 
+class Editor:
+    """The project's own typing window, focused: what it shows, and every key and click it received."""
+
+    def __init__(self, desktop):
+        self.desktop = desktop
+        self.file = os.path.join(desktop.root, "typed.txt")
+        helper = desktop.spawn([TYPE_HELPER, self.file], stdout=subprocess.PIPE, text=True)
+        if helper.stdout.readline().strip() != "ready":
+            raise RuntimeError("the typing helper did not start")
+        self.window = wait_for(lambda: desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^clipmara-typing$"])
+                               .stdout.split(), what="the typing window")[0]
+        desktop.run(["xdotool", "windowactivate", "--sync", self.window])
+        wait_for(lambda: active_window(desktop) == self.window, what="the typing window to be active")
+
+    def text(self):
+        try:
+            with open(self.file, encoding="utf-8") as file:
+                return file.read()
+        except FileNotFoundError:
+            return ""
+
+    def events(self):
+        try:
+            with open(self.file + ".events", encoding="utf-8") as file:
+                return file.read().splitlines()
+        except FileNotFoundError:
+            return []
+
+    def type_text(self, text, expected):
+        self.desktop.run(["xdotool", "type", "--delay", "20", text])
+        wait_for(lambda: self.text() == expected, what=f"the typed text {expected!r}, have {self.text()!r}")
+
+
 @needs_binary
 class PanelTest(unittest.TestCase):
     @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
@@ -52,40 +85,78 @@ class PanelTest(unittest.TestCase):
             with_tray(desktop)
             wait_for(lambda: desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
             desktop.start()
-            typed_file = os.path.join(desktop.root, "typed.txt")
-            helper = desktop.spawn([TYPE_HELPER, typed_file], stdout=subprocess.PIPE, text=True)
-            self.assertEqual(helper.stdout.readline().strip(), "ready")
-            editor = wait_for(lambda: desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^clipmara-typing$"])
-                              .stdout.split(), what="the typing window")[0]
-            desktop.run(["xdotool", "windowactivate", "--sync", editor])
-            wait_for(lambda: active_window(desktop) == editor, what="the typing window to be active")
-
-            def typed():
-                try:
-                    with open(typed_file, encoding="utf-8") as file:
-                        return file.read()
-                except FileNotFoundError:
-                    return ""
-
-            def type_text(text, expected):
-                desktop.run(["xdotool", "type", "--delay", "20", text])
-                wait_for(lambda: typed() == expected, what=f"the typed text {expected!r}, have {typed()!r}")
-
-            type_text("before ", "before ")
+            editor = Editor(desktop)
+            editor.type_text("before ", "before ")
             desktop.run(["xdotool", "mousemove", "300", "300"])
             desktop.copy(REPOSITORY)
-            panel = wait_for(lambda: panel_window(desktop), what="the panel")
-            type_text("while ", "before while ")
-            # Escape typed into another program is that program's, and the panel stays.
-            desktop.run(["xdotool", "key", "Escape"])
-            type_text("x", "before while x")
-            self.assertEqual(panel_window(desktop), panel)
-            self.assertEqual(active_window(desktop), editor)
+            wait_for(lambda: panel_window(desktop), what="the panel")
             desktop.screenshot("e2e-panel-over-typing-window")
+            # Typing goes on: the first key closes the panel and arrives, as do all after it.
+            editor.type_text("while ", "before while ")
+            wait_for(lambda: panel_window(desktop) is None, timeout=3, what="the panel to go on a key")
+            self.assertEqual(active_window(desktop), editor.window)
+            desktop.run(["xdotool", "mousemove", "300", "300"])
+            desktop.copy(REPOSITORY + "/issues")
             # Nothing touched it: it goes by itself after five seconds.
+            wait_for(lambda: panel_window(desktop), what="the second panel")
             wait_for(lambda: panel_window(desktop) is None, timeout=15, what="the panel to go by itself")
-            type_text(" after", "before while x after")
-            self.assertEqual(active_window(desktop), editor)
+            editor.type_text(" after", "before while  after")
+            self.assertEqual(active_window(desktop), editor.window)
+
+    @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
+    def test_escape_is_the_panels_while_other_keys_and_clicks_close_it_and_still_arrive(self):
+        with Desktop() as desktop:
+            with_tray(desktop)
+            wait_for(lambda: desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
+            path = xdg_open_stub(desktop, 0) + os.pathsep + desktop.env.get("PATH", "/usr/bin:/bin")
+            desktop.start(extra_env={"PATH": path})
+            editor = Editor(desktop)
+
+            def show_panel(text):
+                desktop.run(["xdotool", "mousemove", "300", "300"])
+                desktop.copy(text)
+                panel = wait_for(lambda: panel_window(desktop), what=f"the panel for {text}")
+                return panel
+
+            # Escape closes the panel and never reaches the editor; the next key does.
+            show_panel("first@example.org")
+            desktop.run(["xdotool", "key", "Escape"])
+            wait_for(lambda: panel_window(desktop) is None, timeout=3, what="the panel to go on Escape")
+            editor.type_text("b", "b")
+            self.assertEqual(editor.events(), ["key B"])
+            # With no panel, Escape is the editor's again.
+            desktop.run(["xdotool", "key", "Escape"])
+            wait_for(lambda: editor.events()[-1:] == ["key Esc"], what="Escape in the editor")
+
+            # Any other key closes it and arrives unchanged.
+            show_panel("second@example.org")
+            editor.type_text("a", "ba")
+            wait_for(lambda: panel_window(desktop) is None, timeout=3, what="the panel to go on a key")
+
+            # A click elsewhere, even in the window the user works in, closes it and arrives.
+            show_panel("third@example.org")
+            clicks = editor.events().count("click 1")
+            _, _, width, height = geometry(desktop, editor.window)
+            desktop.run(["xdotool", "mousemove", "--window", editor.window, str(width // 2), str(height // 2), "click", "1"])
+            wait_for(lambda: panel_window(desktop) is None, timeout=3, what="the panel to go on a click elsewhere")
+            wait_for(lambda: editor.events().count("click 1") == clicks + 1, what="the click in the editor")
+
+            # The pointer on the panel gives it Return: its one action runs, the editor gets nothing.
+            panel = show_panel("fourth@example.org")
+            px, py, pwidth, pheight = card_of(desktop, panel)
+            # Onto its one button; once the button lights up, Clipmara has seen the pointer arrive.
+            bx, by = px + pwidth // 2, py + pheight - 12 - 25
+            unlit = pixel(desktop.settled_screenshot("e2e-panel-before-pointer"), bx, by)
+            desktop.run(["xdotool", "mousemove", str(bx), str(by)])
+            wait_for(lambda: pixel(desktop.screenshot("e2e-panel-pointer-on-it"), bx, by) != unlit,
+                     what="the button under the pointer to light up")
+            before = editor.events()
+            desktop.run(["xdotool", "key", "Return"])
+            wait_for(lambda: opened_links(desktop) == ["mailto:fourth@example.org"], what="the mail action")
+            wait_for(lambda: panel_window(desktop) is None, timeout=3, what="the panel to go after its action")
+            editor.type_text("c", "bac")
+            self.assertEqual(editor.events()[len(before):], ["key C"])
+            self.assertEqual(active_window(desktop), editor.window)
 
     @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
     def test_the_panel_goes_when_another_window_becomes_active(self):

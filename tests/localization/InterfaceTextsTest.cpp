@@ -83,12 +83,12 @@ TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
         EXPECT_NE(L10n::NotOpened::text(key), key);
 }
 
-TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglish)
+TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLanguage)
 {
     std::string english;
     {
         ScopedLanguage scope("english");
-        english = L10n::helpText();
+        english = L10n::helpText("Ctrl+Alt+V");
         EXPECT_EQ(L10n::aboutText(),
             "Linux smart clipboard assistant.\n"
             "Plain text purification + Cuewise intent detection + intent history.\n\n"
@@ -107,25 +107,39 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglish)
         return result;
     };
     const auto englishLines = lines(english);
-    ASSERT_EQ(englishLines.size(), 21u);
+    ASSERT_EQ(englishLines.size(), 22u);
     EXPECT_EQ(englishLines[2], "🩵 Cuewise  — Detect content type, pop up action panel near cursor");
     // Only the kinds Clipmara recognises.
     EXPECT_EQ(englishLines[5], "URL / Image Link / Email / Phone / Date");
     EXPECT_EQ(englishLines[6], "Color / Math / Coordinates / Rich HTML / JSON");
-    EXPECT_EQ(englishLines[14], "· Click \"Clipboard History\" in the menu to open");
-    EXPECT_EQ(englishLines[15], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
-    EXPECT_EQ(englishLines[19], "Feedback: https://github.com/clipmara/clipmara/issues");
-    EXPECT_EQ(englishLines[20], "Author: The Clipmara team");
-    for (const char* other : {"japanese", "french", "german"}) {
+    // What the panel's keys and clicks do on this desktop, and the tray icon by its shape.
+    EXPECT_EQ(englishLines[8], "Tips:");
+    EXPECT_EQ(englishLines[9], "· Esc closes the panel; the program you type in never gets that Esc");
+    EXPECT_EQ(englishLines[10], "· Any other key, or a click outside the panel, closes it and still reaches its program");
+    EXPECT_EQ(englishLines[11], "· With the pointer on the panel, Enter runs its action when it offers only one");
+    EXPECT_NE(englishLines[12].find("shape"), std::string::npos);
+    EXPECT_EQ(englishLines[12].find("colo"), std::string::npos);
+    EXPECT_EQ(englishLines[15], "· Ctrl+Alt+V from anywhere, or \"Clipboard History\" in the menu, opens the history");
+    EXPECT_EQ(englishLines[16], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
+    EXPECT_EQ(englishLines[20], "Feedback: https://github.com/clipmara/clipmara/issues");
+    EXPECT_EQ(englishLines[21], "Author: The Clipmara team");
+    // The other languages: the English body, with the tips and the shortcut line in their own words.
+    for (const char* other : {"japanese", "french", "german", "chinese"}) {
         ScopedLanguage scope(other);
-        EXPECT_EQ(L10n::helpText(), english) << other;
+        const auto translated = lines(L10n::helpText("Super+H"));
+        ASSERT_EQ(translated.size(), 22u) << other;
+        for (std::size_t line = 9; line <= 12; ++line)
+            EXPECT_NE(translated[line], englishLines[line]) << other << " " << line;
+        EXPECT_NE(translated[15].find("Super+H"), std::string::npos) << other;
+        if (std::string_view(other) != "chinese") {
+            EXPECT_EQ(translated[2], englishLines[2]) << other;
+        }
     }
     ScopedLanguage scope("chinese");
-    const auto chineseLines = lines(L10n::helpText());
-    ASSERT_EQ(chineseLines.size(), 21u);
+    const auto chineseLines = lines(L10n::helpText("Ctrl+Alt+V"));
     EXPECT_EQ(chineseLines[2], "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
     EXPECT_EQ(chineseLines[6], "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON");
-    EXPECT_EQ(chineseLines[20], "作者：The Clipmara team");
+    EXPECT_EQ(chineseLines[21], "作者：The Clipmara team");
     const auto about = lines(L10n::aboutText());
     ASSERT_EQ(about.size(), 8u);
     EXPECT_EQ(about[3], "隐私声明：");

@@ -23,7 +23,11 @@ struct FreeReply {
 template <typename Reply>
 using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 
+// The first keycode that produces the keysym (unshifted or shifted), if any.
+std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_t keysym);
+
 // A 32-bit property of the window as a list (CARDINAL, WINDOW, ATOM …); empty when absent.
+
 std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
 }  // namespace clipmara::X11

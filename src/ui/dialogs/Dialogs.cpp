@@ -5,6 +5,8 @@
 #include "ui/common/SemanticColors.h"
 
 #include <QApplication>
+#include <QIcon>
+#include <QLabel>
 #include <QPushButton>
 
 namespace clipmara::Dialogs {
@@ -16,18 +18,33 @@ QString text(const std::string& value)
     return QString::fromStdString(value);
 }
 
+// The body as rich text: the plain text escaped line by line, the feedback address a link.
+QString withLink(const QString& body)
+{
+    const QString address = QString::fromLatin1(L10n::feedbackAddress.data(), static_cast<qsizetype>(L10n::feedbackAddress.size()));
+    QString html = body.toHtmlEscaped();
+    html.replace(address.toHtmlEscaped(), QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
+    html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
+    return html;
+}
+
 std::unique_ptr<QMessageBox> informational(QWidget* parent, const QString& title, const QString& body,
-    const QString& button, const QString& symbol, const QString& iconDescription)
+    const QString& button, const QIcon& icon, const QString& iconDescription)
 {
     auto box = std::make_unique<QMessageBox>(parent);
     box->setWindowTitle(QStringLiteral("Clipmara"));
     box->setText(title);
-    box->setInformativeText(body);
     box->setTextFormat(Qt::PlainText);
+    box->setInformativeText(withLink(body));
+    // Only the body is rich text, and its one link opens in the desktop's browser.
+    if (auto* label = box->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"))) {
+        label->setTextFormat(Qt::RichText);
+        label->setOpenExternalLinks(true);
+        label->setTextInteractionFlags(Qt::TextBrowserInteraction);
+    }
     box->setIcon(QMessageBox::Information);
     box->addButton(button, QMessageBox::AcceptRole);
-    const QColor tint = SemanticColors::accent(box->palette());
-    box->setIconPixmap(SymbolIcons::icon(symbol, tint).pixmap(48, 48));
+    box->setIconPixmap(icon.pixmap(48, 48));
     box->setAccessibleName(title);
     box->setAccessibleDescription(iconDescription);
     return box;
@@ -35,22 +52,23 @@ std::unique_ptr<QMessageBox> informational(QWidget* parent, const QString& title
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> helpDialog(QWidget* parent)
+std::unique_ptr<QMessageBox> helpDialog(const QString& historyShortcut, QWidget* parent)
 {
-    return informational(parent, text(L10n::helpTitle()), text(L10n::helpText()), text(L10n::helpButton()),
-        QStringLiteral("questionmark.circle"), QStringLiteral("Help"));
+    const QColor tint = SemanticColors::accent(QApplication::palette());
+    return informational(parent, text(L10n::helpTitle()), text(L10n::helpText(historyShortcut.toStdString())),
+        text(L10n::helpButton()), SymbolIcons::icon(QStringLiteral("questionmark.circle"), tint), QStringLiteral("Help"));
 }
 
 std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent)
 {
     const QString body = text(L10n::Menu::text(L10n::MenuText::version)) + QStringLiteral("\n\n") + text(L10n::aboutText());
-    return informational(parent, QStringLiteral("Clipmara"), body, text(L10n::aboutOK()), QStringLiteral("clipboard"),
+    return informational(parent, QStringLiteral("Clipmara"), body, text(L10n::aboutOK()), QIcon(QStringLiteral(":/app/clipmara.svg")),
         QStringLiteral("Clipmara"));
 }
 
-void showHelpDialog()
+void showHelpDialog(const QString& historyShortcut)
 {
-    helpDialog()->exec();
+    helpDialog(historyShortcut)->exec();
 }
 
 void showAboutDialog()

@@ -5,7 +5,6 @@
 #include "ui/common/ModePresentation.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/Spinner.h"
-#include "ui/common/SymbolIcons.h"
 #include "ui/common/SymbolLabel.h"
 #include "ui/dialogs/Dialogs.h"
 #include "ui/menu/MenuRow.h"
@@ -16,8 +15,9 @@
 #include <QFrame>
 #include <QHBoxLayout>
 #include <QLabel>
-#include <QTextLayout>
 #include <QVBoxLayout>
+
+#include <algorithm>
 
 namespace clipmara {
 
@@ -26,6 +26,34 @@ namespace {
 QString text(const std::string& value)
 {
     return QString::fromStdString(value);
+}
+
+// Every row lays out the same columns, so that all labels start on one line whatever a row shows:
+// the inset, a lead slot (the mode rows' dot), the glyph, then the label.
+constexpr int inset = 12;
+constexpr int leadWidth = 8;
+constexpr int leadSpacing = 6;
+constexpr int glyphWidth = 18;
+constexpr int glyphSpacing = 8;
+
+// The lead slot for rows that have nothing in it.
+QWidget* emptyLead()
+{
+    auto* lead = new QWidget;
+    lead->setFixedSize(leadWidth, 1);
+    return lead;
+}
+
+// Lays a row out in the columns: lead, glyph, label (stretching), then any trailing widgets.
+void columns(QHBoxLayout* layout, QWidget* lead, QWidget* glyph, QWidget* label, int top = 5, int bottom = 5)
+{
+    layout->setContentsMargins(inset, top, inset, bottom);
+    layout->setSpacing(0);
+    layout->addWidget(lead ? lead : emptyLead());
+    layout->addSpacing(leadSpacing);
+    layout->addWidget(glyph);
+    layout->addSpacing(glyphSpacing);
+    layout->addWidget(label, 1);
 }
 
 QLabel* caption(QWidget* parent)
@@ -48,38 +76,12 @@ QLabel* secondaryText(int pixelSize)
     return label;
 }
 
-// A row of the recent section: a small glyph and a text, inset 12 left and right.
-QWidget* iconRow(SymbolLabel* icon, QLabel* label, Qt::Alignment alignment)
+// A row of the recent section: a small glyph and one line of text, in the menu's columns.
+QWidget* iconRow(SymbolLabel* icon, QLabel* label)
 {
     auto* row = new QWidget;
-    auto* layout = new QHBoxLayout(row);
-    layout->setContentsMargins(12, 0, 12, 0);
-    layout->setSpacing(6);
-    layout->addWidget(icon, 0, alignment);
-    layout->addWidget(label, 1, alignment);
+    columns(new QHBoxLayout(row), nullptr, icon, label, 0, 0);
     return row;
-}
-
-// The first two lines the text takes at the width; the rest is cut off.
-QString firstTwoLines(const QString& full, const QFont& font, int width)
-{
-    QString prepared = full;
-    prepared.replace(QLatin1Char('\n'), QChar::LineSeparator);
-    QTextLayout layout(prepared, font);
-    QTextOption option;
-    option.setWrapMode(QTextOption::WrapAtWordBoundaryOrAnywhere);
-    layout.setTextOption(option);
-    QStringList lines;
-    layout.beginLayout();
-    for (int i = 0; i < 2; ++i) {
-        QTextLine line = layout.createLine();
-        if (!line.isValid())
-            break;
-        line.setLineWidth(width);
-        lines << prepared.mid(line.textStart(), line.textLength()).remove(QChar::LineSeparator).trimmed();
-    }
-    layout.endLayout();
-    return lines.join(QLatin1Char('\n'));
 }
 
 }  // namespace
@@ -90,6 +92,12 @@ MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(m
     auto* layout = new QVBoxLayout(this);
     layout->setContentsMargins(0, 4, 0, 4);
     layout->setSpacing(0);
+    noTrayNote = secondaryText(11);
+    noTrayNote->setObjectName(QStringLiteral("noTrayNote"));
+    noTrayNote->setWordWrap(true);
+    noTrayNote->setContentsMargins(inset, 6, inset, 2);
+    noTrayNote->hide();
+    layout->addWidget(noTrayNote);
     layout->addWidget(buildStatusHeader());
     layout->addWidget(hairLine());
     layout->addWidget(buildModeSection());
@@ -116,6 +124,8 @@ MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(m
         actionRows[0].button->content()->addWidget(shortcutLabel);
     }
     layout->addSpacing(2);
+    // Any height beyond the rows' own goes below them, never between them.
+    layout->addStretch(1);
 
     subscription = model.changes().subscribe([this] { render(); });
     render();
@@ -156,17 +166,12 @@ QWidget* MenuView::buildModeSection()
         const PasteMode mode = PasteModes::allCases[i];
         auto* row = new MenuRow;
         row->setCheckable(true);
-        row->content()->setContentsMargins(12, 5, 12, 5);
-        row->content()->setSpacing(8);
-        auto* dot = new SymbolLabel(8, 8);
-        auto* icon = new SymbolLabel(16, 18);
+        auto* dot = new SymbolLabel(8, leadWidth);
+        auto* icon = new SymbolLabel(16, glyphWidth);
         icon->setSymbol(ModePresentation::iconName(mode), ModePresentation::color(mode));
         auto* name = new QLabel;
         name->setFont(SemanticColors::sized(name->font(), 13));
-        row->content()->addWidget(dot);
-        row->content()->addWidget(icon);
-        row->content()->addWidget(name);
-        row->content()->addStretch(1);
+        columns(row->content(), dot, icon, name);
         connect(row, &MenuRow::clicked, this, [this, mode] { model.selectMode(mode); });
         modeRows[i] = {row, dot, name};
         layout->addWidget(row);
@@ -184,27 +189,27 @@ QWidget* MenuView::buildRecentSection()
     recentCaption->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(recentCaption);
 
-    auto* check = new SymbolLabel(12, 14);
-    check->setSymbol(QStringLiteral("checkmark.circle.fill"), SemanticColors::green());
+    previewMark = new SymbolLabel(12, glyphWidth);
     previewText = new QLabel;
     previewText->setFont(SemanticColors::sized(QFontDatabase::systemFont(QFontDatabase::FixedFont), 11));
     previewText->setTextFormat(Qt::PlainText);
-    previewText->setAlignment(Qt::AlignLeft | Qt::AlignTop);
-    previewRow = iconRow(check, previewText, Qt::AlignTop);
+    previewRow = iconRow(previewMark, previewText);
     layout->addWidget(previewRow);
 
-    auto* clock = new SymbolLabel(12, 14);
+    auto* clock = new SymbolLabel(12, glyphWidth);
     clock->setSymbol(QStringLiteral("clock"), SemanticColors::secondary(palette()));
     waitingText = secondaryText(11);
-    waitingRow = iconRow(clock, waitingText, Qt::AlignVCenter);
+    waitingRow = iconRow(clock, waitingText);
     layout->addWidget(waitingRow);
 
-    auto* info = new SymbolLabel(12, 14);
+    auto* info = new SymbolLabel(12, glyphWidth);
     info->setSymbol(QStringLiteral("info.circle"), SemanticColors::orange());
     nonTextText = secondaryText(10);
-    nonTextText->setWordWrap(true);
-    nonTextRow = iconRow(info, nonTextText, Qt::AlignVCenter);
+    nonTextRow = iconRow(info, nonTextText);
     layout->addWidget(nonTextRow);
+    // One line each, whatever they say: the rows below never move when the text changes.
+    for (QWidget* row : {previewRow, waitingRow, nonTextRow})
+        row->setFixedHeight(std::max(previewText->fontMetrics().height(), waitingText->fontMetrics().height()) + 2);
     return section;
 }
 
@@ -218,21 +223,23 @@ QWidget* MenuView::buildPreferencesSection()
     preferencesCaption->setContentsMargins(12, 0, 12, 0);
     layout->addWidget(preferencesCaption);
 
+    // The box sits at the row's end, like the language picker, so its label keeps the column; a
+    // click anywhere on the row toggles it.
+    loginRow = new MenuRow;
+    auto* power = new SymbolLabel(16, glyphWidth);
+    power->setSymbol(QStringLiteral("power"), SemanticColors::primary(palette()));
+    launchAtLoginLabel = new QLabel;
+    launchAtLoginLabel->setFont(SemanticColors::sized(launchAtLoginLabel->font(), 13));
     launchAtLogin = new QCheckBox;
-    launchAtLogin->setIcon(SymbolIcons::icon(QStringLiteral("power"), SemanticColors::primary(palette())));
-    launchAtLogin->setFont(SemanticColors::sized(launchAtLogin->font(), 13));
+    columns(loginRow->content(), nullptr, power, launchAtLoginLabel, 4, 4);
+    loginRow->content()->addWidget(launchAtLogin);
+    loginRow->setFocusProxy(launchAtLogin);
+    connect(loginRow, &MenuRow::clicked, launchAtLogin, &QCheckBox::click);
     connect(launchAtLogin, &QCheckBox::toggled, this, [this](bool on) { model.setLaunchAtLogin(on); });
-    auto* loginRow = new QWidget;
-    auto* loginLayout = new QHBoxLayout(loginRow);
-    loginLayout->setContentsMargins(12, 4, 12, 4);
-    loginLayout->addWidget(launchAtLogin);
     layout->addWidget(loginRow);
 
     auto* languageRow = new QWidget;
-    auto* languageLayout = new QHBoxLayout(languageRow);
-    languageLayout->setContentsMargins(12, 2, 12, 2);
-    languageLayout->setSpacing(6);
-    auto* globe = new SymbolLabel(16, 18);
+    auto* globe = new SymbolLabel(16, glyphWidth);
     globe->setSymbol(QStringLiteral("globe"), SemanticColors::primary(palette()));
     languageLabel = new QLabel;
     languageLabel->setFont(SemanticColors::sized(languageLabel->font(), 13));
@@ -246,9 +253,8 @@ QWidget* MenuView::buildPreferencesSection()
         languagePicker->addItem(QString(), QString::fromLatin1(language.rawValue().data(), static_cast<qsizetype>(language.rawValue().size())));
     languageLabel->setBuddy(languagePicker);
     connect(languagePicker, &QComboBox::activated, this, &MenuView::chooseLanguage);
-    languageLayout->addWidget(globe);
-    languageLayout->addWidget(languageLabel);
-    languageLayout->addStretch(1);
+    auto* languageLayout = new QHBoxLayout(languageRow);
+    columns(languageLayout, nullptr, globe, languageLabel, 2, 2);
     languageLayout->addWidget(languagePicker);
     layout->addWidget(languageRow);
     return section;
@@ -257,16 +263,12 @@ QWidget* MenuView::buildPreferencesSection()
 MenuRow* MenuView::buildActionRow(std::string_view symbol, MenuModel::Command command)
 {
     auto* row = new MenuRow;
-    row->content()->setContentsMargins(12, 5, 12, 5);
-    row->content()->setSpacing(6);
-    auto* icon = new SymbolLabel(16, 18);
+    auto* icon = new SymbolLabel(16, glyphWidth);
     icon->setSymbol(QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())), SemanticColors::primary(palette()));
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("label"));
     label->setFont(SemanticColors::sized(label->font(), 13));
-    row->content()->addWidget(icon);
-    row->content()->addWidget(label);
-    row->content()->addStretch(1);
+    columns(row->content(), nullptr, icon, label);
     connect(row, &MenuRow::clicked, this, [this, command] { run(command); });
     return row;
 }
@@ -284,6 +286,7 @@ void MenuView::render()
     headerIcon->setSymbol(ModePresentation::iconName(mode), ModePresentation::color(mode));
     headerIcon->setAccessibleName(text(MenuModel::modeName(mode)));
     spinner->setVisible(model.isProcessing());
+    noTrayNote->setText(text(model.noTrayNote()));
     renderModeRows();
     renderRecentSection();
     renderPreferences();
@@ -295,6 +298,15 @@ void MenuView::render()
         shortcutLabel->setText(text(model.historyShortcut()));
         actionRows[0].button->setAccessibleDescription(shortcutLabel->text());
     }
+    // Rows shown or hidden just now count before the size is taken.
+    for (QLayout* inner : findChildren<QLayout*>())
+        inner->activate();
+    adjustSize();
+}
+
+void MenuView::setNoTrayNote(bool shown)
+{
+    noTrayNote->setVisible(shown);
     adjustSize();
 }
 
@@ -323,28 +335,40 @@ void MenuView::renderRecentSection()
     previewRow->setVisible(preview.has_value());
     waitingRow->setVisible(!preview.has_value());
     if (preview) {
-        // The width left beside the glyph: the menu less its insets, the glyph and the spacing.
-        const int available = width - 12 - 12 - 14 - 6;
-        previewText->setText(firstTwoLines(text(*preview), previewText->font(), available));
+        // One line, cut with "…" where it does not fit; the whole text shows as the tooltip.
+        const int available = width - 2 * inset - leadWidth - leadSpacing - glyphWidth - glyphSpacing;
+        QString oneLine = text(*preview);
+        oneLine.replace(QLatin1Char('\n'), QLatin1Char(' '));
+        previewText->setText(previewText->fontMetrics().elidedText(oneLine, Qt::ElideRight, available));
+        previewText->setToolTip(text(*preview));
         previewText->setAccessibleName(text(*preview));
+        // The done-mark only once something was carried out; a copy only recognised shows sparkles.
+        if (model.lastConversionDone())
+            previewMark->setSymbol(QStringLiteral("checkmark.circle.fill"), SemanticColors::green());
+        else
+            previewMark->setSymbol(QStringLiteral("sparkles"), SemanticColors::secondary(palette()));
+        previewMark->setAccessibleName(model.lastConversionDone() ? QStringLiteral("done") : QStringLiteral("recognised"));
     }
-    waitingText->setText(text(model.waitingText()));
     nonTextRow->setVisible(model.lastCopyWasNonText());
-    nonTextText->setText(text(model.nonTextText()));
+    const int textWidth = width - 2 * inset - leadWidth - leadSpacing - glyphWidth - glyphSpacing;
+    waitingText->setText(waitingText->fontMetrics().elidedText(text(model.waitingText()), Qt::ElideRight, textWidth));
+    nonTextText->setText(nonTextText->fontMetrics().elidedText(text(model.nonTextText()), Qt::ElideRight, textWidth));
+    nonTextText->setToolTip(text(model.nonTextText()));
 }
 
 void MenuView::renderPreferences()
 {
     preferencesCaption->setText(text(model.preferencesCaption()));
-    launchAtLogin->setText(text(model.launchAtLoginLabel()));
-    launchAtLogin->setAccessibleName(launchAtLogin->text());
+    launchAtLoginLabel->setText(text(model.launchAtLoginLabel()));
+    launchAtLogin->setAccessibleName(launchAtLoginLabel->text());
     {
         const QSignalBlocker blocker(launchAtLogin);
         launchAtLogin->setChecked(model.launchAtLogin());
     }
     // A copy run from a build folder cannot start at login: say so rather than tick a box that does nothing.
-    launchAtLogin->setEnabled(model.canLaunchAtLogin());
+    loginRow->setEnabled(model.canLaunchAtLogin());
     launchAtLogin->setToolTip(text(model.launchAtLoginHint()));
+    loginRow->setToolTip(launchAtLogin->toolTip());
     launchAtLogin->setAccessibleDescription(launchAtLogin->toolTip());
     languageLabel->setText(text(model.languageLabel()));
     languagePicker->setAccessibleName(languageLabel->text());

@@ -31,6 +31,8 @@ public:
     void setBeforeCommand(std::function<void()> hook) { beforeCommand = std::move(hook); }
 
     void render();
+    // Shows a line atop the menu saying it is there for lack of a tray, and how to bring it back.
+    void setNoTrayNote(bool shown);
 
 private:
     QWidget* buildStatusHeader();
@@ -47,6 +49,7 @@ private:
     MenuModel& model;
     std::function<void()> beforeCommand;
 
+    QLabel* noTrayNote = nullptr;
     SymbolLabel* headerIcon = nullptr;
     Spinner* spinner = nullptr;
     QLabel* modeCaption = nullptr;
@@ -58,12 +61,15 @@ private:
     std::array<ModeRow, 3> modeRows{};
     QLabel* recentCaption = nullptr;
     QWidget* previewRow = nullptr;
+    SymbolLabel* previewMark = nullptr;
     QLabel* previewText = nullptr;
     QWidget* waitingRow = nullptr;
     QLabel* waitingText = nullptr;
     QWidget* nonTextRow = nullptr;
     QLabel* nonTextText = nullptr;
     QLabel* preferencesCaption = nullptr;
+    MenuRow* loginRow = nullptr;
+    QLabel* launchAtLoginLabel = nullptr;
     QCheckBox* launchAtLogin = nullptr;
     QLabel* languageLabel = nullptr;
     QComboBox* languagePicker = nullptr;

@@ -32,6 +32,8 @@ MenuWindow::MenuWindow(MenuModel& model, QWidget* parent)
 
 void MenuWindow::toggle(const QRect& icon)
 {
+    withoutTray = false;
+    content->setNoTrayNote(false);
     if (isVisible())
         hide();
     else if (!sinceFocusClose.isValid() || sinceFocusClose.elapsed() > 300)
@@ -54,6 +56,13 @@ void MenuWindow::popUp(const QRect& icon)
     setFocus(Qt::PopupFocusReason);
 }
 
+void MenuWindow::popUpWithoutTray(const QRect& anchor)
+{
+    withoutTray = true;
+    content->setNoTrayNote(true);
+    popUp(anchor);
+}
+
 bool MenuWindow::event(QEvent* event)
 {
     if (event->type() == QEvent::WindowDeactivate)
@@ -64,6 +73,8 @@ bool MenuWindow::event(QEvent* event)
 
 void MenuWindow::closeUnlessOursIsActive()
 {
+    if (withoutTray)
+        return;
     if (QApplication::activePopupWidget())
         return;
     for (QWidget* active = QApplication::activeWindow(); active; active = active->parentWidget())

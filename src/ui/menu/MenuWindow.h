@@ -21,6 +21,10 @@ public:
     // closes when open.
     void toggle(const QRect& icon);
     void popUp(const QRect& icon);
+    // Opens at the anchor in place of a tray menu, where no tray holds the icon: with a line saying
+    // so, and it stays until Escape, a command or a click on its rows closes it (losing the focus
+    // does not).
+    void popUpWithoutTray(const QRect& anchor);
 
     MenuView& view() { return *content; }
 
@@ -33,6 +37,7 @@ private:
     void closeUnlessOursIsActive();
 
     MenuView* content;
+    bool withoutTray = false;
     // A click on the tray icon first takes the focus away, which closes the window; that same click
     // must not open it again.
     QElapsedTimer sinceFocusClose;

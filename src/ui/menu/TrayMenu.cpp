@@ -99,8 +99,10 @@ void TrayMenu::render()
     QString shown = last ? text(*last).simplified().replace(QLatin1Char('&'), QStringLiteral("&&"))
                          : text(model.waitingText());
     preview->setText(shown);
-    preview->setIcon(last ? SymbolIcons::icon(QStringLiteral("checkmark.circle.fill"), SemanticColors::green())
-                          : SymbolIcons::icon(QStringLiteral("clock"), SemanticColors::secondary(palette())));
+    // The done-mark only once something was carried out; a copy only recognised shows sparkles.
+    preview->setIcon(!last                     ? SymbolIcons::icon(QStringLiteral("clock"), SemanticColors::secondary(palette()))
+            : model.lastConversionDone() ? SymbolIcons::icon(QStringLiteral("checkmark.circle.fill"), SemanticColors::green())
+                                         : SymbolIcons::icon(QStringLiteral("sparkles"), SemanticColors::secondary(palette())));
     nonText->setText(text(model.nonTextText()));
     nonText->setVisible(model.lastCopyWasNonText());
     launchAtLogin->setText(text(model.launchAtLoginLabel()));

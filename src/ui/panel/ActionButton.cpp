@@ -64,6 +64,18 @@ void ActionButton::setHighlighted(bool highlighted)
     animation.start();
 }
 
+// From the top, not centred: the glyphs of a row share one line and the labels start on one line,
+// whatever a neighbour's label wraps to; a shorter label leaves its room below.
+QRect ActionButton::glyphRect() const
+{
+    return {(width() - glyphSize) / 2, verticalInset, glyphSize, glyphSize};
+}
+
+int ActionButton::labelTop() const
+{
+    return verticalInset + glyphSize + spacing;
+}
+
 int ActionButton::labelWidth() const
 {
     return width() - 2 * labelInset;
@@ -94,13 +106,12 @@ void ActionButton::paintEvent(QPaintEvent*)
     plate.addRoundedRect(QRectF(rect()), plateRadius, plateRadius);
     painter.fillPath(plate, blend(PanelStyle::withAlpha(accent, 0.08), accent, mix));
 
-    // Glyph and label together, centred in the height the row gives.
     const QFontMetrics metrics(fitted.font);
     const int lineHeight = metrics.height();
-    const int block = glyphSize + spacing + static_cast<int>(fitted.lines.size()) * lineHeight;
-    const int top = std::max(verticalInset, (height() - block) / 2);
+    const QRect glyph = glyphRect();
+    const int top = glyph.top();
     const qreal ratio = devicePixelRatioF();
-    const int glyphX = (width() - glyphSize) / 2;
+    const int glyphX = glyph.left();
     // Both tints are drawn while the highlight fades, so the glyph changes colour smoothly.
     if (mix < 1)
         painter.drawPixmap(glyphX, top, PanelGlyphs::pixmap(symbol, accent, glyphSize, ratio));
@@ -112,7 +123,7 @@ void ActionButton::paintEvent(QPaintEvent*)
 
     painter.setFont(fitted.font);
     painter.setPen(blend(PanelStyle::primary(), Qt::white, mix));
-    int lineTop = top + glyphSize + spacing;
+    int lineTop = labelTop();
     for (const QString& line : fitted.lines) {
         painter.drawText(QRect(labelInset, lineTop, labelWidth(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
         lineTop += lineHeight;

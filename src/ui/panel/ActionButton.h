@@ -25,6 +25,10 @@ public:
     // The width the label may take.
     int labelWidth() const;
 
+    // Where the glyph is drawn and where the label's first line starts, in the button.
+    QRect glyphRect() const;
+    int labelTop() const;
+
     QSize sizeHint() const override;
     QSize minimumSizeHint() const override;
 

@@ -11,8 +11,10 @@
 #include "ui/panel/DesktopWorkArea.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
+#include "ui/panel/X11PanelInput.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QEasingCurve>
 #include <QKeyEvent>
 #include <QPainterPath>
@@ -98,8 +100,17 @@ void warmUp()
 }  // namespace
 
 FloatingPanelController::FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler)
-    : writer(writer), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this))
+    : writer(writer), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this)),
+      input(new X11PanelInput(this))
 {
+    // The input only reports while a panel shows (armed in show, disarmed with the triggers).
+    connect(input, &X11PanelInput::escapePressed, this, &FloatingPanelController::dismiss);
+    connect(input, &X11PanelInput::otherKeyPressed, this, &FloatingPanelController::dismiss);
+    connect(input, &X11PanelInput::buttonPressed, this, &FloatingPanelController::clickedSomewhere);
+    connect(input, &X11PanelInput::returnPressed, this, [this] {
+        if (FloatingPanelView* shown = view())
+            shown->pressReturn();
+    });
     scheduler.post(lifetime.guard([] { warmUp(); }));
 }
 
@@ -163,6 +174,7 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
 
     qApp->installEventFilter(this);
     localEventMonitor = true;
+    input->arm();
     startDismissTimer();
     appSwitchObserver = connect(observer, &ActiveWindowObserver::activated, this,
         [this] { scheduler.post(lifetime.guard([this] { dismiss(); })); });
@@ -174,12 +186,33 @@ void FloatingPanelController::startDismissTimer()
     dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
 }
 
+void FloatingPanelController::pointerOnCard(bool on)
+{
+    if (on)
+        dismissTimer.reset();
+    else
+        startDismissTimer();
+    // The keyboard is the panel's only while the pointer is on it, and only for a key it can use.
+    const FloatingPanelView* shown = view();
+    input->holdReturn(on && shown && shown->actions().size() == 1);
+}
+
+void FloatingPanelController::clickedSomewhere()
+{
+    // A click on the card is the card's own (its buttons, its close button).
+    const FloatingPanelView* shown = view();
+    const QWidget* card = shown ? shown->card() : nullptr;
+    if (!card || !card->rect().contains(card->mapFromGlobal(QCursor::pos())))
+        dismiss();
+}
+
 void FloatingPanelController::removeEventMonitors()
 {
     if (localEventMonitor) {
         qApp->removeEventFilter(this);
         localEventMonitor = false;
     }
+    input->disarm();
     if (appSwitchObserver) {
         disconnect(appSwitchObserver);
         appSwitchObserver = {};
@@ -223,12 +256,8 @@ bool FloatingPanelController::eventFilter(QObject* watched, QEvent* event)
     // afresh once the pointer leaves.
     if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && localEventMonitor) {
         const FloatingPanelView* shown = view();
-        if (shown && watched == shown->card()) {
-            if (event->type() == QEvent::Enter)
-                dismissTimer.reset();
-            else
-                startDismissTimer();
-        }
+        if (shown && watched == shown->card())
+            pointerOnCard(event->type() == QEvent::Enter);
     }
     if (event->type() == QEvent::KeyPress && static_cast<QKeyEvent*>(event)->key() == Qt::Key_Escape) {
         dismiss();

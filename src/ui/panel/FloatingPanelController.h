@@ -16,12 +16,16 @@ namespace clipmara {
 class ActiveWindowObserver;
 class ClipboardWriter;
 class FloatingPanelView;
+class X11PanelInput;
 class Workspace;
 
 // Shows the action panel beside the pointer: a frameless, translucent, always-on-top window that
 // never takes the keyboard focus and never activates Clipmara. It fades in, and fades out again on
-// Escape (when Clipmara receives it), after five seconds, when another window becomes active, on
-// its close button, on a chosen action or when the next panel replaces it. A chosen action runs
+// Escape (taken from the desktop on X11 while the panel shows, so it never reaches the program the
+// user types in), on any other key press or a click outside it (both still reach their program),
+// after five seconds, when another window becomes active, on its close button, on a chosen action
+// or when the next panel replaces it. While the pointer rests on the card, Return runs the single
+// action. A chosen action runs
 // through the action executor, then the owner hears of it.
 class FloatingPanelController final : public QObject, public ActionPanel {
     Q_OBJECT
@@ -41,6 +45,7 @@ public:
     // Whether the five-second timer runs (it stops while the pointer is on the card).
     bool dismissTimerRunning() const { return dismissTimer != nullptr; }
     ActiveWindowObserver& activeWindowObserver() { return *observer; }
+    X11PanelInput& panelInput() { return *input; }
 
     static constexpr int fadeInMilliseconds = 200;
     static constexpr int fadeOutMilliseconds = 150;
@@ -52,6 +57,8 @@ protected:
 private:
     void removeEventMonitors();
     void startDismissTimer();
+    void pointerOnCard(bool on);
+    void clickedSomewhere();
     void perform(CuewiseAction action, DetectedContent content, std::int64_t change);
 
     ClipboardWriter& writer;
@@ -63,6 +70,7 @@ private:
     std::unique_ptr<Timer> dismissTimer;
     ActionHandler onActionExecuted;
     ActiveWindowObserver* observer;
+    X11PanelInput* input;
     Lifetime lifetime;
 };
 

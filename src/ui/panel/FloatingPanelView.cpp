@@ -231,12 +231,18 @@ void FloatingPanelView::keyPressEvent(QKeyEvent* event)
             onDismiss();
         return;
     }
-    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && panelActions.size() == 1) {
-        if (onAction)
-            onAction(panelActions.front());
+    if ((event->key() == Qt::Key_Return || event->key() == Qt::Key_Enter) && pressReturn())
         return;
-    }
     QWidget::keyPressEvent(event);
+}
+
+bool FloatingPanelView::pressReturn()
+{
+    if (panelActions.size() != 1)
+        return false;
+    if (onAction)
+        onAction(panelActions.front());
+    return true;
 }
 
 }  // namespace clipmara

@@ -37,6 +37,8 @@ public:
     // While the card is still springing into place.
     bool isAppearing() const;
     QWidget* card() const;
+    // Return: runs the single action where there is exactly one; false (nothing done) otherwise.
+    bool pressReturn();
     // The buttons, in the order of the actions.
     std::vector<ActionButton*> buttons() const { return actionButtons; }
 

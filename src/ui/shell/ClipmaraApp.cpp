@@ -65,7 +65,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())
         QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
-    instance.listenForShowRequests([this] { showHistory(); });
+    instance.listenForShowRequests([this] { showRequested(); });
 }
 
 ClipmaraApp::~ClipmaraApp()
@@ -79,12 +79,22 @@ void ClipmaraApp::finishLaunching()
     historyShortcut = std::make_unique<HistoryShortcut>(preferences);
     connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
     menu = std::make_unique<MenuModel>(*model, languages,
-        MenuCommands{[this] { history->toggle(); }, Dialogs::showHelpDialog, Dialogs::showAboutDialog, [this] { quit(); },
+        MenuCommands{[this] { history->toggle(); }, [this] { Dialogs::showHelpDialog(historyShortcut->keys()); }, Dialogs::showAboutDialog, [this] { quit(); },
             historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
     if (NoTray::isTrayMissing())
         NoTray::announce(tray->menuWindow(), notifier);
+}
+
+// A further start: where no tray holds the icon, the menu is the only way to the mode, the
+// language, Help, About and Quit, so that is what shows.
+void ClipmaraApp::showRequested()
+{
+    if (tray && NoTray::isTrayMissing())
+        NoTray::showMenu(tray->menuWindow());
+    else
+        showHistory();
 }
 
 void ClipmaraApp::showHistory()

@@ -46,6 +46,7 @@ public:
 
     ClipmaraViewModel& viewModel() { return *model; }
     void showHistory();
+    void showRequested();
     void quit();
     // At the very end: what was recorded is on disk.
     void flushHistory() { historyStore.flush(); }

@@ -25,11 +25,16 @@ QRect topRightAnchor(const QRect& available)
 
 void announce(MenuWindow& menu, Notifier& notifier)
 {
-    Log::warning(Log::Area::desktop, "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu once. "
-                                     "Run clipmara again to open the history.");
-    const QScreen* screen = QGuiApplication::primaryScreen();
-    menu.popUp(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)));
+    Log::warning(Log::Area::desktop, "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu. "
+                                     "Run clipmara again to open it again.");
+    showMenu(menu);
     notifier.notify(L10n::noTrayTitle(), L10n::noTrayMessage());
+}
+
+void showMenu(MenuWindow& menu)
+{
+    const QScreen* screen = QGuiApplication::primaryScreen();
+    menu.popUpWithoutTray(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)));
 }
 
 }  // namespace clipmara::NoTray

@@ -11,8 +11,9 @@ class Notifier;
 
 // Keeps Clipmara reachable where no system tray can hold its icon (stock GNOME without the
 // AppIndicator extension, some tiling window managers): one line on standard error, the menu window
-// shown once near the top-right corner of the primary screen, and a desktop notification saying how
-// to reach Clipmara again. The tray icon stays asked for, so a tray that appears later docks it.
+// shown near the top-right corner of the primary screen (again at every further start), and a
+// desktop notification saying how to reach Clipmara again. The tray icon stays asked for, so a tray
+// that appears later docks it.
 namespace NoTray {
 
 // Neither a StatusNotifierItem host nor an XEmbed tray is there.
@@ -22,6 +23,8 @@ bool isTrayMissing();
 QRect topRightAnchor(const QRect& available);
 
 void announce(MenuWindow& menu, Notifier& notifier);
+// The menu window at the top-right corner, with its line saying why it is there.
+void showMenu(MenuWindow& menu);
 
 }  // namespace NoTray
 

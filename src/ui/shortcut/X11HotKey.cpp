@@ -11,24 +11,6 @@ namespace clipmara {
 
 namespace {
 
-// The first keycode that produces the keysym (unshifted or shifted).
-std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_t keysym)
-{
-    const xcb_setup_t* setup = xcb_get_setup(connection);
-    const int count = setup->max_keycode - setup->min_keycode + 1;
-    const X11::ReplyPointer<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
-    if (!mapping || mapping->keysyms_per_keycode == 0)
-        return std::nullopt;
-    const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
-    const int perKey = mapping->keysyms_per_keycode;
-    for (int column = 0; column < std::min(perKey, 2); ++column)
-        for (int code = 0; code < count; ++code)
-            if (syms[code * perKey + column] == keysym)
-                return static_cast<std::uint8_t>(setup->min_keycode + code);
-    return std::nullopt;
-}
-
 constexpr std::uint16_t locks = KeySymbols::lockMask | KeySymbols::numLockMask | KeySymbols::scrollLockMask;
 
 }  // namespace
@@ -39,7 +21,7 @@ X11HotKey::X11HotKey(const QKeySequence& keys, QObject* parent) : QObject(parent
     if (!connection)
         return;
     const auto key = keys.isEmpty() ? std::nullopt : KeySymbols::fromQt(keys[0]);
-    const auto code = key ? keycodeOf(connection, key->keysym) : std::nullopt;
+    const auto code = key ? X11::keycodeOf(connection, key->keysym) : std::nullopt;
     if (!code) {
         state = Status::invalid;
         return;

@@ -4,6 +4,8 @@
 #include "ScopedLanguage.h"
 
 #include <QAbstractButton>
+#include <QIcon>
+#include <QLabel>
 #include <QTest>
 
 #include <gtest/gtest.h>
@@ -45,19 +47,27 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
     };
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
-        const auto help = Dialogs::helpDialog();
+        const auto help = Dialogs::helpDialog(QStringLiteral("Ctrl+Alt+V"));
         EXPECT_EQ(help->text(), QString::fromUtf8(c.helpTitle)) << c.choice;
         EXPECT_EQ(onlyButton(*help), QString::fromUtf8(c.helpButton)) << c.choice;
         EXPECT_EQ(help->informativeText().startsWith(c.chineseBody ? "模式说明：" : "Modes:"), true) << c.choice;
+        EXPECT_TRUE(help->informativeText().contains("Ctrl+Alt+V")) << c.choice;
+        // The feedback address is a link the box opens.
+        const auto* body = help->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
+        ASSERT_NE(body, nullptr);
+        EXPECT_TRUE(body->openExternalLinks());
+        EXPECT_TRUE(body->text().contains(R"(<a href="https://github.com/clipmara/clipmara/issues">)")) << c.choice;
         EXPECT_EQ(help->accessibleDescription(), "Help");
 
         const auto about = Dialogs::aboutDialog();
         EXPECT_EQ(about->text(), "Clipmara") << c.choice;
         EXPECT_EQ(onlyButton(*about), QString::fromUtf8(c.aboutButton)) << c.choice;
-        EXPECT_TRUE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "\n\n")) << c.choice;
-        EXPECT_FALSE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "\n\n\n")) << c.choice;
+        EXPECT_TRUE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br>")) << c.choice;
+        EXPECT_FALSE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br><br>")) << c.choice;
         EXPECT_TRUE(about->informativeText().contains(c.chineseBody ? "隐私声明：" : "Privacy: All processing is local."));
         EXPECT_TRUE(about->informativeText().endsWith("The Clipmara team"));
+        // Clipmara's own icon, not a generic clipboard glyph.
+        EXPECT_EQ(about->iconPixmap().toImage(), QIcon(QStringLiteral(":/app/clipmara.svg")).pixmap(48, 48).toImage());
         EXPECT_FALSE(about->iconPixmap().isNull());
     }
 }

@@ -17,6 +17,8 @@
 #include <QLabel>
 #include <QWidget>
 
+#include "detectors/StartupDetectors.h"
+
 #include <memory>
 #include <sstream>
 
@@ -36,7 +38,7 @@ struct MenuFixture {
     ScriptedLoginItem loginItem;
     std::ostringstream output;
     MemoryNotifier notifier;
-    DetectorRegistry registry;
+    DetectorRegistry registry{makeStartupDetectors()};
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     ClipmaraViewModel viewModel{

@@ -15,6 +15,8 @@
 #include <QPushButton>
 #include <QTest>
 
+#include <set>
+
 #include <gtest/gtest.h>
 
 using namespace clipmara;
@@ -114,18 +116,80 @@ TEST_F(MenuViewTest, RecentSectionShowsWaitingPreviewAndNonTextRows)
     EXPECT_FALSE(after.contains("Last copy was non-text, ignored"));
 }
 
-TEST_F(MenuViewTest, ALongPreviewIsCutAfterTwoLines)
+// A long recent text is cut to one line with "…" (the whole of it as the tooltip), so no row below
+// it moves: every row keeps the place it had while the menu waited for the first copy.
+TEST_F(MenuViewTest, ALongPreviewTakesOneLineAndMovesNoRow)
 {
     MenuView view(model());
+    view.show();
+    const auto places = [&] {
+        std::vector<QRect> rows;
+        for (const MenuRow* row : view.findChildren<MenuRow*>())
+            rows.push_back(QRect(row->mapTo(&view, QPoint()), row->size()));
+        return rows;
+    };
+    const std::vector<QRect> waiting = places();
     buttonNamed(view, "Plain Text")->click();
-    copy("one\ntwo\nthree\nfour");
-    const QString full = QString::fromStdString(*viewModel.lastConversionPreview());
-    QLabel* preview = nullptr;
-    for (QLabel* label : view.findChildren<QLabel*>())
-        if (label->accessibleName() == full)
-            preview = label;
-    ASSERT_NE(preview, nullptr);
-    EXPECT_EQ(preview->text(), "one\ntwo");
+    const std::vector<QRect> before = places();
+    for (const char* copied : {"short", "one\ntwo\nthree\nfour",
+             "a long line of words that goes on well past the width of the menu and then some more words"}) {
+        copy(copied);
+        QApplication::processEvents();
+        const QString full = QString::fromStdString(*viewModel.lastConversionPreview());
+        QLabel* preview = nullptr;
+        for (QLabel* label : view.findChildren<QLabel*>())
+            if (label->accessibleName() == full)
+                preview = label;
+        ASSERT_NE(preview, nullptr) << copied;
+        EXPECT_FALSE(preview->text().contains(QLatin1Char('\n'))) << copied;
+        EXPECT_EQ(preview->toolTip(), full);
+        EXPECT_LE(preview->fontMetrics().horizontalAdvance(preview->text()), preview->width()) << copied;
+        if (full.size() > 40) {
+            EXPECT_TRUE(preview->text().endsWith(QChar(0x2026))) << copied;
+        }
+        EXPECT_EQ(places(), before) << copied;
+    }
+    // The mode rows are above the recent section; the rows below it keep their places too.
+    EXPECT_EQ(std::vector<QRect>(waiting.begin() + 3, waiting.end()), std::vector<QRect>(before.begin() + 3, before.end()));
+}
+
+// Mode, preference and action rows: their labels all start on one line, in every language.
+TEST_F(MenuViewTest, AllLabelsShareOneColumn)
+{
+    for (const Language choice : {Language::english, Language::chinese, Language::japanese, Language::french, Language::german}) {
+        language.manager.setPreferredLanguage(choice);
+        MenuView view(model());
+        view.show();
+        std::set<int> starts;
+        for (QWidget* labelled : view.findChildren<QWidget*>()) {
+            auto* label = qobject_cast<QLabel*>(labelled);
+            if (!label || qobject_cast<SymbolLabel*>(label) || label->text().isEmpty() || !label->isVisibleTo(&view))
+                continue;
+            // The shortcut sits at the row's end, the bold title in the header.
+            if (label->objectName() == QStringLiteral("shortcut") || label->font().bold())
+                continue;
+            const int x = label->mapTo(&view, QPoint()).x();
+            if (x > 16)  // captions sit at the inset, left of the column
+                starts.insert(x);
+        }
+        EXPECT_EQ(starts.size(), 1u) << choice.rawValue();
+    }
+}
+
+TEST_F(MenuViewTest, TheDoneMarkShowsOnlyOnceSomethingWasCarriedOut)
+{
+    MenuView view(model());
+    copy("someone@example.org");
+    const auto mark = [&] {
+        for (SymbolLabel* label : view.findChildren<SymbolLabel*>())
+            if (label->accessibleName() == "done" || label->accessibleName() == "recognised")
+                return label->symbol();
+        return QString();
+    };
+    EXPECT_EQ(mark(), "sparkles");
+    buttonNamed(view, "Plain Text")->click();
+    copy("  spaced  ");
+    EXPECT_EQ(mark(), "checkmark.circle.fill");
 }
 
 TEST_F(MenuViewTest, LaunchAtLoginAndActionRows)

@@ -14,6 +14,7 @@
 #include <gtest/gtest.h>
 
 #include <algorithm>
+#include <set>
 #include <utility>
 #include <vector>
 
@@ -82,6 +83,37 @@ TEST(FloatingPanelView, ButtonsShareTheRowEqually)
     ASSERT_EQ(buttons.size(), 2u);
     EXPECT_EQ(buttons[0]->width(), buttons[1]->width());
     EXPECT_EQ(buttons[0]->width() * 2 + 8, 280 - 32);
+}
+
+// Whatever a neighbour's label wraps to, the glyphs of a row share one line and the labels start on
+// one line; the panels where one label wraps and the next does not are the ones that show it.
+TEST(FloatingPanelView, GlyphsAndLabelsOfARowLineUpInEveryLanguage)
+{
+    int mixed = 0;
+    for (const char* choice : {"english", "chinese", "japanese", "french", "german"}) {
+        clipmara::testing::ScopedLanguage language{choice};
+        for (const auto& [name, content] : everyKind()) {
+            Recorder recorder;
+            const auto view = recorder.view(content);
+            view->show();
+            const auto buttons = view->buttons();
+            std::set<int> glyphTops, labelTops, lineCounts;
+            for (const ActionButton* button : buttons) {
+                glyphTops.insert(button->mapTo(view.get(), button->glyphRect().topLeft()).y());
+                labelTops.insert(button->mapTo(view.get(), QPoint(0, button->labelTop())).y());
+                lineCounts.insert(static_cast<int>(button->label().lines.size()));
+                // Every line of the label lies inside its button.
+                const int lines = static_cast<int>(button->label().lines.size());
+                EXPECT_LE(button->labelTop() + lines * QFontMetrics(button->label().font).height(), button->height())
+                    << choice << " " << name;
+            }
+            EXPECT_EQ(glyphTops.size(), 1u) << choice << " " << name;
+            EXPECT_EQ(labelTops.size(), 1u) << choice << " " << name;
+            mixed += lineCounts.size() > 1 ? 1 : 0;
+        }
+    }
+    // At least one panel mixes a wrapped label with a one-line one, or the test shows nothing.
+    EXPECT_GT(mixed, 0);
 }
 
 TEST(FloatingPanelView, NoLabelIsCutInAnyLanguage)
