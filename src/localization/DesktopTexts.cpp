@@ -41,9 +41,9 @@ constexpr LocalizedText noTrayMessageText{
 };
 // The line atop the menu window shown because no tray holds the icon.
 constexpr LocalizedText noTrayMenuNoteText{
-    "No tray here: run clipmara again to reopen this menu.",
-    "没有系统托盘：再次运行 clipmara 可重新打开此菜单。",
-    "トレイがありません。clipmara を再実行するとこのメニューが開きます。",
+    "No tray: run clipmara again to reopen this menu.",
+    "无托盘：再次运行 clipmara 可重开此菜单。",
+    "トレイなし：clipmara の再実行でまた開きます。",
     "Pas de zone de notification : relancez clipmara pour rouvrir ce menu.",
     "Kein Infobereich: clipmara erneut starten öffnet dieses Menü wieder.",
 };
