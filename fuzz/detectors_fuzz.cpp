@@ -3,17 +3,13 @@
 
 #include <cstddef>
 #include <cstdint>
-#include <functional>
 #include <string_view>
 
 // Arbitrary bytes through the whole start-up chain. The first byte picks whether the copy also
 // carries an HTML flavour (the same bytes), so the rich-HTML detector and the plain chain both run.
 extern "C" int LLVMFuzzerTestOneInput(const std::uint8_t* data, std::size_t size)
 {
-    static const clipmara::DetectorRegistry& registry = [] {
-        clipmara::registerStartupDetectors(clipmara::DetectorRegistry::shared());
-        return std::ref(clipmara::DetectorRegistry::shared());
-    }();
+    static const clipmara::DetectorRegistry registry(clipmara::makeStartupDetectors());
     if (size == 0)
         return 0;
     const std::string_view text(reinterpret_cast<const char*>(data) + 1, size - 1);
