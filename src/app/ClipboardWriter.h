@@ -10,7 +10,7 @@ class Clipboard;
 
 // The one way Clipmara writes to the clipboard: the plain-text rewrite, the panel's actions and the
 // history window's copy-back all go through it. A write replaces one given change only, so a newer
-// copy is never overwritten; the writer records the change each write made.
+// copy is never overwritten; it returns the change it made, for the caller that must pass over it.
 class ClipboardWriter {
 public:
     explicit ClipboardWriter(Clipboard& clipboard) : clipboard(clipboard) {}
@@ -23,12 +23,8 @@ public:
     // Replaces whatever the clipboard holds now: what the user asked for by hand.
     std::optional<std::int64_t> writeOverCurrent(std::string_view text);
 
-    // The change the newest successful write made, if any.
-    std::optional<std::int64_t> lastWrite() const { return last; }
-
 private:
     Clipboard& clipboard;
-    std::optional<std::int64_t> last;
 };
 
 }  // namespace clipmara
