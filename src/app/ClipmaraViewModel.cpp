@@ -1,16 +1,16 @@
 #include "app/ClipmaraViewModel.h"
-#include "ports/SettingKeys.h"
 
 #include "app/ClipboardWriter.h"
+#include "base/Graphemes.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/ActionFailureTexts.h"
-#include "base/Graphemes.h"
 #include "ports/LoginItem.h"
 #include "ports/Notifier.h"
 #include "ports/Pointer.h"
 #include "ports/Preferences.h"
 #include "ports/Scheduler.h"
+#include "ports/SettingKeys.h"
 #include "text/TextProcessor.h"
 
 #include <algorithm>

@@ -1,9 +1,8 @@
 #include "detection/ServiceSettings.h"
-#include "ports/SettingKeys.h"
 
 #include "detection/HostName.h"
-
 #include "ports/Preferences.h"
+#include "ports/SettingKeys.h"
 
 #include <algorithm>
 

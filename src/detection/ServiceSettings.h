@@ -1,7 +1,8 @@
 #pragma once
 
-#include <string>
 #include "ports/SettingKeys.h"
+
+#include <string>
 #include <vector>
 
 namespace clipmara {

@@ -1,7 +1,7 @@
 #include "localization/LanguageManager.h"
-#include "ports/SettingKeys.h"
 
 #include "localization/CurrentLanguage.h"
+#include "ports/SettingKeys.h"
 
 namespace clipmara {
 

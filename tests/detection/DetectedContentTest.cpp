@@ -1,8 +1,8 @@
 #include "detection/CuewiseAction.h"
-#include "ports/SettingKeys.h"
 #include "detection/DetectedContent.h"
 #include "detection/ServiceSettings.h"
 #include "fakes/MemoryPreferences.h"
+#include "ports/SettingKeys.h"
 
 #include "ScopedLanguage.h"
 

@@ -1,4 +1,5 @@
 #include "ScopedLanguage.h"
+
 #include "ports/SettingKeys.h"
 
 namespace clipmara::testing {

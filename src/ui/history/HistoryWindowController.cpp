@@ -1,10 +1,10 @@
 #include "ui/history/HistoryWindowController.h"
-#include "ports/SettingKeys.h"
 
 #include "app/HistoryWindowModel.h"
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "platform/qt/SettingsPreferences.h"
+#include "ports/SettingKeys.h"
 #include "ui/history/HistoryView.h"
 
 #include <QEvent>

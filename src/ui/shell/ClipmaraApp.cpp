@@ -1,5 +1,4 @@
 #include "ui/shell/ClipmaraApp.h"
-#include "ports/SettingKeys.h"
 
 #include "app/ClipmaraViewModel.h"
 #include "app/HistoryWindowModel.h"
@@ -8,15 +7,16 @@
 #include "detection/ServiceSettings.h"
 #include "detectors/StartupDetectors.h"
 #include "localization/DetectionTexts.h"
+#include "ports/SettingKeys.h"
+#include "ui/dialogs/Dialogs.h"
+#include "ui/dialogs/QtTranslations.h"
+#include "ui/history/HistoryWindowController.h"
+#include "ui/panel/FloatingPanelController.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
 #include "ui/shell/SingleInstance.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/UnixSignals.h"
-#include "ui/panel/FloatingPanelController.h"
-#include "ui/dialogs/Dialogs.h"
-#include "ui/dialogs/QtTranslations.h"
-#include "ui/history/HistoryWindowController.h"
 #include "ui/shortcut/HistoryShortcut.h"
 
 #include <QApplication>

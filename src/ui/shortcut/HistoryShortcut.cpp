@@ -1,11 +1,10 @@
 #include "ui/shortcut/HistoryShortcut.h"
-#include "ports/SettingKeys.h"
 
 #include "base/Log.h"
 #include "ports/Preferences.h"
+#include "ports/SettingKeys.h"
 #include "ui/shortcut/PortalShortcut.h"
 #include "ui/shortcut/X11HotKey.h"
-
 
 namespace clipmara {
 

@@ -1,9 +1,9 @@
 #include "ui/shortcut/HistoryShortcut.h"
-#include "ports/SettingKeys.h"
 #include "ui/shortcut/KeySymbols.h"
 #include "ui/shortcut/PortalShortcut.h"
 
 #include "LogCapture.h"
+#include "ports/SettingKeys.h"
 #include "fakes/MemoryPreferences.h"
 
 #include <gtest/gtest.h>
