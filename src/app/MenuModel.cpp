@@ -11,7 +11,14 @@ namespace {
 
 using L10n::MenuText;
 
-constexpr std::array<MenuText, 4> commandTexts{MenuText::clipboardHistory, MenuText::help, MenuText::about, MenuText::quit};
+constexpr bool rowsInCommandOrder()
+{
+    for (std::size_t i = 0; i < MenuModel::commandRows.size(); ++i)
+        if (static_cast<std::size_t>(MenuModel::commandRows[i].command) != i)
+            return false;
+    return true;
+}
+static_assert(rowsInCommandOrder(), "commandRows is looked up by Command");
 
 }  // namespace
 
@@ -71,7 +78,7 @@ void MenuModel::restart() { languages.restart(); }
 
 std::string MenuModel::commandLabel(Command command) const
 {
-    return L10n::Menu::text(commandTexts.at(static_cast<std::size_t>(command)));
+    return L10n::Menu::text(commandRows.at(static_cast<std::size_t>(command)).label);
 }
 
 void MenuModel::run(Command command) const

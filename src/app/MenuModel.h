@@ -4,6 +4,7 @@
 #include "base/PasteMode.h"
 #include "base/ChangeNotifier.h"
 #include "localization/Language.h"
+#include "localization/MenuTexts.h"
 
 #include <array>
 #include <optional>
@@ -23,13 +24,14 @@ public:
     struct CommandRow {
         Command command;
         std::string_view symbol;
+        L10n::MenuText label;
     };
-    // In menu order.
+    // In menu order, which is the order of Command.
     static constexpr std::array<CommandRow, 4> commandRows{{
-        {Command::toggleHistory, "clock.arrow.circlepath"},
-        {Command::showHelp, "questionmark.circle"},
-        {Command::showAbout, "info.circle"},
-        {Command::quit, "xmark.square"},
+        {Command::toggleHistory, "clock.arrow.circlepath", L10n::MenuText::clipboardHistory},
+        {Command::showHelp, "questionmark.circle", L10n::MenuText::help},
+        {Command::showAbout, "info.circle", L10n::MenuText::about},
+        {Command::quit, "xmark.square", L10n::MenuText::quit},
     }};
 
     MenuModel(ClipmaraViewModel& viewModel, LanguageManager& languages, MenuCommands commands);
