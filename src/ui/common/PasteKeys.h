@@ -1,0 +1,13 @@
+#pragma once
+
+#include <string_view>
+
+namespace clipmara::PasteKeys {
+
+// Terminals take Ctrl+V as a control character; they paste with Ctrl+Shift+V.
+enum class Chord { ctrlV, ctrlShiftV };
+
+// The chord for a window whose WM_CLASS holds the instance and class names.
+Chord forWindowClass(std::string_view instance, std::string_view className);
+
+}  // namespace clipmara::PasteKeys
