@@ -22,6 +22,13 @@ constexpr LocalizedText clearOKText{"Clear All", "清除全部", "すべて削�
 constexpr LocalizedText clearMessageText{"Are you sure you want to clear all %d entries? This cannot be undone.",
     "确定要清除全部 %d 条历史记录吗？此操作不可撤销。", "%d 件の履歴をすべて削除しますか？この操作は元に戻せません。",
     "Supprimer les %d entrées ? Cette action est irréversible.", "Alle %d Einträge löschen? Dies kann nicht rückgängig gemacht werden."};
+constexpr LocalizedText keysHintText{"Return copies · Shift+Return pastes · Esc closes",
+    "回车 复制 · Shift+回车 粘贴 · Esc 关闭", "Enter でコピー · Shift+Enter で貼り付け · Esc で閉じる",
+    "Entrée copie · Maj+Entrée colle · Échap ferme", "Eingabe kopiert · Umschalt+Eingabe fügt ein · Esc schließt"};
+constexpr LocalizedText pasteUnavailableText{"Copied. Pasting into the previous window is not possible here.",
+    "已复制。此处无法粘贴到之前的窗口。", "コピーしました。ここでは前のウィンドウに貼り付けられません。",
+    "Copié. Impossible ici de coller dans la fenêtre précédente.",
+    "Kopiert. Einfügen ins vorige Fenster ist hier nicht möglich."};
 
 std::string current(const LocalizedText& text) { return std::string(text.current()); }
 
@@ -38,6 +45,8 @@ std::string historyEntriesLabel() { return current(entriesText); }
 std::string confirmClearTitle() { return current(clearTitleText); }
 std::string confirmClearCancel() { return current(clearCancelText); }
 std::string confirmClearOK() { return current(clearOKText); }
+std::string historyKeysHint() { return current(keysHintText); }
+std::string historyPasteUnavailable() { return current(pasteUnavailableText); }
 
 std::string confirmClearMsg(std::size_t count)
 {

@@ -17,6 +17,10 @@ std::string historyEntriesLabel();
 std::string confirmClearTitle();
 std::string confirmClearCancel();
 std::string confirmClearOK();
+// The keys of the window, in one short line.
+std::string historyKeysHint();
+// Said when an entry was copied but could not be pasted into the window the user came from.
+std::string historyPasteUnavailable();
 // The confirmation question with the number of entries put in.
 std::string confirmClearMsg(std::size_t count);
 

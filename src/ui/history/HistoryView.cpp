@@ -4,10 +4,12 @@
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "app/ClipboardWriter.h"
+#include "ui/common/FlowLayout.h"
 #include "ui/common/SymbolIcons.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
+#include "ui/history/PasteTarget.h"
 #include "ui/common/HairLine.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/SymbolLabel.h"
@@ -25,8 +27,6 @@
 #include <QPlainTextEdit>
 #include <QTextBlock>
 #include <QPushButton>
-#include <QScrollArea>
-#include <QScrollBar>
 #include <QStackedWidget>
 #include <QToolButton>
 #include <QVBoxLayout>
@@ -51,8 +51,8 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 }  // namespace
 
-HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, QWidget* parent)
-    : QWidget(parent), state(state), writer(writer)
+HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget, QWidget* parent)
+    : QWidget(parent), state(state), writer(writer), pasteTarget(pasteTarget)
 {
     setObjectName(QStringLiteral("ClipmaraHistory"));
     resize(contentWidth, contentHeight);
@@ -114,6 +114,7 @@ HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, QWi
     previewLine->hide();
     layout->addWidget(previewLine);
     layout->addWidget(preview);
+    layout->addWidget(buildHintLine());
     connect(listView->selectionModel(), &QItemSelectionModel::currentChanged, this, &HistoryView::renderPreview);
 
     layout->addWidget(hairLine());
@@ -151,7 +152,11 @@ QWidget* HistoryView::buildSearchBar()
     palette.setColor(QPalette::Base, Qt::transparent);
     search->setPalette(palette);
     search->installEventFilter(this);
-    connect(search, &QLineEdit::textEdited, this, [this](const QString& value) { state.setSearchText(value.toStdString()); });
+    connect(search, &QLineEdit::textEdited, this, [this](const QString& value) {
+        state.setSearchText(value.toStdString());
+        // What Return copies is the best match, shown selected with its text below.
+        selectRow(0);
+    });
     clearSearch = new QToolButton;
     clearSearch->setAutoRaise(true);
     clearSearch->setIcon(SymbolIcons::icon(QStringLiteral("xmark.circle.fill"), SemanticColors::secondary(this->palette())));
@@ -170,29 +175,19 @@ QWidget* HistoryView::buildSearchBar()
 
 QWidget* HistoryView::buildFilterRow()
 {
-    filterArea = new QScrollArea;
-    filterArea->setFrameShape(QFrame::NoFrame);
-    filterArea->setHorizontalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    filterArea->setVerticalScrollBarPolicy(Qt::ScrollBarAlwaysOff);
-    filterArea->setWidgetResizable(false);
-    filterArea->viewport()->setAutoFillBackground(false);
-    filterArea->viewport()->installEventFilter(this);
+    // The chips take as many lines as they need: none is ever out of sight.
     chipRow = new QWidget;
+    chipRow->setObjectName(QStringLiteral("chips"));
     chipRow->setAutoFillBackground(false);
-    auto* layout = new QHBoxLayout(chipRow);
+    auto* layout = new FlowLayout(chipRow, 5);
     layout->setContentsMargins(14, 8, 14, 8);
-    layout->setSpacing(5);
-    layout->setSizeConstraint(QLayout::SetFixedSize);
     for (const FilterMode mode : FilterMode::allCases()) {
         auto* chip = new FilterChip(FilterChip::Kind::mode);
-        chip->installEventFilter(this);
         connect(chip, &FilterChip::clicked, this, [this, mode] { pressModeChip(mode); });
         layout->addWidget(chip);
         modeChips.push_back(chip);
     }
-    filterArea->setWidget(chipRow);
-    filterArea->setFixedHeight(chipRow->sizeHint().height());
-    return filterArea;
+    return chipRow;
 }
 
 QWidget* HistoryView::buildBottomBar()
@@ -212,6 +207,18 @@ QWidget* HistoryView::buildBottomBar()
     layout->addStretch(1);
     layout->addWidget(counterLabel);
     return bar;
+}
+
+QWidget* HistoryView::buildHintLine()
+{
+    hint = new QLabel;
+    hint->setObjectName(QStringLiteral("keysHint"));
+    hint->setWordWrap(true);
+    hint->setAlignment(Qt::AlignCenter);
+    hint->setContentsMargins(14, 4, 14, 0);
+    hint->setFont(SemanticColors::sized(hint->font(), 10));
+    setTextColor(hint, SemanticColors::secondary(palette()));
+    return hint;
 }
 
 void HistoryView::render()
@@ -256,6 +263,14 @@ void HistoryView::render()
             .arg(state.store().entries().size())
             .arg(text(L10n::historyEntriesLabel())));
     counterLabel->setAccessibleName(counterLabel->text());
+    renderHint();
+}
+
+void HistoryView::renderHint()
+{
+    hint->setText(text(showingPasteNote ? L10n::historyPasteUnavailable() : L10n::historyKeysHint()));
+    setTextColor(hint, showingPasteNote ? SemanticColors::orange() : SemanticColors::secondary(palette()));
+    hint->setAccessibleName(hint->text());
 }
 
 void HistoryView::renderChips()
@@ -276,6 +291,7 @@ void HistoryView::renderChips()
 
 void HistoryView::rebuildTypeChips(const std::vector<std::string>& types)
 {
+    // A deleted chip leaves the layout by itself.
     for (FilterChip* chip : typeChips)
         delete chip;
     typeChips.clear();
@@ -284,12 +300,11 @@ void HistoryView::rebuildTypeChips(const std::vector<std::string>& types)
         auto* chip = new FilterChip(FilterChip::Kind::type, chipRow);
         chip->setText(text(type));
         chip->setAccessibleName(chip->text());
-        chip->installEventFilter(this);
         connect(chip, &FilterChip::clicked, this, [this, type] { pressTypeChip(type); });
         chipRow->layout()->addWidget(chip);
         typeChips.push_back(chip);
     }
-    chipRow->adjustSize();
+    chipRow->updateGeometry();
 }
 
 std::vector<FilterChip*> HistoryView::chips() const
@@ -322,6 +337,23 @@ void HistoryView::copyEntry(const HistoryEntry& entry)
 {
     // The click replaces whatever the clipboard holds at that moment.
     writer.writeOverCurrent(entry.text());
+}
+
+void HistoryView::pasteEntry(const HistoryEntry& entry)
+{
+    copyEntry(entry);
+    if (pasteTarget && pasteTarget->paste()) {
+        close();
+        return;
+    }
+    // Said once; from then on the user knows Shift+Return copies only here.
+    if (pasteRefusalShown) {
+        close();
+        return;
+    }
+    pasteRefusalShown = true;
+    showingPasteNote = true;
+    renderHint();
 }
 
 void HistoryView::deleteEntry(const Uuid& id)
@@ -436,43 +468,95 @@ void HistoryView::showContextMenu(const QPoint& at)
     menu.exec(listView->viewport()->mapToGlobal(at));
 }
 
+void HistoryView::selectRow(int row)
+{
+    if (row < 0 || row >= listModel->rowCount())
+        return;
+    const QModelIndex index = listModel->index(row);
+    listView->setCurrentIndex(index);
+    listView->selectionModel()->select(index, QItemSelectionModel::ClearAndSelect);
+    listView->scrollTo(index);
+}
+
+const HistoryEntry* HistoryView::chosenFromSearch() const
+{
+    const HistoryEntry* entry = currentEntry();
+    return entry ? entry : listModel->entry(listModel->index(0));
+}
+
+namespace {
+
+bool isReturn(const QKeyEvent& key)
+{
+    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+}
+
+}  // namespace
+
+bool HistoryView::searchKey(const QKeyEvent& key)
+{
+    if (isReturn(key)) {
+        if (const HistoryEntry* entry = chosenFromSearch()) {
+            if (key.modifiers() & Qt::ShiftModifier) {
+                pasteEntry(*entry);
+            } else {
+                copyEntry(*entry);
+                close();
+            }
+        }
+        return true;
+    }
+    if (key.key() == Qt::Key_Down && listModel->rowCount() > 0) {
+        listView->setFocus(Qt::TabFocusReason);
+        // The row Return would copy is the one shown selected, also when it was current already.
+        selectRow(listView->currentIndex().isValid() ? listView->currentIndex().row() : 0);
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
+bool HistoryView::listKey(const QKeyEvent& key)
+{
+    const HistoryEntry* entry = currentEntry();
+    // From the keyboard the choice is made: copy, and get out of the way.
+    if (entry && isReturn(key)) {
+        if (key.modifiers() & Qt::ShiftModifier) {
+            pasteEntry(*entry);
+        } else {
+            copyEntry(*entry);
+            close();
+        }
+        return true;
+    }
+    if (entry && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
+        deleteEntry(entry->id());
+        return true;
+    }
+    if (key.key() == Qt::Key_Up && listView->currentIndex().row() <= 0) {
+        search->setFocus(Qt::BacktabFocusReason);
+        return true;
+    }
+    if (key.key() == Qt::Key_Escape) {
+        close();
+        return true;
+    }
+    return false;
+}
+
 bool HistoryView::eventFilter(QObject* watched, QEvent* event)
 {
     if (listView && watched == listView->viewport() && event->type() == QEvent::MouseButtonRelease)
         lastRelease = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (event->type() == QEvent::KeyPress) {
-        const auto* key = static_cast<QKeyEvent*>(event);
-        if (watched == listView) {
-            const HistoryEntry* entry = currentEntry();
-            // From the keyboard the choice is made: copy, and get out of the way.
-            if (entry && (key->key() == Qt::Key_Return || key->key() == Qt::Key_Enter)) {
-                copyEntry(*entry);
-                close();
-                return true;
-            }
-            if (entry && (key->key() == Qt::Key_Delete || key->key() == Qt::Key_Backspace)) {
-                deleteEntry(entry->id());
-                return true;
-            }
-        }
-        if (watched == search && key->key() == Qt::Key_Down && listModel->rowCount() > 0) {
-            listView->setFocus(Qt::TabFocusReason);
-            // The row Return would copy is the one shown selected, also when it was current already.
-            const QModelIndex row = listView->currentIndex().isValid() ? listView->currentIndex() : listModel->index(0);
-            listView->setCurrentIndex(row);
-            listView->selectionModel()->select(row, QItemSelectionModel::ClearAndSelect);
+        const auto& key = *static_cast<QKeyEvent*>(event);
+        if (watched == listView && listKey(key))
             return true;
-        }
-    }
-    if (event->type() == QEvent::FocusIn)
-        if (auto* chip = qobject_cast<FilterChip*>(watched))
-            filterArea->ensureWidgetVisible(chip, 14, 0);
-    if (filterArea && watched == filterArea->viewport() && event->type() == QEvent::Wheel) {
-        // The chip row scrolls sideways; a plain wheel moves it too.
-        const auto* wheel = static_cast<QWheelEvent*>(event);
-        const int delta = wheel->angleDelta().x() != 0 ? wheel->angleDelta().x() : wheel->angleDelta().y();
-        filterArea->horizontalScrollBar()->setValue(filterArea->horizontalScrollBar()->value() - delta / 2);
-        return true;
+        if (watched == search && searchKey(key))
+            return true;
     }
     return QWidget::eventFilter(watched, event);
 }
@@ -506,6 +590,10 @@ void HistoryView::showEvent(QShowEvent* event)
 void HistoryView::hideEvent(QHideEvent* event)
 {
     ageTimer.stop();
+    if (showingPasteNote) {
+        showingPasteNote = false;
+        renderHint();
+    }
     QWidget::hideEvent(event);
 }
 

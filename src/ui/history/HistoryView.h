@@ -16,7 +16,6 @@ class QListView;
 class QMessageBox;
 class QPlainTextEdit;
 class QPushButton;
-class QScrollArea;
 class QStackedWidget;
 class QToolButton;
 
@@ -27,11 +26,14 @@ class FilterChip;
 class HistoryEntry;
 class HistoryListModel;
 class HistoryWindowModel;
+class PasteTarget;
 class SymbolLabel;
 
 // The history window's content: search field, filter chips, the entry list (or the empty-state
 // message), the clear-all button and the counter. It renders from the history-window model whenever
-// the model announces a change; search text and filters live in the model.
+// the model announces a change; search text and filters live in the model. It is driven by keys
+// too: typing selects the first match, Return copies it and closes, Shift+Return also pastes it into
+// the window the user came from, Up and Down move between the search and the list, Escape closes.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -39,13 +41,17 @@ public:
     static constexpr int contentHeight = 520;
     static constexpr int previewHeight = 132;
 
-    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, QWidget* parent = nullptr);
+    // Without a paste target Shift+Return only copies, and says so.
+    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget = nullptr, QWidget* parent = nullptr);
     ~HistoryView() override;
 
     void render();
 
     // Puts the entry's whole text on the clipboard; the monitor sees it as a new copy.
     void copyEntry(const HistoryEntry& entry);
+    // Copies the entry, then pastes it into the window the user came from and closes; where that
+    // cannot be done the window stays and says so, the first time.
+    void pasteEntry(const HistoryEntry& entry);
     // Removes every entry with the id and saves.
     void deleteEntry(const Uuid& id);
     // Asks, over the window, whether to remove all entries.
@@ -60,6 +66,8 @@ public:
     QLabel* emptyMessage() const { return emptyText; }
     bool showsEmptyState() const;
     QPushButton* clearButton() const { return clearAll; }
+    // The keys of the window, or the note that an entry could not be pasted.
+    QLabel* hintLine() const { return hint; }
     // Mode chips first, in filter order, then one per detected type.
     std::vector<FilterChip*> chips() const;
 
@@ -74,7 +82,14 @@ private:
     QWidget* buildSearchBar();
     QWidget* buildFilterRow();
     QWidget* buildBottomBar();
+    QWidget* buildHintLine();
+    bool searchKey(const QKeyEvent& key);
+    bool listKey(const QKeyEvent& key);
+    void selectRow(int row);
+    // The entry Return in the search means: the current one, else the first listed.
+    const HistoryEntry* chosenFromSearch() const;
     void renderChips();
+    void renderHint();
     void rebuildTypeChips(const std::vector<std::string>& types);
     void pressModeChip(FilterMode mode);
     void pressTypeChip(const std::string& type);
@@ -92,7 +107,6 @@ private:
 
     QLineEdit* search = nullptr;
     QToolButton* clearSearch = nullptr;
-    QScrollArea* filterArea = nullptr;
     QWidget* chipRow = nullptr;
     std::vector<FilterChip*> modeChips;
     std::vector<FilterChip*> typeChips;
@@ -104,6 +118,10 @@ private:
     QLabel* emptyText = nullptr;
     QPushButton* clearAll = nullptr;
     QLabel* counterLabel = nullptr;
+    QLabel* hint = nullptr;
+    PasteTarget* pasteTarget = nullptr;
+    bool pasteRefusalShown = false;
+    bool showingPasteNote = false;
     QPlainTextEdit* preview = nullptr;
     QWidget* previewLine = nullptr;
     std::optional<Uuid> previewId;

@@ -6,6 +6,7 @@
 #include "platform/qt/SettingsPreferences.h"
 #include "ports/SettingKeys.h"
 #include "ui/history/HistoryView.h"
+#include "ui/history/PasteTarget.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -37,8 +38,9 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings)
-    : state(state), writer(writer), settings(settings)
+HistoryWindowController::HistoryWindowController(
+    HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget)
+    : state(state), writer(writer), settings(settings), pasteTarget(pasteTarget)
 {
 }
 
@@ -59,10 +61,12 @@ void HistoryWindowController::show()
     // The other Clipmara may have gone since: then the history is ours to change again.
     state.store().tryToWrite();
     // Each opening starts from the whole list: a search left from last time would hide it.
-    if (!hasVisibleWindow())
+    if (!hasVisibleWindow()) {
         state.setSearchText("");
+        pasteTarget.remember();
+    }
     if (!view) {
-        view = new HistoryView(state, writer);
+        view = new HistoryView(state, writer, &pasteTarget);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
         view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
             | Qt::WindowCloseButtonHint);

@@ -8,6 +8,7 @@ namespace clipmara {
 class ClipboardWriter;
 class HistoryWindowModel;
 class HistoryView;
+class PasteTarget;
 class SettingsPreferences;
 
 // Holds the one history window of the process. Closing the window only hides it; the menu's
@@ -17,12 +18,13 @@ class SettingsPreferences;
 class HistoryWindowController {
 public:
 
-    HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings);
+    HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
 
     // Creates the window on first use, else brings the existing one to the front, and focuses it.
+    // The window active before it opened is where Shift+Return pastes.
     void show();
     bool hasVisibleWindow() const;
     void closeWindow();
@@ -38,6 +40,7 @@ private:
     HistoryWindowModel& state;
     ClipboardWriter& writer;
     SettingsPreferences& settings;
+    PasteTarget& pasteTarget;
     QPointer<HistoryView> view;
     // A window closed and not yet deleted: it still listens to the model, so it goes with us.
     QPointer<HistoryView> closing;

@@ -11,6 +11,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/QtTranslations.h"
 #include "ui/history/HistoryWindowController.h"
+#include "ui/common/X11PasteTarget.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
@@ -60,7 +61,8 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
     historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
-    history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences);
+    pasteTarget = std::make_unique<X11PasteTarget>();
+    history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
     if (instance.usesBus())

@@ -25,6 +25,7 @@ class ClipmaraViewModel;
 class DBusService;
 class HistoryShortcut;
 class HistoryWindowController;
+class X11PasteTarget;
 class HistoryWindowModel;
 class MenuModel;
 class SingleInstance;
@@ -68,6 +69,7 @@ private:
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowModel> historyWindow;
+    std::unique_ptr<X11PasteTarget> pasteTarget;
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<HistoryShortcut> historyShortcut;
     std::unique_ptr<MenuModel> menu;

@@ -5,11 +5,13 @@
 #include "ui/history/HistoryRowDelegate.h"
 #include "ui/history/HistoryView.h"
 #include "ui/history/HistoryWindowController.h"
+#include "ui/history/PasteTarget.h"
 #include "ui/common/SymbolLabel.h"
 
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 #include "localization/DetectionTexts.h"
+#include "localization/HistoryWindowTexts.h"
 #include "history/TemporaryDirectory.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -35,6 +37,20 @@ using clipmara::testing::TemporaryDirectory;
 
 namespace {
 
+// Notes what the window asked of it; pasting works or not as the test says.
+class FakePasteTarget final : public PasteTarget {
+public:
+    bool works = true;
+    int remembered = 0;
+    int pasted = 0;
+    void remember() override { ++remembered; }
+    bool paste() override
+    {
+        pasted += works ? 1 : 0;
+        return works;
+    }
+};
+
 class HistoryViewTest : public ::testing::Test {
 protected:
     ScopedLanguage language{"english"};
@@ -45,6 +61,7 @@ protected:
     HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}, HistoryTime::now,
         [](ContentKind kind) { return L10n::Detected::text(kind); }};
     HistoryWindowModel state{store};
+    FakePasteTarget pasteTarget;
 
     void SetUp() override
     {
@@ -232,7 +249,9 @@ TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
     EXPECT_EQ(clipboard.writes().back(), "#FF8000");
     EXPECT_EQ(store.entries().size(), 5u);
     const std::size_t writes = clipboard.writes().size();
-    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, remove.center());
+    // The click selected the row, and the preview it opened below the list may have scrolled it.
+    const QRect removeNow = HistoryRowDelegate::buttonRect(view.list()->visualRect(color), HistoryRowDelegate::Button::remove);
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, removeNow.center());
     EXPECT_EQ(clipboard.writes().size(), writes);  // deleting copies nothing
     EXPECT_EQ(store.entries().size(), 4u);
     for (const HistoryEntry& entry : store.entries())
@@ -294,6 +313,155 @@ TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
         const int expected = currentBefore ? 1 : 0;
         EXPECT_EQ(view.list()->currentIndex().row(), expected) << currentBefore;
         EXPECT_TRUE(view.list()->selectionModel()->isSelected(view.model().index(expected))) << currentBefore;
+    }
+}
+
+TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchCopiesItAndCloses)
+{
+    HistoryView view(state, writer, &pasteTarget);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    // A row left current from before must not win over the best match.
+    view.list()->setCurrentIndex(view.model().index(3));
+    view.searchField()->setFocus();
+    QTest::keyClicks(view.searchField(), "appl");
+    ASSERT_EQ(listed(view), (std::vector<std::string>{"an apple a day", "https://apple.com/a"}));
+    EXPECT_EQ(view.list()->currentIndex().row(), 0);
+    EXPECT_TRUE(view.list()->selectionModel()->isSelected(view.model().index(0)));
+    EXPECT_EQ(view.previewPane()->toPlainText(), "an apple a day");
+    // Each further key keeps the first match chosen.
+    QTest::keyClicks(view.searchField(), "e.com");
+    ASSERT_EQ(listed(view), std::vector<std::string>{"https://apple.com/a"});
+    EXPECT_EQ(view.previewPane()->toPlainText(), "https://apple.com/a");
+
+    QTest::keyClick(view.searchField(), Qt::Key_Return);
+    ASSERT_FALSE(clipboard.writes().empty());
+    EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(pasteTarget.pasted, 0);
+
+    // Nothing listed: Return copies nothing and the window stays.
+    view.show();
+    const std::size_t writes = clipboard.writes().size();
+    QTest::keyClicks(view.searchField(), "zzz");
+    QTest::keyClick(view.searchField(), Qt::Key_Return);
+    EXPECT_EQ(clipboard.writes().size(), writes);
+    EXPECT_TRUE(view.isVisible());
+}
+
+TEST_F(HistoryViewTest, UpAndDownMoveBetweenTheSearchAndTheListAndEscapeCloses)
+{
+    HistoryView view(state, writer, &pasteTarget);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    view.searchField()->setFocus();
+    const auto press = [&view](Qt::Key key) { QTest::keyClick(view.focusWidget(), key); };
+    press(Qt::Key_Down);
+    EXPECT_EQ(view.focusWidget(), view.list());
+    EXPECT_EQ(view.list()->currentIndex().row(), 0);
+    press(Qt::Key_Down);
+    EXPECT_EQ(view.list()->currentIndex().row(), 1);
+    press(Qt::Key_Up);
+    EXPECT_EQ(view.focusWidget(), view.list());
+    EXPECT_EQ(view.list()->currentIndex().row(), 0);
+    press(Qt::Key_Up);
+    EXPECT_EQ(view.focusWidget(), view.searchField());
+    // Back down into the list where it was.
+    press(Qt::Key_Down);
+    EXPECT_EQ(view.focusWidget(), view.list());
+    EXPECT_EQ(view.list()->currentIndex().row(), 0);
+
+    for (QWidget* from : {static_cast<QWidget*>(view.list()), static_cast<QWidget*>(view.searchField())}) {
+        view.show();
+        from->setFocus();
+        QTest::keyClick(from, Qt::Key_Escape);
+        EXPECT_FALSE(view.isVisible()) << from->metaObject()->className();
+    }
+    EXPECT_TRUE(clipboard.writes().empty());
+}
+
+TEST_F(HistoryViewTest, ShiftReturnCopiesAndPastesThroughTheTargetFromTheSearchAndTheList)
+{
+    HistoryView view(state, writer, &pasteTarget);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    QTest::keyClicks(view.searchField(), "apple");
+    QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clipboard.writes().back(), "an apple a day");
+    EXPECT_EQ(pasteTarget.pasted, 1);
+    EXPECT_FALSE(view.isVisible());
+
+    view.show();
+    QTest::keyClick(view.searchField(), Qt::Key_Down);
+    QTest::keyClick(view.list(), Qt::Key_Down);
+    QTest::keyClick(view.list(), Qt::Key_Enter, Qt::ShiftModifier);
+    EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
+    EXPECT_EQ(pasteTarget.pasted, 2);
+    EXPECT_FALSE(view.isVisible());
+}
+
+TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSaysSoOnce)
+{
+    pasteTarget.works = false;
+    FakePasteTarget* failing = &pasteTarget;
+    for (PasteTarget* target : {static_cast<PasteTarget*>(failing), static_cast<PasteTarget*>(nullptr)}) {
+        HistoryView view(state, writer, target);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const QString hint = view.hintLine()->text();
+        EXPECT_EQ(hint, QString::fromStdString(L10n::historyKeysHint()));
+        view.searchField()->setFocus();
+        QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(clipboard.writes().back(), "https://example.org");
+        EXPECT_TRUE(view.isVisible());
+        EXPECT_EQ(view.hintLine()->text(), QString::fromStdString(L10n::historyPasteUnavailable()));
+        EXPECT_TRUE(view.hintLine()->isVisible());
+
+        // Said; the next time it only copies, and gets out of the way as Return does.
+        QTest::keyClick(view.searchField(), Qt::Key_Down);
+        QTest::keyClick(view.list(), Qt::Key_Down);
+        QTest::keyClick(view.list(), Qt::Key_Return, Qt::ShiftModifier);
+        EXPECT_EQ(clipboard.writes().back(), "an apple a day");
+        EXPECT_FALSE(view.isVisible());
+        view.show();
+        EXPECT_EQ(view.hintLine()->text(), hint);
+    }
+    EXPECT_EQ(pasteTarget.pasted, 0);
+}
+
+TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLanguage)
+{
+    for (int kind = 0; kind <= static_cast<int>(ContentKind::jsonContent); ++kind)
+        store.addEntry("kind " + std::to_string(kind), PasteMode::cuewise, static_cast<ContentKind>(kind));
+    for (const char* choice : {"english", "chinese", "japanese", "french", "german"}) {
+        ScopedLanguage scope(choice);
+        HistoryView view(state, writer, &pasteTarget);
+        view.resize(380, 520);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        const std::vector<FilterChip*> chips = view.chips();
+        ASSERT_GE(chips.size(), 14u) << choice;
+        std::vector<QRect> frames;
+        for (FilterChip* chip : chips) {
+            const QRect frame(chip->mapTo(&view, QPoint(0, 0)), chip->size());
+            EXPECT_TRUE(chip->isVisible()) << choice << " " << chip->text().toStdString();
+            EXPECT_TRUE(view.rect().contains(frame)) << choice << " " << chip->text().toStdString();
+            EXPECT_GE(chip->width(), chip->sizeHint().width()) << choice << " " << chip->text().toStdString();
+            EXPECT_GE(chip->height(), chip->sizeHint().height()) << choice << " " << chip->text().toStdString();
+            // Not hidden under its parent's edge either.
+            EXPECT_TRUE(chip->parentWidget()->rect().contains(chip->geometry())) << choice;
+            for (const QRect& other : frames)
+                EXPECT_FALSE(other.intersects(frame)) << choice << " " << chip->text().toStdString();
+            frames.push_back(frame);
+        }
+        // More than one line of chips, and the list keeps room for rows below them.
+        EXPECT_GT(frames.back().top(), frames.front().bottom()) << choice;
+        EXPECT_GE(view.list()->height(), 3 * view.list()->visualRect(view.model().index(0)).height()) << choice;
+
+        const QLabel* hint = view.hintLine();
+        EXPECT_TRUE(hint->isVisible());
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width()) << choice;
     }
 }
 
@@ -442,12 +610,15 @@ protected:
 
 TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 {
-    HistoryWindowController controller(state, writer, *settings);
+    HistoryWindowController controller(state, writer, *settings, pasteTarget);
     EXPECT_FALSE(controller.hasVisibleWindow());
     controller.show();
     HistoryView* first = controller.window();
+    EXPECT_EQ(pasteTarget.remembered, 1);
     controller.show();
     EXPECT_EQ(controller.window(), first);
+    // Already open: the window the user came from is still the one noted.
+    EXPECT_EQ(pasteTarget.remembered, 1);
     EXPECT_TRUE(controller.hasVisibleWindow());
     EXPECT_EQ(first->windowTitle(), "Clipmara Clipboard History");
     EXPECT_TRUE(first->windowFlags() & Qt::WindowStaysOnTopHint);
@@ -480,7 +651,7 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
 {
     {
-        HistoryWindowController controller(state, writer, *settings);
+        HistoryWindowController controller(state, writer, *settings, pasteTarget);
         controller.show();
         controller.window()->setGeometry(140, 90, 420, 560);
         controller.window()->close();
@@ -488,7 +659,7 @@ TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
     // What reached the file, read by the next launch.
     settings.reset();
     settings = std::make_unique<SettingsPreferences>(settingsFile);
-    HistoryWindowController controller(state, writer, *settings);
+    HistoryWindowController controller(state, writer, *settings, pasteTarget);
     controller.show();
     EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
     EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));
