@@ -1,5 +1,6 @@
 """Without a system tray Clipmara is still reachable: one line on standard error, the menu window
-once near the top-right corner, and a desktop notification; a tray that appears later docks the icon."""
+once near the top-right corner, and a desktop notification; a further start shows the menu again,
+whose Quit row works; a tray that appears later docks the icon."""
 
 import os
 import subprocess
@@ -16,6 +17,21 @@ def fake_notifications(desktop):
     if service.stdout.readline().strip() != "ready":
         raise RuntimeError("the fake notification service did not start")
     return service
+
+
+def settled_geometry(desktop, window):
+    """The window's frame once it is mapped and two readings in a row agree (the window manager has
+    placed it and nothing moves it any more)."""
+    last = [None]
+
+    def same():
+        if "IsViewable" not in desktop.run(["xwininfo", "-id", window]).stdout:
+            last[0] = None
+            return None
+        frame = geometry(desktop, window)
+        settled, last[0] = frame == last[0] and frame.get("WIDTH", 0) > 0, frame
+        return frame if settled else None
+    return wait_for(same, interval=0.1, what="the menu window to settle")
 
 
 @needs_binary
@@ -49,6 +65,26 @@ class NoTrayTest(unittest.TestCase):
                 with_tray(desktop)
                 tray_icon(desktop)
                 self.assertIsNone(app.process.poll())
+
+    def test_a_second_start_shows_the_menu_again_and_its_quit_row_ends_clipmara(self):
+        with Desktop() as desktop:
+            fake_notifications(desktop)
+            app = desktop.start()
+            menu = visible_window(desktop, "^Clipmara$")
+            # A real key to the active menu: a synthetic one sent to the window now and then leaves
+            # Clipmara deaf to X events for a while.
+            wait_for(lambda: desktop.run(["xdotool", "getactivewindow"]).stdout.strip() == menu, what="the menu to be active")
+            desktop.run(["xdotool", "key", "Escape"])
+            window_gone(desktop, "^Clipmara$")
+            second = desktop.start(banner=False)
+            self.assertEqual(second.process.wait(15), 0)
+            menu = visible_window(desktop, "^Clipmara$")
+            frame = settled_geometry(desktop, menu)
+            desktop.screenshot("no-tray-menu-second-start", menu)
+            # Quit is the last row; its middle lies some 16 px above the window's lower edge.
+            desktop.run(["xdotool", "mousemove", str(frame["X"] + frame["WIDTH"] // 2),
+                         str(frame["Y"] + frame["HEIGHT"] - 16), "click", "1"])
+            self.assertEqual(app.process.wait(15), 0, app.stderr())
 
     def test_with_a_tray_nothing_extra_is_shown_or_said(self):
         with Desktop() as desktop:
