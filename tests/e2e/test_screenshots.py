@@ -1,5 +1,5 @@
 """Screenshots of every kind of panel in the five languages, under openbox alone and under a
-compositing manager, and of the menu and the history window; each one also checks that the panel
+compositing manager, and of the menu, the Help and About dialogs and the history window; each one also checks that the panel
 keeps inside its card size. People look at them (build/artifacts); the README's come from here.
 Run with CLIPMARA_SCREENSHOTS=1."""
 
@@ -11,7 +11,7 @@ import unittest
 import uuid
 
 from harness import ARTIFACTS, Desktop, needs_binary, wait_for
-from test_menu import tray_icon, visible_window, with_tray
+from test_menu import tray_icon, visible_window, window_gone, windows, with_tray
 from test_panel import card_of, geometry, panel_window
 
 # The history window's title in the five languages ("Historique Clipmara" puts the name last).
@@ -71,24 +71,44 @@ class ScreenshotTest(unittest.TestCase):
     def test_every_panel_in_every_language_under_a_compositor(self):
         self.panels(compositor=True)
 
-    def test_menu_and_history_window(self):
-        for choice, code in LANGUAGES:
-            with self.subTest(language=choice), Desktop(compositor=True) as desktop:
-                with_tray(desktop)
-                desktop.store_language(choice, code)
-                desktop.start()
-                for index, (_, copy) in enumerate(KINDS[:6]):
-                    desktop.copy(**copy)
-                    desktop.wait_for_history(index + 1)
-                icon = tray_icon(desktop)
-                desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
-                menu = visible_window(desktop, "^Clipmara$")
-                desktop.settled_screenshot(f"menu-{code}", menu, timeout=20)
-                desktop.run(["xdotool", "key", "Escape"])
-                self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
-                window = visible_window(desktop, HISTORY_TITLE)
-                desktop.run(["xdotool", "key", "Down", "Down"])
-                desktop.settled_screenshot(f"history-{code}", window, timeout=20)
+    def test_menu_dialogs_and_history_window(self):
+        for compositor in (False, True):
+            suffix = "xcompmgr" if compositor else "openbox"
+            for choice, code in LANGUAGES:
+                with self.subTest(language=choice, compositor=compositor), Desktop(compositor=compositor) as desktop:
+                    with_tray(desktop)
+                    desktop.store_language(choice, code)
+                    desktop.start()
+                    # Every kind once: a type chip for each, so the chips take several lines.
+                    for index, (_, copy) in enumerate(KINDS):
+                        desktop.copy(**copy)
+                        desktop.wait_for_history(index + 1)
+                    icon = tray_icon(desktop)
+
+                    def open_menu():
+                        desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+                        return visible_window(desktop, "^Clipmara$")
+                    menu = open_menu()
+                    desktop.settled_screenshot(f"menu-{code}-{suffix}", menu, timeout=20)
+                    desktop.run(["xdotool", "key", "Escape"])
+                    window_gone(desktop, "^Clipmara$")
+                    # From the bottom of the menu: Quit, About, Help.
+                    for dialog_name, ups in (("about", 2), ("help", 3)):
+                        menu = open_menu()
+                        desktop.run(["xdotool", "key", "--delay", "60", *(["Up"] * ups), "Return"])
+                        dialog = wait_for(lambda: next((w for w in windows(desktop, "--onlyvisible", "--name", "^Clipmara$")
+                                                        if w != menu), None), what=f"the {dialog_name} dialog")
+                        desktop.settled_screenshot(f"{dialog_name}-{code}-{suffix}", dialog, timeout=20)
+                        # A real key to the active dialog; one sent to a window is not always seen.
+                        wait_for(lambda: desktop.run(["xdotool", "getactivewindow"]).stdout.strip() == dialog,
+                                 what=f"the {dialog_name} dialog to be active")
+                        desktop.run(["xdotool", "key", "Escape"])
+                        wait_for(lambda: dialog not in windows(desktop, "--onlyvisible", "--name", "^Clipmara$"),
+                                 what=f"the {dialog_name} dialog to close")
+                    self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
+                    window = visible_window(desktop, HISTORY_TITLE)
+                    desktop.run(["xdotool", "key", "Down", "Down"])
+                    desktop.settled_screenshot(f"history-{code}-{suffix}", window, timeout=20)
 
     def test_history_window_with_5000_entries_recorded_in_mixed_languages(self):
         # The same kinds recorded under five interface languages, as a long-used history holds them.

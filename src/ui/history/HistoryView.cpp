@@ -493,17 +493,21 @@ bool isReturn(const QKeyEvent& key)
 
 }  // namespace
 
+void HistoryView::choose(const HistoryEntry& entry, const QKeyEvent& key)
+{
+    if (key.modifiers() & Qt::ShiftModifier) {
+        pasteEntry(entry);
+        return;
+    }
+    copyEntry(entry);
+    close();
+}
+
 bool HistoryView::searchKey(const QKeyEvent& key)
 {
     if (isReturn(key)) {
-        if (const HistoryEntry* entry = chosenFromSearch()) {
-            if (key.modifiers() & Qt::ShiftModifier) {
-                pasteEntry(*entry);
-            } else {
-                copyEntry(*entry);
-                close();
-            }
-        }
+        if (const HistoryEntry* entry = chosenFromSearch())
+            choose(*entry, key);
         return true;
     }
     if (key.key() == Qt::Key_Down && listModel->rowCount() > 0) {
@@ -524,12 +528,7 @@ bool HistoryView::listKey(const QKeyEvent& key)
     const HistoryEntry* entry = currentEntry();
     // From the keyboard the choice is made: copy, and get out of the way.
     if (entry && isReturn(key)) {
-        if (key.modifiers() & Qt::ShiftModifier) {
-            pasteEntry(*entry);
-        } else {
-            copyEntry(*entry);
-            close();
-        }
+        choose(*entry, key);
         return true;
     }
     if (entry && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {

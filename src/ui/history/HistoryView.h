@@ -85,6 +85,8 @@ private:
     QWidget* buildHintLine();
     bool searchKey(const QKeyEvent& key);
     bool listKey(const QKeyEvent& key);
+    // Return copies the entry and closes; with Shift it pastes it too.
+    void choose(const HistoryEntry& entry, const QKeyEvent& key);
     void selectRow(int row);
     // The entry Return in the search means: the current one, else the first listed.
     const HistoryEntry* chosenFromSearch() const;
