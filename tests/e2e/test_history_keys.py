@@ -6,7 +6,7 @@ import os
 import unittest
 
 from harness import Desktop, needs_binary, wait_for
-from test_menu import with_tray
+from test_menu import tray_icon, visible_window, with_tray
 from test_panel import TYPE_HELPER, Editor, active_window
 
 HISTORY = "^Clipmara Clipboard History$"
@@ -58,6 +58,19 @@ class HistoryKeysTest(unittest.TestCase):
             self.assertEqual(active_window(desktop), editor.window)
             self.assertNotEqual(active_window(desktop), window)
             self.assertEqual(desktop.clipboard_text(), "apple pie")
+
+            # Opened from Clipmara's own menu, it still pastes where the user was typing.
+            icon = tray_icon(desktop)
+            desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+            visible_window(desktop, "^Clipmara$")
+            # From the bottom of the menu: Quit, About, Help, then the history.
+            desktop.run(["xdotool", "key", "--delay", "60", "Up", "Up", "Up", "Up", "Return"])
+            window = wait_for(lambda: visible(desktop, HISTORY), what="the history window from the menu")
+            wait_for(lambda: active_window(desktop) == window, what="the history window to take the focus")
+            desktop.run(["xdotool", "type", "--delay", "40", "orange"])
+            desktop.run(["xdotool", "key", "shift+Return"])
+            wait_for(lambda: editor.text() == "apple piean orange", what=f"the second paste, have {editor.text()!r}")
+            self.assertEqual(active_window(desktop), editor.window)
 
 
 if __name__ == "__main__":

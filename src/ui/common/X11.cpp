@@ -65,4 +65,20 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
     return values;
 }
 
+xcb_window_t activeWindow(xcb_connection_t* connection)
+{
+    const auto windows = cardinals(connection, root(connection), atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    return windows.empty() ? xcb_window_t{XCB_WINDOW_NONE} : windows.front();
+}
+
+void watchRootProperties(xcb_connection_t* connection)
+{
+    const xcb_window_t window = root(connection);
+    const ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
+        xcb_get_window_attributes_reply(connection, xcb_get_window_attributes(connection, window), nullptr));
+    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
+    xcb_change_window_attributes(connection, window, XCB_CW_EVENT_MASK, &mask);
+    xcb_flush(connection);
+}
+
 }  // namespace clipmara::X11

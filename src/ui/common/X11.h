@@ -30,4 +30,10 @@ std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_
 
 std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
+// The window the window manager names active (_NET_ACTIVE_WINDOW), or XCB_WINDOW_NONE.
+xcb_window_t activeWindow(xcb_connection_t* connection);
+
+// Adds property changes of the root window to what this client hears from it, keeping the mask Qt set.
+void watchRootProperties(xcb_connection_t* connection);
+
 }  // namespace clipmara::X11

@@ -25,12 +25,6 @@ constexpr int pollMilliseconds = 20;
 constexpr int maxAttempts = 100;
 constexpr std::uint16_t heldModifiers = XCB_MOD_MASK_SHIFT | XCB_MOD_MASK_CONTROL | XCB_MOD_MASK_1 | XCB_MOD_MASK_4;
 
-xcb_window_t activeWindow(xcb_connection_t* connection)
-{
-    const auto values = X11::cardinals(connection, X11::root(connection), X11::atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
-    return values.empty() ? xcb_window_t{XCB_WINDOW_NONE} : values.front();
-}
-
 bool ownWindow(xcb_window_t window)
 {
     const auto windows = QGuiApplication::allWindows();
@@ -101,19 +95,50 @@ void fakeKey(xcb_connection_t* connection, std::uint8_t type, std::uint8_t keyco
 X11PasteTarget::X11PasteTarget()
 {
     poll.setInterval(pollMilliseconds);
-    QObject::connect(&poll, &QTimer::timeout, [this] { sendWhenActive(); });
+    QObject::connect(&poll, &QTimer::timeout, &poll, [this] { sendWhenActive(); });
+    xcb_connection_t* connection = X11::connection();
+    if (!connection)
+        return;
+    activeAtom = X11::atom(connection, "_NET_ACTIVE_WINDOW");
+    X11::watchRootProperties(connection);
+    noteActive();
+    qGuiApp->installNativeEventFilter(this);
+}
+
+X11PasteTarget::~X11PasteTarget()
+{
+    if (activeAtom != XCB_ATOM_NONE && qGuiApp)
+        qGuiApp->removeNativeEventFilter(this);
+}
+
+void X11PasteTarget::noteActive()
+{
+    xcb_connection_t* connection = X11::connection();
+    if (!connection)
+        return;
+    const xcb_window_t active = X11::activeWindow(connection);
+    // Our own windows (the menu, a panel, the history) are no place to paste into.
+    if (active != XCB_WINDOW_NONE && !ownWindow(active))
+        lastOther = active;
+}
+
+bool X11PasteTarget::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+{
+    if (eventType != "xcb_generic_event_t")
+        return false;
+    const auto* event = static_cast<const xcb_generic_event_t*>(message);
+    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
+        return false;
+    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
+    if (notify->atom == activeAtom && notify->window == X11::root(X11::connection()))
+        noteActive();
+    return false;
 }
 
 void X11PasteTarget::remember()
 {
-    remembered.reset();
-    xcb_connection_t* connection = X11::connection();
-    if (!connection)
-        return;
-    const xcb_window_t active = activeWindow(connection);
-    // Our own windows (the menu, a panel) are no place to paste into.
-    if (active != XCB_WINDOW_NONE && !ownWindow(active))
-        remembered = active;
+    noteActive();
+    remembered = lastOther;
 }
 
 bool X11PasteTarget::paste()
@@ -145,7 +170,7 @@ void X11PasteTarget::sendWhenActive()
         poll.stop();
         return;
     }
-    const bool active = activeWindow(connection) == pending;
+    const bool active = X11::activeWindow(connection) == pending;
     ++attempts;
     if (!(active && !modifiersHeld(connection)) && attempts < maxAttempts)
         return;

@@ -2,6 +2,7 @@
 
 #include "ui/history/PasteTarget.h"
 
+#include <QAbstractNativeEventFilter>
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -14,16 +15,26 @@ namespace clipmara {
 // to activate it again (_NET_ACTIVE_WINDOW, as a pager does), waits until it is active and the user's
 // modifier keys are up, then types the paste chord with XTEST — Ctrl+Shift+V for terminals, Ctrl+V
 // elsewhere. Elsewhere than on X11, or without XTEST, paste() says it cannot.
-class X11PasteTarget final : public PasteTarget {
+// Opened from Clipmara's own menu, the window meant is the last other one that was active, so that
+// one is followed all along.
+class X11PasteTarget final : public PasteTarget, public QAbstractNativeEventFilter {
 public:
     X11PasteTarget();
+    ~X11PasteTarget() override;
+    X11PasteTarget(const X11PasteTarget&) = delete;
+    X11PasteTarget& operator=(const X11PasteTarget&) = delete;
 
     void remember() override;
     bool paste() override;
+    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void sendWhenActive();
+    void noteActive();
 
+    xcb_atom_t activeAtom = XCB_ATOM_NONE;
+    // The last window of another program that was active.
+    std::optional<xcb_window_t> lastOther;
     std::optional<xcb_window_t> remembered;
     xcb_window_t pending = XCB_WINDOW_NONE;
     bool terminal = false;

@@ -24,13 +24,7 @@ ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)
     if (activeAtom == XCB_ATOM_NONE)
         return;
 
-    // Add property changes to what this client hears from the root window; Qt listens there too,
-    // so its mask is kept.
-    const X11::ReplyPointer<xcb_get_window_attributes_reply_t> attributes(
-        xcb_get_window_attributes_reply(x11, xcb_get_window_attributes(x11, root), nullptr));
-    const std::uint32_t mask = (attributes ? attributes->your_event_mask : 0) | XCB_EVENT_MASK_PROPERTY_CHANGE;
-    xcb_change_window_attributes(x11, root, XCB_CW_EVENT_MASK, &mask);
-    xcb_flush(x11);
+    X11::watchRootProperties(x11);
     activeWindow = readActiveWindow();
     qGuiApp->installNativeEventFilter(this);
 }
