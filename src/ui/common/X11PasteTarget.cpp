@@ -97,7 +97,9 @@ X11PasteTarget::X11PasteTarget()
     poll.setInterval(pollMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, &poll, [this] { sendWhenActive(); });
     xcb_connection_t* connection = X11::connection();
-    if (!connection)
+    // In a Wayland session the window the user came from is most likely one X11 cannot see; an old
+    // X11 window must not receive the paste instead.
+    if (!connection || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
     activeAtom = X11::atom(connection, "_NET_ACTIVE_WINDOW");
     X11::watchRootProperties(connection);
@@ -114,7 +116,7 @@ X11PasteTarget::~X11PasteTarget()
 void X11PasteTarget::noteActive()
 {
     xcb_connection_t* connection = X11::connection();
-    if (!connection)
+    if (!connection || activeAtom == XCB_ATOM_NONE)
         return;
     const xcb_window_t active = X11::activeWindow(connection);
     // Our own windows (the menu, a panel, the history) are no place to paste into.
@@ -144,7 +146,7 @@ void X11PasteTarget::remember()
 bool X11PasteTarget::paste()
 {
     xcb_connection_t* connection = X11::connection();
-    if (!connection || !remembered || !hasXTest(connection) || !windowExists(connection, *remembered))
+    if (!connection || activeAtom == XCB_ATOM_NONE || !remembered || !hasXTest(connection) || !windowExists(connection, *remembered))
         return false;
     for (const std::uint32_t keysym : {keysymV, keysymControlL, keysymShiftL})
         if (!X11::keycodeOf(connection, keysym))

@@ -14,7 +14,8 @@ namespace clipmara {
 // Pastes into the window that was active before the history window, on X11: asks the window manager
 // to activate it again (_NET_ACTIVE_WINDOW, as a pager does), waits until it is active and the user's
 // modifier keys are up, then types the paste chord with XTEST — Ctrl+Shift+V for terminals, Ctrl+V
-// elsewhere. Elsewhere than on X11, or without XTEST, paste() says it cannot.
+// elsewhere. Elsewhere than on X11 — also through Xwayland, which sees no Wayland program's window —
+// or without XTEST, paste() says it cannot.
 // Opened from Clipmara's own menu, the window meant is the last other one that was active, so that
 // one is followed all along.
 class X11PasteTarget final : public PasteTarget, public QAbstractNativeEventFilter {
