@@ -1,9 +1,11 @@
 // A small window with one line edit, for typing into while Clipmara shows its panel. Every change
 // of the text is written whole to the file given, so a test can see which keys arrived; every key
-// press and every click the window receives is appended as a line to FILE.events ("key Escape",
-// "click 1"), so a test can also see what never arrived.
+// press and every click the window receives is appended as a line to FILE.events ("key Esc",
+// "key Ctrl+V", "click 1"), so a test can also see what never arrived.
 //
 //   clipmara-test-type FILE
+//
+// RESOURCE_NAME in the environment sets the window's WM_CLASS instance name (to pass for a terminal).
 //
 // It prints "ready" once its window is shown.
 #include <QApplication>
@@ -25,7 +27,7 @@ protected:
     bool eventFilter(QObject* object, QEvent* event) override
     {
         if (object == watched && event->type() == QEvent::KeyPress)
-            note("key " + QKeySequence(static_cast<QKeyEvent*>(event)->key()).toString());
+            note("key " + QKeySequence(static_cast<QKeyEvent*>(event)->keyCombination()).toString());
         else if (object == watched && event->type() == QEvent::MouseButtonPress)
             note("click " + QString::number(static_cast<int>(static_cast<QMouseEvent*>(event)->button())));
         return false;

@@ -114,7 +114,8 @@ class Desktop:
         return subprocess.run(command, env=self.env, capture_output=True, text=True, **kwargs)
 
     def spawn(self, command, **kwargs):
-        process = subprocess.Popen(command, env=self.env, **kwargs)
+        kwargs.setdefault("env", self.env)
+        process = subprocess.Popen(command, **kwargs)
         self.processes.append(process)
         return process
 

@@ -71,6 +71,23 @@ class HistoryKeysTest(unittest.TestCase):
             desktop.run(["xdotool", "key", "shift+Return"])
             wait_for(lambda: editor.text() == "apple piean orange", what=f"the second paste, have {editor.text()!r}")
             self.assertEqual(active_window(desktop), editor.window)
+            self.assertIn("key Ctrl+V", editor.events())
+
+    def test_a_terminal_gets_ctrl_shift_v(self):
+        with Desktop() as desktop:
+            with_tray(desktop)
+            wait_for(lambda: desktop.run(["xdotool", "search", "--class", "trayer"]).returncode == 0, what="the tray")
+            desktop.start()
+            desktop.set_mode("plainText")
+            wait_for(lambda: "plainText" in desktop.get_mode(), what="plain-text mode")
+            desktop.copy("ls -l")
+            desktop.wait_for_history(1)
+            terminal = Editor(desktop, resource_name="xterm")
+            self.open_history(desktop)
+            desktop.run(["xdotool", "key", "shift+Return"])
+            wait_for(lambda: "key Ctrl+Shift+V" in terminal.events(), what=f"the terminal's paste keys, have {terminal.events()}")
+            self.assertNotIn("key Ctrl+V", terminal.events())
+            self.assertEqual(active_window(desktop), terminal.window)
 
 
 if __name__ == "__main__":

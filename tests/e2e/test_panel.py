@@ -46,10 +46,12 @@ def active_window(desktop):
 class Editor:
     """The project's own typing window, focused: what it shows, and every key and click it received."""
 
-    def __init__(self, desktop):
+    def __init__(self, desktop, resource_name=None):
+        """`resource_name`: the WM_CLASS instance name the window gives (say "xterm")."""
         self.desktop = desktop
         self.file = os.path.join(desktop.root, "typed.txt")
-        helper = desktop.spawn([TYPE_HELPER, self.file], stdout=subprocess.PIPE, text=True)
+        env = dict(desktop.env, RESOURCE_NAME=resource_name) if resource_name else desktop.env
+        helper = desktop.spawn([TYPE_HELPER, self.file], stdout=subprocess.PIPE, text=True, env=env)
         if helper.stdout.readline().strip() != "ready":
             raise RuntimeError("the typing helper did not start")
         self.window = wait_for(lambda: desktop.run(["xdotool", "search", "--onlyvisible", "--name", "^clipmara-typing$"])
