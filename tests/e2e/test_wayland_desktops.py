@@ -8,7 +8,7 @@ import subprocess
 import unittest
 
 from harness import wait_for
-from wayland_session import WaylandSession, unavailable
+from wayland_session import KWIN_INPUT, WaylandSession, unavailable
 
 TYPE_HELPER = os.environ.get("CLIPMARA_TYPE_HELPER", "")
 PANEL = "Clipmara Action Panel"
@@ -133,27 +133,34 @@ class KWinTest(Desktops, unittest.TestCase):
     desktop = "KDE"
 
     def kwin_pointer(self, session):
+        """Where KWin has the pointer, asked with a script of the test's own that prints it to KWin's log."""
         script = os.path.join(session.root, "where.js")
         with open(script, "w") as file:
             file.write('print("POINTER " + workspace.cursorPos.x + " " + workspace.cursorPos.y);\n')
         os.chmod(script, 0o644)
-        loaded = session.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path", "/Scripting",
-                              "--method", "org.kde.kwin.Scripting.loadScript", script, "test-where"], timeout=10)
-        number = loaded.stdout.strip("()\n, ")
-        session.run(["gdbus", "call", "--session", "--dest", "org.kde.KWin", "--object-path", "/" + number,
-                     "--method", "org.kde.kwin.Script.run"], timeout=10)
 
-        def reported():
+        def printed():
             with open(session.log, errors="replace") as log:
-                lines = [line for line in log.read().splitlines() if "POINTER " in line]
-            return lines and tuple(int(value) for value in lines[-1].split("POINTER ")[1].split()[:2])
-        return wait_for(reported, what="KWin's pointer")
+                return [line for line in log.read().splitlines() if "POINTER " in line]
+        before = len(printed())
+        kwin = ["gdbus", "call", "--session", "--dest", "org.kde.KWin"]
+        loaded = session.run(kwin + ["--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.loadScript",
+                                     script, "test-where"], timeout=10)
+        number = loaded.stdout.strip("()\n, ")
+        session.run(kwin + ["--object-path", "/" + number, "--method", "org.kde.kwin.Script.run"], timeout=10)
+        lines = wait_for(lambda: printed()[before:], what="KWin's pointer")
+        session.run(kwin + ["--object-path", "/Scripting", "--method", "org.kde.kwin.Scripting.unloadScript", "test-where"],
+                    timeout=10)
+        return tuple(int(value) for value in lines[-1].split("POINTER ")[1].split()[:2])
 
+    @unittest.skipUnless(KWIN_INPUT and os.path.exists(KWIN_INPUT), "the fake-input helper is not built")
     def test_the_panel_is_beside_the_pointer_kwin_knows(self):
         with self.session() as session:
             make_x11_pointer_stale(session)
             app = self.start(session)
-            pointer = self.kwin_pointer(session)
+            session.kwin_input("move", 1000, 150)
+            pointer = wait_for(lambda: (lambda where: where if math.dist(where, (1000, 150)) < 2 else None)(self.kwin_pointer(session)),
+                               what="KWin's pointer at the place it was moved to")
             self.assertGreater(math.dist(pointer, STALE), 400)  # the test means something only then
             session.wl_copy("https://example.org/kwin")
             frame = wait_for(lambda: panel_frame(session), what="the panel")
@@ -170,10 +177,13 @@ class KWinTest(Desktops, unittest.TestCase):
                                 "/kglobalaccel", "--method", "org.kde.KGlobalAccel.shortcut", action], timeout=10)
             ctrl_alt_v = 0x04000000 | 0x08000000 | 0x56
             self.assertIn(str(ctrl_alt_v), keys.stdout, keys.stderr)
-            # The service's own way of pressing it, as System Settings' test does.
-            session.run(["gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path",
-                         "/component/clipmara", "--method", "org.kde.kglobalaccel.Component.invokeShortcut",
-                         "open-history"], timeout=10)
+            # Ctrl+Alt+V on KWin's keyboard (evdev codes), with no window of Clipmara's in focus.
+            if KWIN_INPUT and os.path.exists(KWIN_INPUT):
+                session.kwin_input("keys", 29, 56, 47)
+            else:
+                session.run(["gdbus", "call", "--session", "--dest", "org.kde.kglobalaccel", "--object-path",
+                             "/component/clipmara", "--method", "org.kde.kglobalaccel.Component.invokeShortcut",
+                             "open-history"], timeout=10)
             wait_for(lambda: session.window_named(HISTORY), what="the history window")
             self.assertIsNone(app.process.poll())
 
