@@ -7,6 +7,7 @@ import unittest
 
 from harness import Desktop, needs_binary, wait_for
 from test_menu import geometry, tray_icon, visible_window, window_gone, with_tray
+from test_panel import TYPE_HELPER, Editor, active_window
 
 NOTIFICATIONS_HELPER = os.environ.get("CLIPMARA_NOTIFICATIONS_HELPER", "")
 
@@ -49,6 +50,15 @@ class NoTrayTest(unittest.TestCase):
                 with_tray(desktop)
                 tray_icon(desktop)
                 self.assertIsNone(app.process.poll())
+
+    @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
+    def test_the_menu_shown_at_start_leaves_the_keyboard_to_the_program_that_has_it(self):
+        with Desktop() as desktop:
+            editor = Editor(desktop)
+            desktop.start()
+            visible_window(desktop, "^Clipmara$")
+            editor.type_text("abc", "abc")
+            self.assertEqual(active_window(desktop), editor.window)
 
     def test_with_a_tray_nothing_extra_is_shown_or_said(self):
         with Desktop() as desktop:

@@ -102,16 +102,27 @@ void HistoryShortcut::bindOnWayland(const DesktopSession& session)
     if (PortalShortcut::offered()) {
         portal = std::make_unique<PortalShortcut>(actionId, actionName, sequence);
         connect(portal.get(), &PortalShortcut::activated, this, &HistoryShortcut::activated);
-        connect(portal.get(), &PortalShortcut::bound, this, [this](bool ok) {
+        const DesktopSession::Family family = session.family;
+        connect(portal.get(), &PortalShortcut::bound, this, [this, family](bool ok) {
             available = ok;
-            if (!ok)
-                warn(QStringLiteral("the desktop portal did not bind the history shortcut %1; it reaches Clipmara only while one of its X11 windows has the focus").arg(shown));
+            if (!ok) {
+                // The desktop's own way, where it has one, since the portal's did not take.
+                bindByDesktop(family);
+                if (!available)
+                    warn(QStringLiteral("the desktop portal did not bind the history shortcut %1; it reaches Clipmara only while one of its X11 windows has the focus%2")
+                             .arg(shown, hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
+            }
             emit changed();
         });
         return;
     }
+    bindByDesktop(session.family);
+}
+
+void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
+{
     const QString self = program();
-    switch (session.family) {
+    switch (family) {
     case DesktopSession::Family::gnome:
         switch (GnomeCustomShortcut::install(sequence, GnomeCustomShortcut::command(self, {QStringLiteral("--history")}))) {
         case GnomeCustomShortcut::Outcome::added:

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "platform/desktops/DesktopSession.h"
+
 #include <QKeySequence>
 #include <QObject>
 
@@ -11,7 +13,6 @@ class KGlobalAccelShortcut;
 class Preferences;
 class PortalShortcut;
 class X11HotKey;
-struct DesktopSession;
 
 // The desktop-wide key combination that opens the history window: `historyShortcut` in the
 // preferences ("Ctrl+Alt+V" when absent; empty turns it off). Bound the way the desktop wants:
@@ -42,6 +43,8 @@ signals:
 private:
     bool takeX11Grab(const QString& configured, bool wayland);
     void bindOnWayland(const DesktopSession& session);
+    // Where the desktop binds keys only in its own settings: GNOME's custom shortcuts, or the line to add.
+    void bindByDesktop(DesktopSession::Family family);
 
     QKeySequence sequence;
     QString shown;
