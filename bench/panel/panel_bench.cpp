@@ -69,7 +69,7 @@ void run(benchmark::State& state, const DetectedContent& content)
         watcher.at.reset();
         watcher.seen = false;
         const auto start = std::chrono::steady_clock::now();
-        controller.show(content, {300, 500}, clipboard.changeCount());
+        controller.show(content, PanelSpot{PanelAnchor::pointer, {300, 500}}, clipboard.changeCount());
         built += std::chrono::duration<double>(std::chrono::steady_clock::now() - start).count();
         waitUntil([&] { return watcher.at.has_value(); });
         const auto elapsed = std::chrono::duration<double>(watcher.at.value_or(start) - start).count();

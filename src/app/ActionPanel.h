@@ -3,23 +3,23 @@
 #include "detection/ActionOutcome.h"
 #include "detection/CuewiseAction.h"
 #include "detection/DetectedContent.h"
-#include "ports/ScreenGeometry.h"
+#include "app/PanelPlacement.h"
 
 #include <cstdint>
 #include <functional>
 
 namespace clipmara {
 
-// The action panel beside the pointer, as the view model sees it.
+// The action panel beside the pointer (or at its fixed place), as the view model sees it.
 class ActionPanel {
 public:
     using ActionHandler = std::function<void(CuewiseAction, ActionOutcome)>;
 
     virtual ~ActionPanel() = default;
 
-    // Replaces any panel already shown; `at` is the pointer in global coordinates (y up). `change` is
-    // the clipboard change the content came from: an action's write replaces that change only.
-    virtual void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) = 0;
+    // Replaces any panel already shown; `at` says where (a pointer in global coordinates, y up). `change`
+    // is the clipboard change the content came from: an action's write replaces that change only.
+    virtual void show(const DetectedContent& content, PanelSpot at, std::int64_t change) = 0;
     // Takes the current panel away, if any; safe at any time.
     virtual void dismiss() = 0;
     // Called once an action of the panel has run, with how it went; stays until replaced.

@@ -80,7 +80,7 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
     } else {
         panelController.setOnActionExecuted(
             lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
-        panelController.show(*content, services.pointer.location(), copy.changeCount);
+        panelController.show(*content, panelSpot(), copy.changeCount);
         const std::string label = content->displayType();
         const std::string previewText = content->previewText();
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
@@ -89,6 +89,13 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
         historyStore.addEntry(text, PasteMode::cuewise, content->kind());
     }
     setProcessing(false);
+}
+
+PanelSpot ClipmaraViewModel::panelSpot() const
+{
+    const std::optional<std::string> named = services.preferences.string(SettingKeys::panelPlacement);
+    const PanelAnchor chosen = PanelPlacement::anchorNamed(named.value_or(std::string(SettingKeys::panelPlacementDefault))).value_or(PanelAnchor::pointer);
+    return PanelPlacement::spotFor(chosen, services.pointer.location());
 }
 
 // An action the desktop would not carry out leaves the entry open, and the user hears why nothing happened.

@@ -74,6 +74,8 @@ private:
     void handleNonTextChange();
     void actionExecuted(CuewiseAction action, ActionOutcome outcome);
     void handleCuewise(const ClipboardSnapshot& copy);
+    // Where the next panel goes: the user's `panelPlacement` and the pointer, where the desktop tells it.
+    PanelSpot panelSpot() const;
     void handlePlainText(const ClipboardSnapshot& copy);
     void setProcessing(bool value);
 

@@ -14,7 +14,15 @@ constexpr Option options[] = {
     {"-h", Request::help},
     {"--version", Request::version},
     {"-v", Request::version},
+    {"--history", Request::history},
+    {"--menu", Request::menu},
 };
+
+// --help and --version answer without running anything, so they win over the windows.
+int weight(Request request)
+{
+    return request == Request::help || request == Request::version ? 2 : request == Request::run ? 0 : 1;
+}
 
 }  // namespace
 
@@ -29,8 +37,8 @@ Parsed parse(std::span<const std::string_view> arguments)
         }
         if (found == Request::invalid)
             return {Request::invalid, std::string(argument)};
-        // The first of --help and --version wins, as with most tools.
-        if (parsed.request == Request::run)
+        // The first of --help and --version wins, as with most tools; then the first window named.
+        if (weight(found) > weight(parsed.request))
             parsed.request = found;
     }
     return parsed;
@@ -38,19 +46,22 @@ Parsed parse(std::span<const std::string_view> arguments)
 
 std::string usage()
 {
-    return "Usage: clipmara [--help | --version]\n"
+    return "Usage: clipmara [--history | --menu | --help | --version]\n"
            "\n"
            "Clipboard assistant for the Linux desktop: lives in the system tray and watches the clipboard.\n"
-           "Started again while it runs, it asks the running Clipmara to show its history and exits.\n"
+           "Started again while it runs, it asks the running Clipmara to show its history (its menu where\n"
+           "no system tray holds the icon) and exits.\n"
            "\n"
            "Options:\n"
+           "  --history        open the history window (of the running Clipmara, or start Clipmara)\n"
+           "  --menu           show the menu window: mode, language, history, Help, About, Quit\n"
            "  -h, --help       print this help and exit\n"
            "  -v, --version    print the version and exit\n"
            "\n"
            "D-Bus interface (session bus):\n"
            "  name org.clipmara.Clipmara, object /Clipmara, interface org.clipmara.Clipmara\n"
            "  property Mode (read/write): \"disabled\", \"plainText\" or \"cuewise\"\n"
-           "  methods ShowHistory() and Quit()\n"
+           "  methods ShowHistory(), ShowMenu() and Quit()\n"
            "\n"
            "Files:\n"
            "  $XDG_DATA_HOME/Clipmara/history.json       the history (default ~/.local/share)\n"

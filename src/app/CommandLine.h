@@ -6,11 +6,13 @@
 
 namespace clipmara {
 
-// What the command line asks for. Clipmara takes no arguments beyond --help and --version; anything
+// What the command line asks for. Clipmara takes no arguments beyond the options below; anything
 // else is a mistake, reported with the usage and status 2 rather than ignored.
 namespace CommandLine {
 
-enum class Request { run, help, version, invalid };
+// run: start, or ask the running Clipmara to show itself. history, menu: the same, and that window
+// opens (at once after a start).
+enum class Request { run, history, menu, help, version, invalid };
 
 struct Parsed {
     Request request = Request::run;

@@ -15,6 +15,9 @@ struct MenuCommands {
     // whether they work.
     std::string historyShortcut;
     bool historyShortcutAvailable = true;
+    // Where they do not work everywhere: what the user can do about it (a line for the
+    // compositor's configuration); empty otherwise.
+    std::string historyShortcutAdvice;
 };
 
 }  // namespace clipmara

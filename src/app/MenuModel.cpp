@@ -88,6 +88,14 @@ void MenuModel::run(Command command) const
         action();
 }
 
+void MenuModel::setHistoryShortcut(std::string keys, bool available, std::string advice)
+{
+    commands.historyShortcut = std::move(keys);
+    commands.historyShortcutAvailable = available;
+    commands.historyShortcutAdvice = std::move(advice);
+    notifier.notify();
+}
+
 std::string MenuModel::historyShortcut() const
 {
     if (commands.historyShortcut.empty() || commands.historyShortcutAvailable)

@@ -78,6 +78,9 @@ public:
     // The keys that open the history, with a word when they cannot be had; empty when there are none.
     std::string historyShortcut() const;
     bool historyShortcutAvailable() const { return commands.historyShortcutAvailable; }
+    const std::string& historyShortcutAdvice() const { return commands.historyShortcutAdvice; }
+    // The desktop answered later about the keys.
+    void setHistoryShortcut(std::string keys, bool available, std::string advice);
 
 private:
     ClipmaraViewModel& viewModel;

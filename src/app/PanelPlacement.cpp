@@ -2,6 +2,7 @@
 
 #include <algorithm>
 #include <limits>
+#include <utility>
 
 namespace clipmara::PanelPlacement {
 
@@ -60,6 +61,47 @@ ScreenRect usableArea(const ScreenRect& screen, std::optional<ScreenRect> workAr
     if (maxX <= minX || maxY <= minY)
         return start;
     return {minX, minY, maxX - minX, maxY - minY};
+}
+
+std::optional<PanelAnchor> anchorNamed(std::string_view name)
+{
+    constexpr std::pair<std::string_view, PanelAnchor> names[] = {
+        {"pointer", PanelAnchor::pointer},
+        {"topRight", PanelAnchor::topRight},
+        {"bottomRight", PanelAnchor::bottomRight},
+        {"bottomCenter", PanelAnchor::bottomCenter},
+    };
+    for (const auto& [known, anchor] : names)
+        if (known == name)
+            return anchor;
+    return std::nullopt;
+}
+
+PanelSpot spotFor(PanelAnchor chosen, std::optional<ScreenPoint> pointer)
+{
+    if (chosen != PanelAnchor::pointer)
+        return {chosen, {}};
+    if (!pointer)
+        return {PanelAnchor::topRight, {}};
+    return {PanelAnchor::pointer, *pointer};
+}
+
+ScreenRect anchoredFrame(PanelAnchor anchor, PanelSize size, const ScreenRect& v)
+{
+    // y grows upwards: the top edge of the area is maxY.
+    const double right = std::max(v.minX(), v.maxX() - edgeMargin - size.width);
+    const double top = std::max(v.minY(), v.maxY() - edgeMargin - size.height);
+    const double bottom = std::min(top, v.minY() + edgeMargin);
+    switch (anchor) {
+    case PanelAnchor::bottomRight:
+        return {right, bottom, size.width, size.height};
+    case PanelAnchor::bottomCenter:
+        return {std::max(v.minX(), v.minX() + (v.width - size.width) / 2), bottom, size.width, size.height};
+    case PanelAnchor::pointer:
+    case PanelAnchor::topRight:
+        break;
+    }
+    return {right, top, size.width, size.height};
 }
 
 ScreenRect calculatePanelFrame(ScreenPoint point, PanelSize size, std::optional<ScreenRect> visibleFrame)

@@ -4,6 +4,7 @@
 
 #include <optional>
 #include <span>
+#include <string_view>
 
 namespace clipmara {
 
@@ -12,8 +13,29 @@ struct PanelSize {
     double height = 0;
 };
 
+// Where a panel goes: beside the pointer, or at one fixed place of the work area for desktops that
+// do not tell where the pointer is (and for users who want it there).
+enum class PanelAnchor { pointer, topRight, bottomRight, bottomCenter };
+
+// The place of one panel: `point` is the pointer when the anchor is `pointer`.
+struct PanelSpot {
+    PanelAnchor anchor = PanelAnchor::pointer;
+    ScreenPoint point{};
+
+    friend bool operator==(const PanelSpot&, const PanelSpot&) = default;
+};
+
 // Where the action panel goes beside the pointer, in global coordinates with y growing upwards.
 namespace PanelPlacement {
+
+// The anchor a setting names ("pointer", "topRight", "bottomRight", "bottomCenter"); empty for anything else.
+std::optional<PanelAnchor> anchorNamed(std::string_view name);
+// Where the panel goes with the anchor the user chose: beside the pointer where it is known, else at
+// the fixed place that suits a desktop nobody points at for us (top right, away from the text being
+// edited and near the indicators).
+PanelSpot spotFor(PanelAnchor chosen, std::optional<ScreenPoint> pointer);
+// The frame at a fixed anchor, inside `visibleFrame` with a margin. For `pointer`, the top right.
+ScreenRect anchoredFrame(PanelAnchor anchor, PanelSize size, const ScreenRect& visibleFrame);
 
 inline constexpr PanelSize panelSize{280, 196};
 

@@ -2,13 +2,16 @@
 
 #include "ports/ScreenGeometry.h"
 
+#include <optional>
+
 namespace clipmara {
 
-// Where the mouse pointer is, in global coordinates with y growing upwards.
+// Where the mouse pointer is, in global coordinates with y growing upwards; empty where the desktop
+// does not tell (a Wayland compositor without a way to ask it), rather than a stale guess.
 class Pointer {
 public:
     virtual ~Pointer() = default;
-    virtual ScreenPoint location() const = 0;
+    virtual std::optional<ScreenPoint> location() const = 0;
 };
 
 }  // namespace clipmara

@@ -24,6 +24,11 @@ inline constexpr std::string_view mapBaseURLDefault = "https://maps.google.com/"
 // The keys that open the history from anywhere; absent: these; empty: none.
 inline constexpr std::string_view historyShortcut = "historyShortcut";
 inline constexpr std::string_view historyShortcutDefault = "Ctrl+Alt+V";
+// Where the action panel shows: "pointer" (beside it; at the top right where the desktop does not
+// tell where it is), "topRight", "bottomRight" or "bottomCenter" of the work area; absent or
+// anything else: "pointer".
+inline constexpr std::string_view panelPlacement = "panelPlacement";
+inline constexpr std::string_view panelPlacementDefault = "pointer";
 // The history window's frame, as the toolkit saves a window's geometry.
 inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
 

@@ -15,11 +15,11 @@ class RecordingPanel final : public ActionPanel {
 public:
     struct Shown {
         DetectedContent content;
-        ScreenPoint at;
+        PanelSpot at;
         std::int64_t change;
     };
 
-    void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override
+    void show(const DetectedContent& content, PanelSpot at, std::int64_t change) override
     {
         shown.push_back({content, at, change});
     }
@@ -39,8 +39,8 @@ public:
 
 class FixedPointer final : public Pointer {
 public:
-    ScreenPoint at{640, 400};
-    ScreenPoint location() const override { return at; }
+    std::optional<ScreenPoint> at = ScreenPoint{640, 400};
+    std::optional<ScreenPoint> location() const override { return at; }
 };
 
 // A login item whose answers the test sets; it counts what was asked of it.

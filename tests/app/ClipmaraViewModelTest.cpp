@@ -1,5 +1,6 @@
 #include "app/ClipboardWriter.h"
 #include "app/ClipmaraViewModel.h"
+#include "ports/SettingKeys.h"
 #include "detection/DetectorRegistry.h"
 #include "detectors/StartupDetectors.h"
 #include "history/HistoryStore.h"
@@ -80,13 +81,41 @@ TEST_F(ClipmaraViewModelTest, CuewiseShowsThePanelAtThePointerPreviewsAndRecords
     copy("someone@example.org");
     ASSERT_EQ(panel.shown.size(), 1u);
     EXPECT_EQ(panel.shown[0].content.kind(), DetectedContent::Case::email);
-    EXPECT_EQ(panel.shown[0].at, (ScreenPoint{123, 456}));
+    EXPECT_EQ(panel.shown[0].at, (PanelSpot{PanelAnchor::pointer, {123, 456}}));
     EXPECT_EQ(viewModel->lastConversionPreview(), "[Email] someone@example.org");
     ASSERT_EQ(history.entries().size(), 1u);
     EXPECT_EQ(newest().text(), "someone@example.org");
     EXPECT_EQ(newest().mode(), "cuewise");
     EXPECT_EQ(newest().detectedType(), "Email");
     EXPECT_FALSE(viewModel->isProcessing());
+}
+
+TEST_F(ClipmaraViewModelTest, ThePanelGoesWhereThePlacementSettingSaysAndNeverToAnUnknownPointer)
+{
+    const struct {
+        std::optional<std::string> setting;
+        std::optional<ScreenPoint> pointer;
+        PanelSpot expected;
+    } cases[] = {
+        {std::nullopt, ScreenPoint{10, 20}, {PanelAnchor::pointer, {10, 20}}},
+        {"pointer", ScreenPoint{10, 20}, {PanelAnchor::pointer, {10, 20}}},
+        {std::nullopt, std::nullopt, {PanelAnchor::topRight, {}}},
+        {"bottomCenter", ScreenPoint{10, 20}, {PanelAnchor::bottomCenter, {}}},
+        {"bottomRight", std::nullopt, {PanelAnchor::bottomRight, {}}},
+        {"topRight", ScreenPoint{10, 20}, {PanelAnchor::topRight, {}}},
+        {"middle", ScreenPoint{10, 20}, {PanelAnchor::pointer, {10, 20}}},
+    };
+    for (const auto& c : cases) {
+        if (c.setting)
+            preferences.setString(SettingKeys::panelPlacement, *c.setting);
+        else
+            preferences.remove(SettingKeys::panelPlacement);
+        pointer.at = c.pointer;
+        panel.shown.clear();
+        copy("someone@example.org");
+        ASSERT_EQ(panel.shown.size(), 1u);
+        EXPECT_EQ(panel.shown[0].at, c.expected) << c.setting.value_or("(absent)");
+    }
 }
 
 TEST_F(ClipmaraViewModelTest, CuewisePreviewKeepsFortyCharactersAfterTheLabel)

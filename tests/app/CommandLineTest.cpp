@@ -8,7 +8,7 @@ using namespace clipmara;
 
 namespace {
 
-TEST(CommandLine, OnlyHelpAndVersionAreUnderstood)
+TEST(CommandLine, OnlyTheListedOptionsAreUnderstood)
 {
     using R = CommandLine::Request;
     const struct {
@@ -22,6 +22,12 @@ TEST(CommandLine, OnlyHelpAndVersionAreUnderstood)
         {{"--version"}, R::version, ""},
         {{"-v"}, R::version, ""},
         {{"--version", "--help"}, R::version, ""},
+        {{"--history"}, R::history, ""},
+        {{"--menu"}, R::menu, ""},
+        {{"--menu", "--history"}, R::menu, ""},
+        {{"--history", "--version"}, R::version, ""},
+        {{"--history", "--bogus"}, R::invalid, "--bogus"},
+        {{"--histor"}, R::invalid, "--histor"},
         {{"--help", "--bogus"}, R::invalid, "--bogus"},
         {{"--Help"}, R::invalid, "--Help"},
         {{"-platform"}, R::invalid, "-platform"},
@@ -38,7 +44,7 @@ TEST(CommandLine, OnlyHelpAndVersionAreUnderstood)
 TEST(CommandLine, TheUsageNamesTheOptionsTheBusInterfaceAndTheFiles)
 {
     const std::string usage = CommandLine::usage();
-    for (const char* part : {"--help", "--version", "org.clipmara.Clipmara", "/Clipmara", "Mode", "ShowHistory()", "Quit()",
+    for (const char* part : {"--help", "--version", "org.clipmara.Clipmara", "/Clipmara", "Mode", "ShowHistory()", "ShowMenu()", "Quit()", "--history", "--menu",
              "history.json", "Clipmara.conf", "autostart/clipmara.desktop", "clipmara.lock"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     EXPECT_TRUE(CommandLine::version().starts_with("clipmara "));

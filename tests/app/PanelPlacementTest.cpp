@@ -133,4 +133,31 @@ TEST(PanelPlacement, TheUsableAreaKeepsOffPanelsAndDocks)
     EXPECT_LE(frame.maxY(), 1024 - 24);
 }
 
+TEST(PanelPlacement, FixedPlacesSitInsideTheWorkAreaWithAMargin)
+{
+    EXPECT_EQ(PanelPlacement::anchorNamed("bottomCenter"), PanelAnchor::bottomCenter);
+    EXPECT_EQ(PanelPlacement::anchorNamed("pointer"), PanelAnchor::pointer);
+    EXPECT_EQ(PanelPlacement::anchorNamed("TopRight"), std::nullopt);
+    EXPECT_EQ(PanelPlacement::anchorNamed(""), std::nullopt);
+
+    // y up: a 1280x770 area above a 30 px bottom bar.
+    const ScreenRect area{0, 30, 1280, 770};
+    const PanelSize size{280, 196};
+    const struct {
+        PanelAnchor anchor;
+        ScreenRect expected;
+    } cases[] = {
+        {PanelAnchor::topRight, {984, 588, 280, 196}},
+        {PanelAnchor::pointer, {984, 588, 280, 196}},
+        {PanelAnchor::bottomRight, {984, 46, 280, 196}},
+        {PanelAnchor::bottomCenter, {500, 46, 280, 196}},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(PanelPlacement::anchoredFrame(c.anchor, size, area), c.expected) << static_cast<int>(c.anchor);
+    // An area smaller than the panel keeps it at the area's corner, never off it to the left or below.
+    const ScreenRect tiny = PanelPlacement::anchoredFrame(PanelAnchor::bottomCenter, size, {100, 50, 200, 100});
+    EXPECT_EQ(tiny.x, 100);
+    EXPECT_EQ(tiny.y, 50);
+}
+
 }  // namespace

@@ -6,6 +6,7 @@ import subprocess
 import unittest
 
 from harness import BINARY, Desktop, needs_binary, wait_for
+from test_menu import tray_icon, with_tray
 
 
 @needs_binary
@@ -20,6 +21,20 @@ class InstanceTest(unittest.TestCase):
             self.assertIsNone(first.process.poll())
             desktop.copy("https://example.org/still-served")
             self.assertEqual(desktop.wait_for_history(1)[0]["detectedType"], "URL")
+
+    def test_history_and_menu_named_on_the_command_line_open_at_start_and_in_the_running_one(self):
+        history, menu = "Clipmara Clipboard History", "Clipmara"
+        for bus in (True, False):
+            with self.subTest(bus=bus), Desktop(bus=bus) as desktop:
+                with_tray(desktop)
+                first = desktop.start(arguments=["--history"])
+                tray_icon(desktop)
+                wait_for(lambda: desktop.window_named(history), what="the history window at start")
+                self.assertIsNone(desktop.window_named(menu))
+                asked = desktop.start(banner=False, arguments=["--menu"])
+                self.assertEqual(asked.process.wait(15), 0)
+                wait_for(lambda: desktop.window_named(menu), what="the menu window")
+                self.assertIsNone(first.process.poll())
 
     def test_without_a_session_bus_a_lock_file_keeps_one_instance(self):
         with Desktop(bus=False) as desktop:

@@ -8,6 +8,7 @@ import unittest
 
 from harness import Desktop, needs_binary, wait_for
 from test_menu import geometry, tray_icon, visible_window, window_gone, with_tray
+from test_panel import TYPE_HELPER, Editor, active_window
 
 NOTIFICATIONS_HELPER = os.environ.get("CLIPMARA_NOTIFICATIONS_HELPER", "")
 
@@ -71,8 +72,9 @@ class NoTrayTest(unittest.TestCase):
             fake_notifications(desktop)
             app = desktop.start()
             menu = visible_window(desktop, "^Clipmara$")
-            # A real key to the active menu: a synthetic one sent to the window now and then leaves
-            # Clipmara deaf to X events for a while.
+            # A real key to the menu, made active (shown at start it leaves the keyboard where it was): a
+            # synthetic one sent to the window now and then leaves Clipmara deaf to X events for a while.
+            desktop.run(["xdotool", "windowactivate", "--sync", menu])
             wait_for(lambda: desktop.run(["xdotool", "getactivewindow"]).stdout.strip() == menu, what="the menu to be active")
             desktop.run(["xdotool", "key", "Escape"])
             window_gone(desktop, "^Clipmara$")
@@ -85,6 +87,15 @@ class NoTrayTest(unittest.TestCase):
             desktop.run(["xdotool", "mousemove", str(frame["X"] + frame["WIDTH"] // 2),
                          str(frame["Y"] + frame["HEIGHT"] - 16), "click", "1"])
             self.assertEqual(app.process.wait(15), 0, app.stderr())
+
+    @unittest.skipUnless(TYPE_HELPER and os.path.exists(TYPE_HELPER), "the typing helper is not built")
+    def test_the_menu_shown_at_start_leaves_the_keyboard_to_the_program_that_has_it(self):
+        with Desktop() as desktop:
+            editor = Editor(desktop)
+            desktop.start()
+            visible_window(desktop, "^Clipmara$")
+            editor.type_text("abc", "abc")
+            self.assertEqual(active_window(desktop), editor.window)
 
     def test_with_a_tray_nothing_extra_is_shown_or_said(self):
         with Desktop() as desktop:

@@ -16,6 +16,7 @@ import harness
 from harness import App, BINARY, COPY_HELPER, Desktop, wait_for
 
 WAYLAND_COPY_HELPER = os.environ.get("CLIPMARA_WAYLAND_COPY_HELPER", "")
+KWIN_INPUT = os.environ.get("CLIPMARA_KWIN_INPUT", "")
 UNPRIVILEGED = 65534  # nobody / nogroup on Debian
 
 SWAY_CONFIG = """xwayland enable
@@ -140,7 +141,9 @@ class WaylandSession(Desktop):
     def _start_kwin(self, runtime):
         # KDE Plasma's compositor, on a virtual output, painting in software.
         self._start_compositor([self.kwin, "--virtual", "--socket", "wayland-kwin", "--width", str(self.width),
-                                "--height", str(self.height), "--xwayland", self.announce], {"KWIN_COMPOSE": "Q"})
+                                "--height", str(self.height), "--xwayland", self.announce],
+                               # The tests' fake input, which KWin grants only to programs it knows, or all with this.
+                               {"KWIN_COMPOSE": "Q", "KWIN_WAYLAND_NO_PERMISSION_CHECKS": "1"})
         session = os.path.join(runtime, "session")
         self._wait_for_compositor(lambda: os.path.exists(session))
         with open(session) as file:
@@ -188,6 +191,14 @@ class WaylandSession(Desktop):
         process = subprocess.Popen(self._user_command(command), env=self.env, **kwargs)
         self.processes.append(process)
         return process
+
+    def kwin_input(self, *arguments):
+        """The pointer moved or keys pressed through KWin's fake input (see clipmara_kwin_input.cpp)."""
+        helper = shutil.copy(KWIN_INPUT, os.path.join(self.root, "bin"))
+        os.chmod(helper, 0o755)
+        result = self.run([helper, *map(str, arguments)], timeout=10)
+        if result.returncode != 0:
+            raise RuntimeError("fake input failed: " + result.stderr)
 
     def stop_compositor(self):
         self.compositor_process.send_signal(signal.SIGTERM)

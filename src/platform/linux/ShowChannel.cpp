@@ -1,6 +1,7 @@
 #include "platform/linux/ShowChannel.h"
 
 #include <cstring>
+#include <poll.h>
 #include <sys/socket.h>
 #include <sys/stat.h>
 #include <sys/un.h>
@@ -43,9 +44,26 @@ int listen(const std::filesystem::path& socketFile)
     return listening;
 }
 
-bool acceptRequests(int listening)
+namespace {
+
+// The byte a peer sent, waiting briefly: it writes right after connecting, but we may wake between the two.
+Request requestFrom(int peer)
 {
-    bool asked = false;
+    pollfd readable{peer, POLLIN, 0};
+    char named = 0;
+    if (::poll(&readable, 1, 100) == 1 && ::recv(peer, &named, 1, 0) == 1) {
+        for (const Request known : {Request::history, Request::menu})
+            if (named == static_cast<char>(known))
+                return known;
+    }
+    return Request::show;
+}
+
+}  // namespace
+
+std::optional<Request> acceptRequests(int listening)
+{
+    std::optional<Request> asked;
     for (;;) {
         const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
@@ -53,12 +71,12 @@ bool acceptRequests(int listening)
         ucred credentials {};
         socklen_t size = sizeof credentials;
         if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::geteuid())
-            asked = true;
+            asked = requestFrom(peer);
         ::close(peer);
     }
 }
 
-bool ask(const std::filesystem::path& socketFile)
+bool ask(const std::filesystem::path& socketFile, Request request)
 {
     sockaddr_un address;
     if (!addressOf(socketFile, address))
@@ -66,7 +84,9 @@ bool ask(const std::filesystem::path& socketFile)
     const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
     if (connection < 0)
         return false;
-    const bool connected = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0;
+    const char named = static_cast<char>(request);
+    const bool connected = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
+        && ::send(connection, &named, 1, MSG_NOSIGNAL) == 1;
     ::close(connection);
     return connected;
 }

@@ -15,7 +15,7 @@ DesktopCoordinates QtPointer::desktop()
     return {static_cast<double>(geometry.y()) + geometry.height()};
 }
 
-ScreenPoint QtPointer::location() const
+std::optional<ScreenPoint> QtPointer::location() const
 {
     QPoint position = QCursor::pos();
     if (QGuiApplication::screenAt(position))

@@ -16,7 +16,7 @@ namespace clipmara {
 // the primary screen's free area, where trays sit, so nothing that follows the pointer lands off-screen.
 class QtPointer final : public Pointer {
 public:
-    ScreenPoint location() const override;
+    std::optional<ScreenPoint> location() const override;
 
     // The conversion for the desktop as it is now (the primary screen can change).
     static DesktopCoordinates desktop();

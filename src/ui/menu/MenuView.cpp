@@ -116,11 +116,6 @@ MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(m
     if (!model.historyShortcut().empty()) {
         shortcutLabel = secondaryText(11);
         shortcutLabel->setObjectName(QStringLiteral("shortcut"));
-        if (!model.historyShortcutAvailable()) {
-            QPalette palette = shortcutLabel->palette();
-            palette.setColor(QPalette::WindowText, SemanticColors::orange());
-            shortcutLabel->setPalette(palette);
-        }
         actionRows[0].button->content()->addWidget(shortcutLabel);
     }
     layout->addSpacing(2);
@@ -296,7 +291,12 @@ void MenuView::render()
     }
     if (shortcutLabel) {
         shortcutLabel->setText(text(model.historyShortcut()));
-        actionRows[0].button->setAccessibleDescription(shortcutLabel->text());
+        shortcutLabel->setToolTip(text(model.historyShortcutAdvice()));
+        QPalette palette = shortcutLabel->palette();
+        palette.setColor(QPalette::WindowText, model.historyShortcutAvailable() ? SemanticColors::secondary(palette) : SemanticColors::orange());
+        shortcutLabel->setPalette(palette);
+        actionRows[0].button->setAccessibleDescription(model.historyShortcutAdvice().empty() ? shortcutLabel->text()
+                                                                                            : shortcutLabel->text() + QStringLiteral(": ") + shortcutLabel->toolTip());
     }
     // Rows shown or hidden just now count before the size is taken.
     for (QLayout* inner : findChildren<QLayout*>())

@@ -40,7 +40,7 @@ void MenuWindow::toggle(const QRect& icon)
         popUp(icon);
 }
 
-void MenuWindow::popUp(const QRect& icon)
+void MenuWindow::popUp(const QRect& icon, bool activate)
 {
     const QRect anchor = icon.isValid() && !icon.isEmpty() ? icon : QRect(QCursor::pos(), QSize(1, 1));
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
@@ -49,18 +49,23 @@ void MenuWindow::popUp(const QRect& icon)
     content->render();
     adjustSize();
     move(MenuPlacement::topLeft(anchor, sizeHint(), screen ? screen->availableGeometry() : QRect(QPoint(0, 0), sizeHint())));
+    // Shown unasked (at start, for lack of a tray) it must not take the keyboard from what the user
+    // is typing into, then or a moment later when the window manager gets to it.
+    setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     show();
     raise();
+    if (!activate)
+        return;
     activateWindow();
     // The window itself takes the focus, so no row looks chosen; Tab and the arrows move into the rows.
     setFocus(Qt::PopupFocusReason);
 }
 
-void MenuWindow::popUpWithoutTray(const QRect& anchor)
+void MenuWindow::popUpWithoutTray(const QRect& anchor, bool activate)
 {
     withoutTray = true;
     content->setNoTrayNote(true);
-    popUp(anchor);
+    popUp(anchor, activate);
 }
 
 bool MenuWindow::event(QEvent* event)

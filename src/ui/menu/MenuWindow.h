@@ -20,11 +20,12 @@ public:
     // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), or
     // closes when open.
     void toggle(const QRect& icon);
-    void popUp(const QRect& icon);
+    // Shown, raised and (unless `activate` is false) given the keyboard.
+    void popUp(const QRect& icon, bool activate = true);
     // Opens at the anchor in place of a tray menu, where no tray holds the icon: with a line saying
     // so, and it stays until Escape, a command or a click on its rows closes it (losing the focus
     // does not).
-    void popUpWithoutTray(const QRect& anchor);
+    void popUpWithoutTray(const QRect& anchor, bool activate = true);
 
     MenuView& view() { return *content; }
 

@@ -64,6 +64,18 @@ std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinat
     return screen ? std::optional<ScreenRect>(desktop.flip(screen->availableGeometry)) : std::nullopt;
 }
 
+// Beside the pointer on its screen; a fixed place on the primary screen's usable area.
+ScreenRect frameFor(PanelSpot spot, PanelSize size, const DesktopCoordinates& desktop)
+{
+    if (spot.anchor == PanelAnchor::pointer)
+        return PanelPlacement::calculatePanelFrame(spot.point, size, visibleFrame(spot.point, desktop));
+    const QScreen* primary = QGuiApplication::primaryScreen();
+    const QPoint middle = primary ? primary->geometry().center() : QPoint();
+    const ScreenPoint onPrimary = desktop.flip(ScreenPoint{static_cast<double>(middle.x()), static_cast<double>(middle.y())});
+    const std::optional<ScreenRect> area = visibleFrame(onPrimary, desktop);
+    return PanelPlacement::anchoredFrame(spot.anchor, size, area.value_or(ScreenRect{0, 0, size.width, size.height}));
+}
+
 QWidget* makeWindow()
 {
     auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
@@ -130,7 +142,7 @@ bool FloatingPanelController::triggersArmed() const
     return localEventMonitor || appSwitchObserver || dismissTimer;
 }
 
-void FloatingPanelController::show(const DetectedContent& content, ScreenPoint at, std::int64_t change)
+void FloatingPanelController::show(const DetectedContent& content, PanelSpot at, std::int64_t change)
 {
     dismiss();
 
@@ -152,7 +164,7 @@ void FloatingPanelController::show(const DetectedContent& content, ScreenPoint a
     const PanelSize cardSize{static_cast<double>(windowSize.width() - margins.left() - margins.right()),
         static_cast<double>(windowSize.height() - margins.top() - margins.bottom())};
     const DesktopCoordinates desktop = QtPointer::desktop();
-    const ScreenRect frame = desktop.flip(PanelPlacement::calculatePanelFrame(at, cardSize, visibleFrame(at, desktop)));
+    const ScreenRect frame = desktop.flip(frameFor(at, cardSize, desktop));
     shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(), static_cast<int>(std::lround(frame.y)) - margins.top(),
         windowSize.width(), windowSize.height());
 

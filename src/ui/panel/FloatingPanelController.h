@@ -33,7 +33,7 @@ public:
     FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler);
     ~FloatingPanelController() override;
 
-    void show(const DetectedContent& content, ScreenPoint at, std::int64_t change) override;
+    void show(const DetectedContent& content, PanelSpot at, std::int64_t change) override;
     void dismiss() override;
     void setOnActionExecuted(ActionHandler handler) override { onActionExecuted = std::move(handler); }
 

@@ -4,6 +4,7 @@
 #include "app/HistoryWindowModel.h"
 #include "app/MenuModel.h"
 #include "app/StartUp.h"
+#include "base/Log.h"
 #include "detection/ServiceSettings.h"
 #include "detectors/StartupDetectors.h"
 #include "localization/DetectionTexts.h"
@@ -12,6 +13,7 @@
 #include "ui/dialogs/QtTranslations.h"
 #include "ui/history/HistoryWindowController.h"
 #include "ui/common/X11PasteTarget.h"
+#include "ui/menu/MenuWindow.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "ui/shell/DBusService.h"
 #include "ui/shell/NoTray.h"
@@ -22,6 +24,9 @@
 
 #include <QApplication>
 #include <QDBusConnection>
+#include <QGuiApplication>
+#include <QScreen>
+#include <QStandardPaths>
 
 #include <iostream>
 
@@ -35,10 +40,17 @@ std::optional<std::string> environmentValue(std::string_view name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+std::string runtimeFolder()
+{
+    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
+}
+
 }  // namespace
 
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
+      session(DesktopSession::current()),
+      pointer(SessionPointer::choose(session, runtimeFolder())),
       loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
       notifier([this](const QString& summary, const QString& body) {
           if (tray)
@@ -50,6 +62,9 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       writer(clipboard),
       detectors(makeStartupDetectors())
 {
+    if (pointer.source.empty())
+        Log::info(Log::Area::desktop, "this Wayland desktop does not tell where the pointer is: panels show at the top right "
+                                      "of the screen (the setting panelPlacement chooses where)");
     // The code hosts and the map service the user named, for every link built from now on.
     ServiceSettings::setCurrent(ServiceSettings::load(preferences));
     QStringList storedLanguages;
@@ -58,16 +73,16 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
     model = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, std::cout, notifier},
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
     historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
     pasteTarget = std::make_unique<X11PasteTarget>();
     history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
-    service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { quit(); }});
+    service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { showMenu(); }, [this] { quit(); }});
     if (instance.usesBus())
         QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
-    instance.listenForShowRequests([this] { showRequested(); });
+    instance.listenForShowRequests([this](ShowChannel::Request request) { showRequested(request); });
 }
 
 ClipmaraApp::~ClipmaraApp()
@@ -78,25 +93,38 @@ ClipmaraApp::~ClipmaraApp()
 void ClipmaraApp::finishLaunching()
 {
     StartUp::writeBanner(std::cout);
-    historyShortcut = std::make_unique<HistoryShortcut>(preferences);
+    historyShortcut = std::make_unique<HistoryShortcut>(preferences, session);
     connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); }, [this] { Dialogs::showHelpDialog(historyShortcut->keys()); }, Dialogs::showAboutDialog, [this] { quit(); },
-            historyShortcut->keys().toStdString(), historyShortcut->isAvailable()});
+            historyShortcut->keys().toStdString(), historyShortcut->isAvailable(), historyShortcut->advice().toStdString()});
+    connect(historyShortcut.get(), &HistoryShortcut::changed, this, [this] {
+        menu->setHistoryShortcut(historyShortcut->keys().toStdString(), historyShortcut->isAvailable(), historyShortcut->advice().toStdString());
+    });
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
     if (NoTray::isTrayMissing())
         NoTray::announce(tray->menuWindow(), notifier);
 }
 
-// A further start: where no tray holds the icon, the menu is the only way to the mode, the
-// language, Help, About and Quit, so that is what shows.
-void ClipmaraApp::showRequested()
+// A further start: the window it named; else, where no tray holds the icon, the menu is the only way
+// to the mode, the language, Help, About and Quit, so that is what shows.
+void ClipmaraApp::showRequested(ShowChannel::Request request)
 {
-    if (tray && NoTray::isTrayMissing())
-        NoTray::showMenu(tray->menuWindow());
+    if (request == ShowChannel::Request::menu || (request == ShowChannel::Request::show && NoTray::isTrayMissing()))
+        showMenu();
     else
         showHistory();
+}
+
+void ClipmaraApp::showMenu()
+{
+    if (!tray)
+        return;
+    if (NoTray::isTrayMissing())
+        NoTray::showMenu(tray->menuWindow());
+    else
+        tray->menuWindow().popUp(NoTray::topRightAnchor(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1, 1)));
 }
 
 void ClipmaraApp::showHistory()

@@ -5,11 +5,13 @@
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
 #include "platform/linux/EnvironmentLanguages.h"
+#include "platform/linux/ShowChannel.h"
 #include "platform/linux/XdgAutostart.h"
 #include "platform/qt/DesktopNotifier.h"
 #include "platform/qt/DesktopWorkspace.h"
 #include "platform/qt/ProcessRelauncher.h"
-#include "platform/qt/QtPointer.h"
+#include "platform/desktops/DesktopSession.h"
+#include "platform/desktops/SessionPointer.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SettingsPreferences.h"
 
@@ -47,15 +49,18 @@ public:
 
     ClipmaraViewModel& viewModel() { return *model; }
     void showHistory();
-    void showRequested();
+    void showMenu();
+    // What a further start (or this one's command line) asked to see.
+    void showRequested(ShowChannel::Request request);
     void quit();
     // At the very end: what was recorded is on disk.
     void flushHistory() { historyStore.flush(); }
 
 private:
     Clipboard& clipboard;
+    const DesktopSession session;
+    SessionPointer pointer;
     QtScheduler scheduler;
-    QtPointer pointer;
     SettingsPreferences preferences;
     XdgAutostart loginItem;
     DesktopWorkspace workspace;

@@ -42,6 +42,7 @@ QString DBusService::introspect(const QString&) const
         "  <interface name=\"org.clipmara.Clipmara\">\n"
         "    <property name=\"Mode\" type=\"s\" access=\"readwrite\"/>\n"
         "    <method name=\"ShowHistory\"/>\n"
+        "    <method name=\"ShowMenu\"/>\n"
         "    <method name=\"Quit\"/>\n"
         "  </interface>\n");
 }
@@ -66,6 +67,10 @@ QDBusMessage DBusService::answer(const QDBusMessage& message)
         // Run after the reply has gone out.
         if (member == QLatin1String("ShowHistory")) {
             QTimer::singleShot(0, this, [this] { if (commands.showHistory) commands.showHistory(); });
+            return message.createReply();
+        }
+        if (member == QLatin1String("ShowMenu")) {
+            QTimer::singleShot(0, this, [this] { if (commands.showMenu) commands.showMenu(); });
             return message.createReply();
         }
         if (member == QLatin1String("Quit")) {

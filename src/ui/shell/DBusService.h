@@ -9,7 +9,7 @@ namespace clipmara {
 class ClipmaraViewModel;
 
 // The scripting interface on the session bus: interface org.clipmara.Clipmara at /Clipmara with the
-// read/write property Mode and the methods ShowHistory and Quit. Written as a virtual object so a
+// read/write property Mode and the methods ShowHistory, ShowMenu and Quit. Written as a virtual object so a
 // bad Mode is refused with a D-Bus error instead of being dropped silently.
 class DBusService final : public QDBusVirtualObject {
     Q_OBJECT
@@ -20,6 +20,7 @@ public:
 
     struct Commands {
         std::function<void()> showHistory;
+        std::function<void()> showMenu;
         std::function<void()> quit;
     };
 

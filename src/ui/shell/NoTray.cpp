@@ -27,14 +27,14 @@ void announce(MenuWindow& menu, Notifier& notifier)
 {
     Log::warning(Log::Area::desktop, "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu. "
                                      "Run clipmara again to open it again.");
-    showMenu(menu);
+    showMenu(menu, false);
     notifier.notify(L10n::noTrayTitle(), L10n::noTrayMessage());
 }
 
-void showMenu(MenuWindow& menu)
+void showMenu(MenuWindow& menu, bool activate)
 {
     const QScreen* screen = QGuiApplication::primaryScreen();
-    menu.popUpWithoutTray(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)));
+    menu.popUpWithoutTray(topRightAnchor(screen ? screen->availableGeometry() : QRect(0, 0, 1, 1)), activate);
 }
 
 }  // namespace clipmara::NoTray

@@ -23,8 +23,9 @@ bool isTrayMissing();
 QRect topRightAnchor(const QRect& available);
 
 void announce(MenuWindow& menu, Notifier& notifier);
-// The menu window at the top-right corner, with its line saying why it is there.
-void showMenu(MenuWindow& menu);
+// The menu window at the top-right corner, with its line saying why it is there; `activate`: with
+// the keyboard (asked for by the user), else left to whatever has it (at start).
+void showMenu(MenuWindow& menu, bool activate = true);
 
 }  // namespace NoTray
 

@@ -64,7 +64,7 @@ bool SingleInstance::claimBusName()
     return onBus || !reply.isValid() || reply.value() != QDBusConnectionInterface::ServiceNotRegistered;
 }
 
-void SingleInstance::listenForShowRequests(std::function<void()> onShow)
+void SingleInstance::listenForShowRequests(std::function<void(ShowChannel::Request)> onShow)
 {
     show = std::move(onShow);
     if (lock.directory().empty() || listening >= 0)
@@ -74,20 +74,22 @@ void SingleInstance::listenForShowRequests(std::function<void()> onShow)
         return;
     notifier = new QSocketNotifier(listening, QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, [this] {
-        if (ShowChannel::acceptRequests(listening) && show)
-            show();
+        const std::optional<ShowChannel::Request> asked = ShowChannel::acceptRequests(listening);
+        if (asked && show)
+            show(*asked);
     });
 }
 
-bool SingleInstance::askRunningInstanceToShow(const InstanceLock& lock)
+bool SingleInstance::askRunningInstanceToShow(const InstanceLock& lock, ShowChannel::Request request)
 {
-    if (!lock.directory().empty() && ShowChannel::ask(lock.socketFile()))
+    if (!lock.directory().empty() && ShowChannel::ask(lock.socketFile(), request))
         return true;
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected())
         return false;
     const QDBusMessage call = QDBusMessage::createMethodCall(QString::fromLatin1(DBusService::serviceName),
-        QString::fromLatin1(DBusService::objectPath), QString::fromLatin1(DBusService::interfaceName), QStringLiteral("ShowHistory"));
+        QString::fromLatin1(DBusService::objectPath), QString::fromLatin1(DBusService::interfaceName),
+        request == ShowChannel::Request::menu ? QStringLiteral("ShowMenu") : QStringLiteral("ShowHistory"));
     return bus.call(call, QDBus::Block, 2000).type() == QDBusMessage::ReplyMessage;
 }
 

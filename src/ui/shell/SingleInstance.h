@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/linux/InstanceLock.h"
+#include "platform/linux/ShowChannel.h"
 
 #include <QObject>
 
@@ -23,8 +24,8 @@ public:
     // True when this process is Clipmara now. A successor (relaunch) waits for its predecessor
     // within successorBound and says so on standard error. Needs no application object.
     static bool claim(InstanceLock& lock, bool successor);
-    // Asks the instance that runs to show itself: through the show channel, else over the bus.
-    static bool askRunningInstanceToShow(const InstanceLock& lock);
+    // Asks the instance that runs to show itself (the window named): through the show channel, else over the bus.
+    static bool askRunningInstanceToShow(const InstanceLock& lock, ShowChannel::Request request = ShowChannel::Request::show);
 
     // Built once the lock is ours.
     explicit SingleInstance(const InstanceLock& lock);
@@ -33,8 +34,8 @@ public:
     // With the lock held and a QCoreApplication: the bus name. False when another process holds it
     // (an instance of another runtime directory on this bus): this one must not run beside it.
     bool claimBusName();
-    // Calls `show` whenever a second start asks.
-    void listenForShowRequests(std::function<void()> show);
+    // Calls `show` whenever a further start asks, with the window it named.
+    void listenForShowRequests(std::function<void(ShowChannel::Request)> show);
     bool usesBus() const { return onBus; }
 
 private:
@@ -42,7 +43,7 @@ private:
     bool onBus = false;
     int listening = -1;
     QSocketNotifier* notifier = nullptr;
-    std::function<void()> show;
+    std::function<void(ShowChannel::Request)> show;
 };
 
 }  // namespace clipmara

@@ -30,14 +30,20 @@ std::optional<std::string> environment(std::string_view name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
+clipmara::CommandLine::Parsed parseCommandLine(int argc, char** argv)
+{
+    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
+    return clipmara::CommandLine::parse(arguments);
+}
+
 // --help and --version answer without touching a running instance; a mistake gets the usage and 2.
-std::optional<int> answerCommandLine(int argc, char** argv)
+std::optional<int> answerCommandLine(const clipmara::CommandLine::Parsed& parsed)
 {
     using namespace clipmara;
-    const std::vector<std::string_view> arguments(argv + std::min(argc, 1), argv + argc);
-    const CommandLine::Parsed parsed = CommandLine::parse(arguments);
     switch (parsed.request) {
     case CommandLine::Request::run:
+    case CommandLine::Request::history:
+    case CommandLine::Request::menu:
         return std::nullopt;
     case CommandLine::Request::help:
         std::cout << CommandLine::usage() << std::flush;
@@ -72,11 +78,19 @@ bool displayAvailable()
     return usable;
 }
 
+clipmara::ShowChannel::Request windowAskedFor(clipmara::CommandLine::Request request)
+{
+    using clipmara::ShowChannel::Request;
+    return request == clipmara::CommandLine::Request::history ? Request::history
+        : request == clipmara::CommandLine::Request::menu     ? Request::menu
+                                                               : Request::show;
+}
+
 // Another Clipmara owns this session: ask it to show itself and leave it alone.
-int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLock& lock)
+int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLock& lock, clipmara::ShowChannel::Request request)
 {
     QCoreApplication application(argc, argv);
-    if (clipmara::SingleInstance::askRunningInstanceToShow(lock))
+    if (clipmara::SingleInstance::askRunningInstanceToShow(lock, request))
         clipmara::Log::info(clipmara::Log::Area::start, "already running; asked the running Clipmara to show itself");
     else
         clipmara::Log::warning(clipmara::Log::Area::start, "already running, but it did not answer");
@@ -132,14 +146,16 @@ int main(int argc, char** argv)
     // The hidden clipboard server comes first: no lock, no window, no usage.
     if (const std::optional<int> served = serveClipboard(argc, argv))
         return *served;
-    if (const std::optional<int> answered = answerCommandLine(argc, argv))
+    const CommandLine::Parsed parsed = parseCommandLine(argc, argv);
+    if (const std::optional<int> answered = answerCommandLine(parsed))
         return *answered;
+    const ShowChannel::Request window = windowAskedFor(parsed.request);
     useX11Windows();
 
     // Before anything else: which process is Clipmara here.
     InstanceLock lock(InstanceLock::runtimeDirectory(environment));
     if (!SingleInstance::claim(lock, ProcessRelauncher::isSuccessor()))
-        return deferToTheRunningInstance(argc, argv, lock);
+        return deferToTheRunningInstance(argc, argv, lock, window);
 
     if (!displayAvailable()) {
         const char* display = std::getenv("DISPLAY");
@@ -157,7 +173,7 @@ int main(int argc, char** argv)
     SingleInstance instance(lock);
     if (!instance.claimBusName()) {
         Log::info(Log::Area::start, "another Clipmara owns the session bus name; asked it to show itself");
-        SingleInstance::askRunningInstanceToShow(lock);
+        SingleInstance::askRunningInstanceToShow(lock, window);
         return 0;
     }
 
@@ -166,6 +182,8 @@ int main(int argc, char** argv)
         return 1;
     ClipmaraApp app(*clipboard, instance);
     app.finishLaunching();
+    if (window != ShowChannel::Request::show)
+        app.showRequested(window);
     const int status = QApplication::exec();
     // Quit, logout, relaunch and Ctrl-C all end here: what was recorded is on disk before the
     // process goes, and what we offer on the clipboard stays pasteable.

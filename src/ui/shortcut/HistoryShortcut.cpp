@@ -1,57 +1,155 @@
 #include "ui/shortcut/HistoryShortcut.h"
 
 #include "base/Log.h"
+#include "platform/desktops/DesktopSession.h"
+#include "platform/desktops/gnome/GnomeCustomShortcut.h"
+#include "platform/desktops/kde/KGlobalAccelShortcut.h"
+#include "platform/desktops/wlroots/ConfigurationShortcut.h"
 #include "ports/Preferences.h"
 #include "ports/SettingKeys.h"
 #include "ui/shortcut/PortalShortcut.h"
 #include "ui/shortcut/X11HotKey.h"
 
+#include <QCoreApplication>
+#include <QFileInfo>
+#include <QStandardPaths>
+
 namespace clipmara {
 
-HistoryShortcut::HistoryShortcut(const Preferences& preferences, QObject* parent) : QObject(parent)
+namespace {
+
+const QString actionId = QStringLiteral("open-history");
+const QString actionName = QStringLiteral("Open the clipboard history");
+
+// How a desktop's settings should start Clipmara: by name where that name finds this very program.
+QString program()
+{
+    const QString self = QFileInfo(QCoreApplication::applicationFilePath()).canonicalFilePath();
+    const QString found = QStandardPaths::findExecutable(QStringLiteral("clipmara"));
+    return !found.isEmpty() && QFileInfo(found).canonicalFilePath() == self ? QStringLiteral("clipmara") : self;
+}
+
+void warn(const QString& text)
+{
+    Log::warning(Log::Area::shortcut, text.toStdString());
+}
+
+}  // namespace
+
+HistoryShortcut::HistoryShortcut(const Preferences& preferences, const DesktopSession& session, QObject* parent) : QObject(parent)
 {
     const QString configured = QString::fromStdString(preferences.string(SettingKeys::historyShortcut).value_or(std::string(SettingKeys::historyShortcutDefault))).trimmed();
-    if (configured.isEmpty())
+    const bool gnomeOnWayland = session.wayland && session.family == DesktopSession::Family::gnome;
+    if (configured.isEmpty()) {
+        // Turned off: the shortcut we added to GNOME's keyboard settings goes too.
+        if (gnomeOnWayland && GnomeCustomShortcut::remove() == GnomeCustomShortcut::Outcome::removed)
+            Log::info(Log::Area::shortcut, std::string("removed \"") + GnomeCustomShortcut::name + "\" from GNOME's keyboard shortcuts");
         return;
+    }
     sequence = QKeySequence::fromString(configured, QKeySequence::PortableText);
     shown = sequence.isEmpty() ? configured : sequence.toString(QKeySequence::NativeText);
-    // On Wayland an X11 grab sees keys only while an X11 window has the focus: the portal, where
-    // the desktop offers it, binds them for the whole session.
-    if (!qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY") && !sequence.isEmpty() && PortalShortcut::offered()) {
-        portal = std::make_unique<PortalShortcut>(QStringLiteral("open-history"), QStringLiteral("Open the clipboard history"), sequence);
-        available = true;
-        connect(portal.get(), &PortalShortcut::activated, this, &HistoryShortcut::activated);
-        connect(portal.get(), &PortalShortcut::bound, this, [this](bool ok) {
-            if (!ok && available)
-                Log::warning(Log::Area::shortcut, "the desktop did not bind the history shortcut " + shown.toStdString());
-            available = ok;
-        });
+    if (sequence.isEmpty()) {
+        warn(QStringLiteral("the history shortcut \"%1\" names no usable key combination").arg(configured));
         return;
     }
-    grab = std::make_unique<X11HotKey>(sequence);
-    switch (grab->status()) {
-    case X11HotKey::Status::grabbed:
+    kde = KGlobalAccelShortcut::registerAction(actionId, actionName, sequence);
+    if (kde) {
         available = true;
-        connect(grab.get(), &X11HotKey::activated, this, &HistoryShortcut::activated);
+        shown = kde->keys().toString(QKeySequence::NativeText);
+        connect(kde.get(), &KGlobalAccelShortcut::activated, this, &HistoryShortcut::activated);
+        Log::info(Log::Area::shortcut, "the history shortcut " + shown.toStdString() + " is registered with KDE's global shortcuts");
         return;
-    case X11HotKey::Status::taken:
-        Log::warning(Log::Area::shortcut, "the history shortcut " + shown.toStdString() + " is taken by another program");
-        break;
-    case X11HotKey::Status::invalid:
-        Log::warning(Log::Area::shortcut, "the history shortcut \"" + configured.toStdString() + "\" names no usable key combination");
-        break;
-    case X11HotKey::Status::unsupported:
-        Log::warning(Log::Area::shortcut, "no desktop-wide shortcut on this display; the history opens from the menu");
-        break;
     }
-    grab.reset();
+    if (KGlobalAccelShortcut::offered())
+        warn(QStringLiteral("KDE's global shortcut service did not bind %1 (System Settings → Shortcuts names what holds it)").arg(shown));
+    const bool grabbed = takeX11Grab(configured, session.wayland);
+    if (!session.wayland) {
+        available = grabbed;
+        return;
+    }
+    bindOnWayland(session);
+    if (!available && !portal)
+        warn(QStringLiteral("on this Wayland desktop %1 reaches Clipmara only while one of its X11 windows has the focus%2")
+                 .arg(shown, hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
 }
 
 HistoryShortcut::~HistoryShortcut() = default;
 
-QString HistoryShortcut::keys() const
+bool HistoryShortcut::takeX11Grab(const QString& configured, bool wayland)
 {
-    return shown;
+    grab = std::make_unique<X11HotKey>(sequence);
+    switch (grab->status()) {
+    case X11HotKey::Status::grabbed:
+        connect(grab.get(), &X11HotKey::activated, this, &HistoryShortcut::activated);
+        return true;
+    case X11HotKey::Status::taken:
+        warn(QStringLiteral("the history shortcut %1 is taken by another program").arg(shown));
+        break;
+    case X11HotKey::Status::invalid:
+        warn(QStringLiteral("the history shortcut \"%1\" names no usable key combination").arg(configured));
+        break;
+    case X11HotKey::Status::unsupported:
+        if (!wayland)
+            warn(QStringLiteral("no desktop-wide shortcut on this display; the history opens from the menu"));
+        break;
+    }
+    grab.reset();
+    return false;
+}
+
+void HistoryShortcut::bindOnWayland(const DesktopSession& session)
+{
+    if (PortalShortcut::offered()) {
+        portal = std::make_unique<PortalShortcut>(actionId, actionName, sequence);
+        connect(portal.get(), &PortalShortcut::activated, this, &HistoryShortcut::activated);
+        const DesktopSession::Family family = session.family;
+        connect(portal.get(), &PortalShortcut::bound, this, [this, family](bool ok) {
+            available = ok;
+            if (!ok) {
+                // The desktop's own way, where it has one, since the portal's did not take.
+                bindByDesktop(family);
+                if (!available)
+                    warn(QStringLiteral("the desktop portal did not bind the history shortcut %1; it reaches Clipmara only while one of its X11 windows has the focus%2")
+                             .arg(shown, hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
+            }
+            emit changed();
+        });
+        return;
+    }
+    bindByDesktop(session.family);
+}
+
+void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
+{
+    const QString self = program();
+    switch (family) {
+    case DesktopSession::Family::gnome:
+        switch (GnomeCustomShortcut::install(sequence, GnomeCustomShortcut::command(self, {QStringLiteral("--history")}))) {
+        case GnomeCustomShortcut::Outcome::added:
+            Log::info(Log::Area::shortcut, "added " + shown.toStdString() + " to GNOME's keyboard shortcuts as \"" + GnomeCustomShortcut::name + "\"");
+            available = true;
+            return;
+        case GnomeCustomShortcut::Outcome::kept:
+            available = true;
+            return;
+        case GnomeCustomShortcut::Outcome::taken:
+            hint = QStringLiteral("%1 is taken in GNOME's keyboard shortcuts: choose other keys there or with historyShortcut").arg(shown);
+            return;
+        default:
+            hint = QStringLiteral("add a custom shortcut running \"%1 --history\" in Settings → Keyboard").arg(self);
+            return;
+        }
+    case DesktopSession::Family::sway:
+        hint = QStringLiteral("add to sway's configuration: ") + ConfigurationShortcut::sway(sequence, self);
+        return;
+    case DesktopSession::Family::hyprland:
+        hint = QStringLiteral("add to Hyprland's configuration: ") + ConfigurationShortcut::hyprland(sequence, self);
+        return;
+    case DesktopSession::Family::kde:
+    case DesktopSession::Family::other:
+        hint = QStringLiteral("bind %1 to the command \"%2 --history\" in the desktop's keyboard settings").arg(shown, self);
+        return;
+    }
 }
 
 }  // namespace clipmara

@@ -130,9 +130,25 @@ void PortalShortcut::sessionCreated(uint response, const QVariantMap& results)
     bus.asyncCall(bind);
 }
 
-void PortalShortcut::shortcutsBound(uint response, const QVariantMap&)
+void PortalShortcut::shortcutsBound(uint response, const QVariantMap& results)
 {
-    emit bound(response == 0);
+    emit bound(response == 0 && confirms(results, id));
+}
+
+bool PortalShortcut::confirms(const QVariantMap& results, const QString& id)
+{
+    // A portal may answer success having bound nothing (asking the user elsewhere, or failing
+    // quietly): only a shortcut listed back with the keys that trigger it is in place.
+    const QVariant listed = results.value(QStringLiteral("shortcuts"));
+    QList<ShortcutEntry> shortcuts;
+    if (listed.canConvert<QDBusArgument>())
+        listed.value<QDBusArgument>() >> shortcuts;
+    else if (listed.canConvert<QList<ShortcutEntry>>())
+        shortcuts = listed.value<QList<ShortcutEntry>>();
+    for (const ShortcutEntry& entry : shortcuts)
+        if (entry.id == id && !entry.properties.value(QStringLiteral("trigger_description")).toString().trimmed().isEmpty())
+            return true;
+    return false;
 }
 
 void PortalShortcut::shortcutActivated(const QDBusObjectPath& from, const QString& shortcut, qulonglong, const QVariantMap&)

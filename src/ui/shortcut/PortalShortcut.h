@@ -19,11 +19,14 @@ public:
     // The trigger in the portal's notation, "CTRL+ALT+v"; empty for a sequence it cannot name.
     static QString trigger(const QKeySequence& keys);
 
+    // Whether the portal's answer to BindShortcuts lists the shortcut with a trigger.
+    static bool confirms(const QVariantMap& results, const QString& id);
+
     PortalShortcut(const QString& id, const QString& description, const QKeySequence& keys, QObject* parent = nullptr);
 
 signals:
     void activated();
-    // The portal's answer to the binding: whether the shortcut is in place.
+    // The portal's answer to the binding: whether the shortcut is confirmed in place.
     void bound(bool ok);
 
 private slots:

@@ -6,7 +6,10 @@
 #include <gtest/gtest.h>
 
 #include <map>
+#include <cstring>
+#include <sys/socket.h>
 #include <sys/stat.h>
+#include <sys/un.h>
 #include <thread>
 #include <vector>
 #include <unistd.h>
@@ -84,12 +87,33 @@ TEST(ShowChannel, AConnectionFromOurUserIsARequest)
     ASSERT_EQ(::stat(socket.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0077, 0u);
 
-    EXPECT_FALSE(ShowChannel::acceptRequests(listening));
+    EXPECT_EQ(ShowChannel::acceptRequests(listening), std::nullopt);
     EXPECT_TRUE(ShowChannel::ask(socket));
-    EXPECT_TRUE(ShowChannel::ask(socket));
-    EXPECT_TRUE(ShowChannel::acceptRequests(listening));
-    EXPECT_FALSE(ShowChannel::acceptRequests(listening));  // both taken at once
+    EXPECT_TRUE(ShowChannel::ask(socket, ShowChannel::Request::menu));
+    EXPECT_EQ(ShowChannel::acceptRequests(listening), ShowChannel::Request::menu);  // both taken at once, the last wins
+    EXPECT_EQ(ShowChannel::acceptRequests(listening), std::nullopt);
+    for (const auto request : {ShowChannel::Request::show, ShowChannel::Request::history, ShowChannel::Request::menu}) {
+        EXPECT_TRUE(ShowChannel::ask(socket, request));
+        EXPECT_EQ(ShowChannel::acceptRequests(listening), request);
+    }
     ::close(listening);
+
+    // A peer of an older Clipmara that names nothing, or one that names nonsense, gets the usual window.
+    const int again = ShowChannel::listen(socket);
+    ASSERT_GE(again, 0);
+    for (const std::string& sent : {std::string(), std::string("x")}) {
+        const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
+        sockaddr_un address {};
+        address.sun_family = AF_UNIX;
+        std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+        ASSERT_EQ(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);
+        if (!sent.empty()) {
+            ASSERT_EQ(::send(peer, sent.data(), sent.size(), MSG_NOSIGNAL), 1);
+        }
+        ::close(peer);
+        EXPECT_EQ(ShowChannel::acceptRequests(again), ShowChannel::Request::show) << sent;
+    }
+    ::close(again);
 
     // A path too long for a socket address is refused, not cut.
     EXPECT_EQ(ShowChannel::listen(directory.path / std::string(200, 'x')), -1);

@@ -30,7 +30,7 @@ class MenuViewTest : public ::testing::Test, protected MenuFixture {
 protected:
     std::vector<std::string> ran;
     MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
-        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true};
+        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true, ""};
     std::vector<std::unique_ptr<MenuModel>> models;
 
     // A menu model over the fixture's view model with the commands as they are now; kept for the test.

@@ -52,7 +52,7 @@ protected:
 
 TEST_F(FloatingPanelControllerTest, ShowsAWindowThatNeverTakesTheFocus)
 {
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QWidget* panel = controller.panel();
     ASSERT_TRUE(panel);
     EXPECT_TRUE(panel->isVisible());
@@ -75,13 +75,13 @@ TEST_F(FloatingPanelControllerTest, PlacesTheCardBelowAndRightOfThePointerOnItsS
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const double bottom = screen.y() + screen.height();
     // Pointer 100 in from the left and 100 down from the top, in coordinates growing upwards.
-    controller.show(link, {available.x() + 100.0, bottom - available.y() - 100}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {available.x() + 100.0, bottom - available.y() - 100}}, clipboard.changeCount());
     const QRect card(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(card.topLeft(), available.topLeft() + QPoint(116, 108));
 
     // Near the bottom-right corner it goes to the left and above.
-    controller.show(link, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)}}, clipboard.changeCount());
     const QRect corner(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(corner.right() + 1, available.x() + available.width() - 10 - 16);
@@ -89,11 +89,28 @@ TEST_F(FloatingPanelControllerTest, PlacesTheCardBelowAndRightOfThePointerOnItsS
     controller.dismiss();
 }
 
+TEST_F(FloatingPanelControllerTest, AFixedPlaceIsACornerOfThePrimaryScreensFreeArea)
+{
+    const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
+    const auto card = [this] {
+        return QRect(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+            controller.view()->card()->size());
+    };
+    controller.show(link, PanelSpot{PanelAnchor::topRight, {}}, clipboard.changeCount());
+    EXPECT_EQ(card().topRight(), available.topRight() + QPoint(-16, 16));
+    controller.show(link, PanelSpot{PanelAnchor::bottomRight, {}}, clipboard.changeCount());
+    EXPECT_EQ(card().bottomRight(), available.bottomRight() + QPoint(-16, -16));
+    controller.show(link, PanelSpot{PanelAnchor::bottomCenter, {}}, clipboard.changeCount());
+    EXPECT_LE(std::abs(card().center().x() - available.center().x()), 1);
+    EXPECT_EQ(card().bottom(), available.bottom() - 16);
+    controller.dismiss();
+}
+
 TEST_F(FloatingPanelControllerTest, EscapeDeliveredToClipmaraDismissesAndIsSwallowed)
 {
     KeyRecorder other;
     other.show();
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> panel = controller.panel();
     QTest::keyClick(&other, Qt::Key_A);
     EXPECT_EQ(other.keys, QList<int>{Qt::Key_A});
@@ -110,14 +127,14 @@ TEST_F(FloatingPanelControllerTest, EscapeDeliveredToClipmaraDismissesAndIsSwall
 
 TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecomesActive)
 {
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     scheduler.advance(4999ms);
     EXPECT_TRUE(controller.panel());
     scheduler.advance(1ms);
     EXPECT_FALSE(controller.panel());
     EXPECT_EQ(scheduler.activeTimers(), 0u);
 
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     emit controller.activeWindowObserver().activated();
     EXPECT_TRUE(controller.panel());  // the observer hands dismissal to the main loop
     scheduler.runPending();
@@ -127,7 +144,7 @@ TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecom
 
 TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGivesItFiveSecondsMore)
 {
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QWidget* card = controller.view()->card();
     scheduler.advance(4000ms);
     QEvent enter(QEvent::Enter);
@@ -153,10 +170,10 @@ TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGi
 
 TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTriggers)
 {
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> first = controller.panel();
     scheduler.advance(3000ms);
-    controller.show(DetectedContent::email("someone@example.org"), {400, 300}, clipboard.changeCount());
+    controller.show(DetectedContent::email("someone@example.org"), PanelSpot{PanelAnchor::pointer, {400, 300}}, clipboard.changeCount());
     QWidget* second = controller.panel();
     EXPECT_NE(first.data(), second);
     EXPECT_EQ(scheduler.activeTimers(), 1u);
@@ -176,7 +193,7 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
         reported.push_back(action);
         panelGoneAtRun.push_back(controller.panel() == nullptr && workspace.openedLinks().size() == reported.size());
     });
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     const auto buttons = controller.view()->buttons();
     ASSERT_EQ(buttons.size(), 2u);
     QTest::mouseClick(buttons[1], Qt::LeftButton);
@@ -186,13 +203,13 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
 
     // Without a callback the action still runs.
     controller.setOnActionExecuted(nullptr);
-    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300}, clipboard.changeCount());
+    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
     EXPECT_FALSE(controller.panel());
 
     // A copy made while the panel was open is newer than its content: the action leaves it alone.
-    controller.show(DetectedContent::mathExpression("6*7", 42), {100, 300}, clipboard.changeCount());
+    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     clipboard.copy("newer");
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
@@ -204,7 +221,7 @@ TEST_F(FloatingPanelControllerTest, ALinkTheDesktopDidNotTakeIsReportedSo)
     std::vector<std::pair<CuewiseAction, ActionOutcome>> reported;
     controller.setOnActionExecuted([&](CuewiseAction action, ActionOutcome outcome) { reported.emplace_back(action, outcome); });
     workspace.accepts = false;
-    controller.show(link, {100, 300}, clipboard.changeCount());
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(reported, (std::vector<std::pair<CuewiseAction, ActionOutcome>>{{CuewiseAction::openBrowser, ActionOutcome::notOpened}}));
     EXPECT_FALSE(controller.panel());
@@ -216,7 +233,7 @@ TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTim
     controller.dismiss();
     EXPECT_FALSE(controller.triggersArmed());
 
-    controller.show(DetectedContent::phone("+1 555 0100"), {100, 300}, clipboard.changeCount());
+    controller.show(DetectedContent::phone("+1 555 0100"), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> panel = controller.panel();
     QAbstractButton* close = nullptr;
     for (QAbstractButton* button : controller.view()->findChildren<QAbstractButton*>())
@@ -235,7 +252,7 @@ TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoe
     std::vector<CuewiseAction> reported;
     auto owner = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
     owner->setOnActionExecuted([&](CuewiseAction action, ActionOutcome) { reported.push_back(action); });
-    owner->show(link, {100, 300}, clipboard.changeCount());
+    owner->show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> panel = owner->panel();
     owner.reset();
     EXPECT_TRUE(panel.isNull());

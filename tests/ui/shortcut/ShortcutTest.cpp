@@ -1,3 +1,4 @@
+#include "platform/desktops/DesktopSession.h"
 #include "ui/shortcut/HistoryShortcut.h"
 #include "ui/shortcut/KeySymbols.h"
 #include "ui/shortcut/PortalShortcut.h"
@@ -54,17 +55,43 @@ TEST(HistoryShortcut, SaysOnceWhatItCannotHaveAndIsOffWhenEmpty)
     MemoryPreferences preferences;
     LogCapture errors;
     {
-        HistoryShortcut shortcut(preferences);
+        HistoryShortcut shortcut(preferences, DesktopSession{});
         EXPECT_EQ(shortcut.keys(), "Ctrl+Alt+V");
         EXPECT_FALSE(shortcut.isAvailable());
+        EXPECT_EQ(shortcut.advice(), "");
     }
     EXPECT_EQ(errors.str(), "clipmara: no desktop-wide shortcut on this display; the history opens from the menu\n");
 
     LogCapture none;
     preferences.setString(SettingKeys::historyShortcut, "");
-    HistoryShortcut off(preferences);
+    HistoryShortcut off(preferences, DesktopSession{});
     EXPECT_EQ(off.keys(), "");
     EXPECT_EQ(none.str(), "");
+}
+
+TEST(HistoryShortcut, OnACompositorThatBindsKeysOnlyInItsConfigurationItSaysTheLine)
+{
+    MemoryPreferences preferences;
+    const struct {
+        DesktopSession::Family family;
+        const char* line;
+    } cases[] = {
+        {DesktopSession::Family::sway, "add to sway's configuration: bindsym Ctrl+Alt+v exec "},
+        {DesktopSession::Family::hyprland, "add to Hyprland's configuration: bind = CTRL ALT, V, exec, "},
+        {DesktopSession::Family::other, "bind Ctrl+Alt+V to the command \""},
+    };
+    for (const auto& c : cases) {
+        LogCapture errors;
+        HistoryShortcut shortcut(preferences, DesktopSession{true, c.family});
+        EXPECT_FALSE(shortcut.isAvailable());
+        EXPECT_TRUE(shortcut.advice().startsWith(QString::fromUtf8(c.line))) << shortcut.advice().toStdString();
+        EXPECT_TRUE(shortcut.advice().endsWith(QStringLiteral("--history")) || shortcut.advice().endsWith(QStringLiteral("--history\" in the desktop's keyboard settings")))
+            << shortcut.advice().toStdString();
+        // Said once, with what it would take.
+        const std::string said = errors.str();
+        EXPECT_NE(said.find("only while one of its X11 windows has the focus; to have it everywhere: " + shortcut.advice().toStdString()), std::string::npos) << said;
+        EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
+    }
 }
 
 }  // namespace

@@ -1,0 +1,34 @@
+#include "platform/desktops/SessionPointer.h"
+
+#include "platform/desktops/kde/KWinPointer.h"
+#include "platform/desktops/wlroots/HyprlandPointer.h"
+#include "platform/qt/QtPointer.h"
+
+#include <cstdlib>
+
+namespace clipmara {
+
+namespace {
+
+class UnknownPointer final : public Pointer {
+public:
+    std::optional<ScreenPoint> location() const override { return std::nullopt; }
+};
+
+}  // namespace
+
+SessionPointer SessionPointer::choose(const DesktopSession& session, const std::string& runtimeFolder)
+{
+    if (!session.wayland)
+        return {std::make_unique<QtPointer>(), "X11"};
+    if (auto kwin = KWinPointer::connect(QString::fromStdString(runtimeFolder)))
+        return {std::move(kwin), "KWin"};
+    if (session.family == DesktopSession::Family::hyprland) {
+        const char* signature = std::getenv("HYPRLAND_INSTANCE_SIGNATURE");
+        if (const auto socket = HyprlandPointer::socketFor(signature ? signature : "", runtimeFolder))
+            return {std::make_unique<HyprlandPointer>(*socket), "Hyprland"};
+    }
+    return {std::make_unique<UnknownPointer>(), ""};
+}
+
+}  // namespace clipmara
