@@ -9,6 +9,7 @@
 #include "ui/history/HistoryView.h"
 #include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryWindowController.h"
+#include "ui/history/PasteTarget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -78,11 +79,19 @@ struct Fixture {
     ~Fixture() { std::filesystem::remove_all(folder); }
 };
 
+// Nowhere to paste: the benchmarks never paste.
+class NoPasteTarget final : public PasteTarget {
+public:
+    void remember() override {}
+    bool paste() override { return false; }
+};
+
 void BM_OpenHistoryWindow(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state) {
-        HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings);
+        NoPasteTarget nowhere;
+        HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings, nowhere);
         controller.show();
         QCoreApplication::processEvents();
         controller.window()->repaint();
@@ -101,7 +110,8 @@ BENCHMARK(BM_OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SearchKeystroke(benchmark::State& state)
 {
     Fixture fixture;
-    HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings);
+    NoPasteTarget nowhere;
+    HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings, nowhere);
     controller.show();
     QCoreApplication::processEvents();
     HistoryView& view = *controller.window();
