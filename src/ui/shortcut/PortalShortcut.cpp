@@ -1,5 +1,7 @@
 #include "ui/shortcut/PortalShortcut.h"
 
+#include "platform/desktops/KeyNotation.h"
+
 #include <QDBusArgument>
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>
@@ -64,25 +66,8 @@ bool PortalShortcut::offered()
 
 QString PortalShortcut::trigger(const QKeySequence& keys)
 {
-    if (keys.isEmpty())
-        return {};
-    const QKeyCombination combination = keys[0];
-    QStringList parts;
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    if (modifiers & Qt::ControlModifier)
-        parts << QStringLiteral("CTRL");
-    if (modifiers & Qt::AltModifier)
-        parts << QStringLiteral("ALT");
-    if (modifiers & Qt::ShiftModifier)
-        parts << QStringLiteral("SHIFT");
-    if (modifiers & Qt::MetaModifier)
-        parts << QStringLiteral("LOGO");
-    const QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
-    if (key.isEmpty())
-        return {};
-    // Letters by their keysym names, which are lower case.
-    parts << (key.size() == 1 ? key.toLower() : key);
-    return parts.join(QLatin1Char('+'));
+    const KeyNotation::Parts parts = KeyNotation::of(keys, {"CTRL", "ALT", "SHIFT", "LOGO"});
+    return parts.key.isEmpty() ? QString() : (parts.modifiers + QStringList{parts.keysym()}).join(QLatin1Char('+'));
 }
 
 PortalShortcut::PortalShortcut(const QString& id, const QString& description, const QKeySequence& keys, QObject* parent)

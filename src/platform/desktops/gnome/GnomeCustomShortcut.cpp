@@ -1,5 +1,7 @@
 #include "platform/desktops/gnome/GnomeCustomShortcut.h"
 
+#include "platform/desktops/KeyNotation.h"
+
 #include <QProcess>
 #include <QStandardPaths>
 
@@ -75,23 +77,8 @@ bool offered()
 
 QString accelerator(const QKeySequence& keys)
 {
-    if (keys.isEmpty())
-        return {};
-    const QKeyCombination combination = keys[0];
-    const QString key = QKeySequence(combination.key()).toString(QKeySequence::PortableText);
-    if (key.isEmpty())
-        return {};
-    QString text;
-    const Qt::KeyboardModifiers modifiers = combination.keyboardModifiers();
-    if (modifiers & Qt::ControlModifier)
-        text += QStringLiteral("<Control>");
-    if (modifiers & Qt::AltModifier)
-        text += QStringLiteral("<Alt>");
-    if (modifiers & Qt::ShiftModifier)
-        text += QStringLiteral("<Shift>");
-    if (modifiers & Qt::MetaModifier)
-        text += QStringLiteral("<Super>");
-    return text + (key.size() == 1 ? key.toLower() : key);
+    const KeyNotation::Parts parts = KeyNotation::of(keys, {"<Control>", "<Alt>", "<Shift>", "<Super>"});
+    return parts.key.isEmpty() ? QString() : parts.modifiers.join(QString()) + parts.keysym();
 }
 
 QString variantString(const QString& text)
