@@ -49,8 +49,8 @@ HistoryEntry::HistoryEntry(HistoryRecord record)
     if (folded != searched)
         searchForm = std::move(folded);
     const std::size_t searchedLength = searched.size();
-    fields = std::make_shared<const Fields>(Fields{record.id, record.timestamp, std::move(record.mode), std::move(record.detectedType),
-        std::move(record.action), record.isIntentFulfilled});
+    fields = std::make_shared<const Fields>(record.id, record.timestamp, std::move(record.mode), std::move(record.detectedType),
+        std::move(record.action), record.isIntentFulfilled);
     body = std::make_shared<const Body>(Body{std::move(record.text), nullptr, searchedLength, std::move(searchForm)});
 }
 
@@ -73,7 +73,7 @@ HistoryEntry HistoryEntry::keptOnDisk(const std::filesystem::path& folder) const
 
 HistoryEntry HistoryEntry::fulfilled(std::string action, double now) const
 {
-    return HistoryEntry(std::make_shared<const Fields>(Fields{Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true}), body);
+    return HistoryEntry(std::make_shared<const Fields>(Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true), body);
 }
 
 std::optional<std::string> HistoryEntry::readText() const

@@ -5,9 +5,11 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace clipmara {
 
@@ -64,6 +66,15 @@ public:
     // Every field, the whole text read as by text().
     HistoryRecord record() const;
 
+    // What `encode` makes of this entry, made the first time it is asked for and kept for later
+    // saves. Safe from any thread; `encode` runs once.
+    template <typename Encode>
+    const std::string& encodedOnce(Encode&& encode) const
+    {
+        std::call_once(fields->encodedOnce, [&] { fields->encoded = std::forward<Encode>(encode)(); });
+        return fields->encoded;
+    }
+
     // The first line, at most 80 characters, without any mark where it was cut.
     std::string preview() const;
 
@@ -76,12 +87,22 @@ public:
 
 private:
     struct Fields {
+        Fields(Uuid id, double timestamp, std::string mode, std::optional<std::string> detectedType, std::optional<std::string> action,
+            bool isIntentFulfilled)
+            : id(id), timestamp(timestamp), mode(std::move(mode)), detectedType(std::move(detectedType)), action(std::move(action)),
+              isIntentFulfilled(isIntentFulfilled)
+        {
+        }
+
         Uuid id;
         double timestamp = 0;
         std::string mode;
         std::optional<std::string> detectedType;
         std::optional<std::string> action;
         bool isIntentFulfilled = false;
+        // The entry as the file writer wrote it; an entry never changes, so neither does this.
+        mutable std::once_flag encodedOnce;
+        mutable std::string encoded;
     };
     struct Body {
         // The whole text, or with `spilled` its first searchedSize bytes (whole code points).

@@ -196,6 +196,10 @@ private:
 
 namespace {
 
+// Entries whose object is at most this long keep it for the next save: a full history of them
+// stays within 20 MB, while longer texts would cost more memory than writing them again costs time.
+constexpr std::size_t cachedObjectSize = 4096;
+
 // One entry's object, with the text given apart so that a shortened one can take its place.
 void appendEntry(std::string& out, const HistoryEntry& entry, std::string_view text)
 {
@@ -241,12 +245,22 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
             return std::nullopt;
         if (out.size() > 1)
             out += ',';
-        // A text held on disk is read for the moment it takes to write it; one that cannot be read
-        // skips the save rather than replace the file's whole copy of it.
-        const std::optional<std::string> text = entry.readText();
-        if (!text)
-            return std::nullopt;
-        appendEntry(out, entry, *text);
+        // Most entries are short and were written by an earlier save as they are now.
+        const std::string* kept = entry.isTextOnDisk() ? nullptr : &entry.encodedOnce([&entry] {
+            std::string object;
+            appendEntry(object, entry, entry.text());
+            return object.size() <= cachedObjectSize ? object : std::string();
+        });
+        if (kept && !kept->empty()) {
+            out += *kept;
+        } else {
+            // A text held on disk is read for the moment it takes to write it; one that cannot be
+            // read skips the save rather than replace the file's whole copy of it.
+            const std::optional<std::string> text = entry.readText();
+            if (!text)
+                return std::nullopt;
+            appendEntry(out, entry, *text);
+        }
         ends.push_back(out.size());
     }
     out += ']';
