@@ -6,15 +6,20 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <sys/types.h>
 
 namespace clipmara {
 
-// A text held in a file nobody else can reach (created unlinked) instead of on the heap, read back
-// on demand. The file goes away with the last handle, also when the process is killed.
+class SpillFile;
+
+// A text held in a file nobody else can reach (created unnamed) instead of on the heap, read back
+// on demand. The texts of one folder share one file, so thousands of them take one descriptor; the
+// space of each is given back when its last handle goes, the file itself with the last text in it,
+// and also when the process is killed.
 class SpilledText {
 public:
-    // Nothing when the file cannot be made or filled (no such folder, no space, no access): the
-    // caller then keeps the text in memory.
+    // Nothing when the text cannot be put on disk (no such folder, no space, no access): the caller
+    // then keeps it in memory.
     static std::shared_ptr<const SpilledText> write(std::string_view text, const std::filesystem::path& folder);
 
     ~SpilledText();
@@ -26,9 +31,10 @@ public:
     std::optional<std::string> read() const;
 
 private:
-    SpilledText(int descriptor, std::size_t length) : descriptor(descriptor), length(length) {}
+    SpilledText(std::shared_ptr<SpillFile> file, off_t offset, std::size_t length);
 
-    int descriptor;
+    std::shared_ptr<SpillFile> file;
+    off_t offset;
     std::size_t length;
 };
 

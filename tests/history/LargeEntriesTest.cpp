@@ -11,6 +11,7 @@
 #include <gtest/gtest.h>
 
 #include <csignal>
+#include <sys/stat.h>
 #include <sys/resource.h>
 
 using namespace clipmara;
@@ -137,6 +138,41 @@ TEST_F(LargeEntriesTest, ALongTextLeavesMemoryAndReadsBackWhole)
     const HistoryEntry atTheBound = entryOf(std::string(HistoryEntry::spillSize, 'x')).keptOnDisk(folder());
     EXPECT_FALSE(atTheBound.isTextOnDisk());
     EXPECT_EQ(atTheBound.textSize(), HistoryEntry::spillSize);
+}
+
+TEST_F(LargeEntriesTest, ThousandsOfLongTextsShareOneDescriptorAndGiveBackTheirSpace)
+{
+    std::filesystem::create_directories(folder());
+    // The descriptors open on files of the folder.
+    const auto spillFiles = [this] {
+        std::vector<std::string> found;
+        std::error_code error;
+        for (int descriptor = 0; descriptor < 4096; ++descriptor) {
+            const auto target = std::filesystem::read_symlink("/proc/self/fd/" + std::to_string(descriptor), error);
+            if (!error && target.string().starts_with(folder().string()))
+                found.push_back("/proc/self/fd/" + std::to_string(descriptor));
+        }
+        return found;
+    };
+    std::vector<HistoryEntry> entries;
+    // More than the usual limit of 1024 open files.
+    for (std::size_t i = 0; i < 1500; ++i)
+        entries.push_back(entryOf(longText('d', HistoryEntry::spillSize + 1 + i)).keptOnDisk(folder()));
+    for (const HistoryEntry& entry : entries)
+        ASSERT_TRUE(entry.isTextOnDisk());
+    EXPECT_EQ(entries[1234].text(), longText('d', HistoryEntry::spillSize + 1 + 1234));
+    const std::vector<std::string> open = spillFiles();
+    ASSERT_EQ(open.size(), 1u);
+
+    struct stat status {};
+    ASSERT_EQ(::stat(open.front().c_str(), &status), 0);
+    const auto allocated = status.st_blocks;
+    entries.erase(entries.begin() + 10, entries.end());
+    ASSERT_EQ(::stat(open.front().c_str(), &status), 0);
+    EXPECT_LT(status.st_blocks, allocated / 10) << "the space of dropped texts is given back";
+    EXPECT_EQ(entries[9].text(), longText('d', HistoryEntry::spillSize + 10));
+    entries.clear();
+    EXPECT_TRUE(spillFiles().empty());
 }
 
 TEST_F(LargeEntriesTest, ASpillThatCannotBeMadeKeepsTheTextInMemory)
