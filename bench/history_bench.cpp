@@ -212,3 +212,19 @@ static void addHugeCopy(benchmark::State& state)
     store.flush();
 }
 BENCHMARK(addHugeCopy)->Iterations(10)->Unit(benchmark::kMillisecond);
+
+// What the heap keeps of 20 copies of 6 MB in a full history (their long texts are held on disk),
+// and what recording them and saving the history with them costs.
+static void largeCopiesHeld(benchmark::State& state)
+{
+    HistoryFolder folder(HistoryStore::maxEntries - 20);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    const long long before = liveBytes;
+    for (auto _ : state) {
+        for (char copy = 0; copy < 20; ++copy)
+            store.addEntry(std::string(std::size_t{6} << 20, static_cast<char>('a' + copy)), PasteMode::cuewise, std::nullopt);
+        store.flush();
+    }
+    state.counters["heapMB"] = static_cast<double>(liveBytes - before) / (1 << 20);
+}
+BENCHMARK(largeCopiesHeld)->Iterations(1)->Unit(benchmark::kMillisecond);

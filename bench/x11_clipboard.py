@@ -47,8 +47,23 @@ def newest_text(desktop, last_seen):
     seen = (status.st_mtime_ns, status.st_size, status.st_ino)
     if seen == last_seen:
         return None, last_seen
+    return newest_entry_text(desktop), seen
+
+
+def newest_entry_text(desktop):
+    """The last entry's text, read from the last object of the file alone: parsing all 5000 entries
+    takes Python 10-30 ms here, which would be measured as Clipmara's. Each object begins with its
+    id, and `{"id":"` cannot occur inside a JSON string (its quotes are escaped)."""
+    try:
+        with open(desktop.history_file, "rb") as file:
+            data = file.read()
+        start = data.rfind(b'{"id":"')
+        if start >= 0 and data.endswith(b"]"):
+            return json.loads(data[start:-1])["text"]
+    except (FileNotFoundError, ValueError, KeyError):
+        pass
     history = desktop.history()
-    return (history[-1]["text"] if history else None), seen
+    return history[-1]["text"] if history else None
 
 
 def copy_to_history(desktop, copies, copy=None):

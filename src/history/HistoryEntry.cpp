@@ -1,5 +1,6 @@
 #include "history/HistoryEntry.h"
 
+#include "history/SpilledText.h"
 #include "history/UnicodeText.h"
 #include "base/Graphemes.h"
 #include "base/Utf8.h"
@@ -45,20 +46,74 @@ HistoryEntry::HistoryEntry(HistoryRecord record)
         searched = searched.substr(0, Utf8::previousStart(searched, searchedSize + 1));
     std::string folded = UnicodeText::searchForm(searched);
     std::optional<std::string> searchForm;
-    if (folded != record.text)
+    if (folded != searched)
         searchForm = std::move(folded);
-    stored = std::make_shared<const Stored>(Stored{std::move(record), std::move(searchForm)});
+    const std::size_t searchedLength = searched.size();
+    fields = std::make_shared<const Fields>(record.id, record.timestamp, std::move(record.mode), std::move(record.detectedType),
+        std::move(record.action), record.isIntentFulfilled);
+    body = std::make_shared<const Body>(Body{std::move(record.text), nullptr, searchedLength, std::move(searchForm)});
+}
+
+HistoryEntry::HistoryEntry(std::shared_ptr<const Fields> fields, std::shared_ptr<const Body> body)
+    : fields(std::move(fields)), body(std::move(body))
+{
+}
+
+HistoryEntry HistoryEntry::keptOnDisk(const std::filesystem::path& folder) const
+{
+    if (body->spilled || body->inMemory.size() <= spillSize)
+        return *this;
+    std::shared_ptr<const SpilledText> spilled = SpilledText::write(body->inMemory, folder);
+    if (!spilled)
+        return *this;
+    // What stays in memory is exactly the part the search form was made of.
+    std::string beginning = body->inMemory.substr(0, body->searchedLength);
+    return HistoryEntry(fields, std::make_shared<const Body>(Body{std::move(beginning), std::move(spilled), body->searchedLength, body->searchForm}));
+}
+
+HistoryEntry HistoryEntry::fulfilled(std::string action, double now) const
+{
+    return HistoryEntry(std::make_shared<const Fields>(Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true), body);
+}
+
+std::optional<std::string> HistoryEntry::readText() const
+{
+    if (body->spilled)
+        return body->spilled->read();
+    return body->inMemory;
+}
+
+std::string HistoryEntry::text() const
+{
+    if (std::optional<std::string> whole = readText())
+        return std::move(*whole);
+    return body->inMemory;
+}
+
+std::size_t HistoryEntry::textSize() const
+{
+    return body->spilled ? body->spilled->size() : body->inMemory.size();
+}
+
+bool HistoryEntry::isTextOnDisk() const
+{
+    return body->spilled != nullptr;
+}
+
+HistoryRecord HistoryEntry::record() const
+{
+    return HistoryRecord{fields->id, text(), fields->timestamp, fields->mode, fields->detectedType, fields->action, fields->isIntentFulfilled};
 }
 
 std::string HistoryEntry::preview() const
 {
-    const std::string_view line = std::string_view(text()).substr(0, firstLineEnd(text()));
-    return std::string(Graphemes::prefix(line, previewLength));
+    const std::string_view text = body->inMemory;
+    return std::string(Graphemes::prefix(text.substr(0, firstLineEnd(text)), previewLength));
 }
 
 std::string_view HistoryEntry::searchForm() const
 {
-    return stored->searchForm ? std::string_view(*stored->searchForm) : std::string_view(text());
+    return body->searchForm ? std::string_view(*body->searchForm) : std::string_view(body->inMemory).substr(0, body->searchedLength);
 }
 
 }  // namespace clipmara

@@ -2,12 +2,18 @@
 
 #include "base/Uuid.h"
 
+#include <cstddef>
+#include <filesystem>
 #include <memory>
+#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
+#include <utility>
 
 namespace clipmara {
+
+class SpilledText;
 
 // The stored fields of one recorded clipboard event.
 struct HistoryRecord {
@@ -25,7 +31,9 @@ struct HistoryRecord {
 };
 
 // One recorded clipboard event: an immutable value. A change is a new entry put in the old one's place.
-// Copies share their storage, so lists of entries are cheap to hand out.
+// Copies share their storage, so lists of entries are cheap to hand out. A long text may be held in
+// a file instead of in memory (keptOnDisk); only its beginning stays in memory, for the preview and
+// the search, and the whole is read when asked for.
 class HistoryEntry {
 public:
     // A new event: a fresh random id, stamped `now`.
@@ -35,14 +43,37 @@ public:
     // An entry exactly as stored.
     explicit HistoryEntry(HistoryRecord record);
 
-    const HistoryRecord& record() const { return stored->record; }
-    const Uuid& id() const { return stored->record.id; }
-    const std::string& text() const { return stored->record.text; }
-    double timestamp() const { return stored->record.timestamp; }
-    const std::string& mode() const { return stored->record.mode; }
-    const std::optional<std::string>& detectedType() const { return stored->record.detectedType; }
-    const std::optional<std::string>& action() const { return stored->record.action; }
-    bool isIntentFulfilled() const { return stored->record.isIntentFulfilled; }
+    // The same event with a text longer than spillSize moved to an unnamed file in `folder`. Itself
+    // when the text is shorter, already on disk, or the file cannot be written: then the text simply
+    // stays in memory.
+    HistoryEntry keptOnDisk(const std::filesystem::path& folder) const;
+    // This event marked as acted on: a fresh id and time, the same text (shared, not copied).
+    HistoryEntry fulfilled(std::string action, double now) const;
+
+    const Uuid& id() const { return fields->id; }
+    double timestamp() const { return fields->timestamp; }
+    const std::string& mode() const { return fields->mode; }
+    const std::optional<std::string>& detectedType() const { return fields->detectedType; }
+    const std::optional<std::string>& action() const { return fields->action; }
+    bool isIntentFulfilled() const { return fields->isIntentFulfilled; }
+
+    // The whole text; nothing only when a text held on disk can no longer be read (a failing disk).
+    std::optional<std::string> readText() const;
+    // The whole text, or on such a failure the beginning that is in memory.
+    std::string text() const;
+    std::size_t textSize() const;
+    bool isTextOnDisk() const;
+    // Every field, the whole text read as by text().
+    HistoryRecord record() const;
+
+    // What `encode` makes of this entry, made the first time it is asked for and kept for later
+    // saves. Safe from any thread; `encode` runs once.
+    template <typename Encode>
+    const std::string& encodedOnce(Encode&& encode) const
+    {
+        std::call_once(fields->encodedOnce, [&] { fields->encoded = std::forward<Encode>(encode)(); });
+        return fields->encoded;
+    }
 
     // The first line, at most 80 characters, without any mark where it was cut.
     std::string preview() const;
@@ -50,15 +81,43 @@ public:
     // The text lower-cased and composed, made once, for searching; of a text longer than
     // searchedSize, its beginning only.
     std::string_view searchForm() const;
-    static constexpr std::size_t searchedSize = std::size_t{256} << 10;
+    static constexpr std::size_t searchedSize = std::size_t{64} << 10;
+    // Texts longer than this may be held on disk; what stays in memory of them is what is searched.
+    static constexpr std::size_t spillSize = searchedSize;
 
 private:
-    struct Stored {
-        HistoryRecord record;
-        // Empty when the text is its own search form.
+    struct Fields {
+        Fields(Uuid id, double timestamp, std::string mode, std::optional<std::string> detectedType, std::optional<std::string> action,
+            bool isIntentFulfilled)
+            : id(id), timestamp(timestamp), mode(std::move(mode)), detectedType(std::move(detectedType)), action(std::move(action)),
+              isIntentFulfilled(isIntentFulfilled)
+        {
+        }
+
+        Uuid id;
+        double timestamp = 0;
+        std::string mode;
+        std::optional<std::string> detectedType;
+        std::optional<std::string> action;
+        bool isIntentFulfilled = false;
+        // The entry as the file writer wrote it; an entry never changes, so neither does this.
+        mutable std::once_flag encodedOnce;
+        mutable std::string encoded;
+    };
+    struct Body {
+        // The whole text, or with `spilled` its first searchedSize bytes (whole code points).
+        std::string inMemory;
+        std::shared_ptr<const SpilledText> spilled;
+        // Bytes of inMemory that the search covers.
+        std::size_t searchedLength = 0;
+        // Empty when the searched part is its own search form.
         std::optional<std::string> searchForm;
     };
-    std::shared_ptr<const Stored> stored;
+
+    HistoryEntry(std::shared_ptr<const Fields> fields, std::shared_ptr<const Body> body);
+
+    std::shared_ptr<const Fields> fields;
+    std::shared_ptr<const Body> body;
 };
 
 }  // namespace clipmara

@@ -40,6 +40,8 @@ Member memberNamed(std::string_view name)
 // the parse. When a member occurs twice, the last occurrence counts, as in a parsed document.
 class EntriesReader {
 public:
+    explicit EntriesReader(const std::filesystem::path& spillFolder) : spillFolder(spillFolder) {}
+
     std::vector<HistoryEntry> entries;
 
     bool null()
@@ -84,7 +86,9 @@ public:
         if (depth == 1) {
             if (!complete())
                 return false;
-            entries.emplace_back(std::move(record));
+            // Each long text leaves memory as soon as it is read, so a file of many never has them all in memory twice.
+            HistoryEntry entry(std::move(record));
+            entries.push_back(spillFolder.empty() ? std::move(entry) : entry.keptOnDisk(spillFolder));
         }
         return true;
     }
@@ -111,6 +115,7 @@ public:
 private:
     enum class State : std::uint8_t { absent, valid, invalid };
 
+    const std::filesystem::path& spillFolder;
     // Depth 0 is outside the array, 1 inside it, 2 inside an entry; deeper is inside a member's value.
     int depth = 0;
     Member member = Member::other;
@@ -191,6 +196,10 @@ private:
 
 namespace {
 
+// Entries whose object is at most this long keep it for the next save: a full history of them
+// stays within 20 MB, while longer texts would cost more memory than writing them again costs time.
+constexpr std::size_t cachedObjectSize = 4096;
+
 // One entry's object, with the text given apart so that a shortened one can take its place.
 void appendEntry(std::string& out, const HistoryEntry& entry, std::string_view text)
 {
@@ -224,7 +233,7 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
 {
     std::size_t estimate = 2;
     for (const HistoryEntry& entry : entries)
-        estimate += entry.text().size() + 160;
+        estimate += entry.textSize() + 160;
     std::string out;
     out.reserve(std::min(estimate, budget));
     // Where each entry's object ends, so that objects can be swapped for shorter ones.
@@ -236,7 +245,22 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
             return std::nullopt;
         if (out.size() > 1)
             out += ',';
-        appendEntry(out, entry, entry.text());
+        // Most entries are short and were written by an earlier save as they are now.
+        const std::string* kept = entry.isTextOnDisk() ? nullptr : &entry.encodedOnce([&entry] {
+            std::string object;
+            appendEntry(object, entry, entry.text());
+            return object.size() <= cachedObjectSize ? object : std::string();
+        });
+        if (kept && !kept->empty()) {
+            out += *kept;
+        } else {
+            // A text held on disk is read for the moment it takes to write it; one that cannot be
+            // read skips the save rather than replace the file's whole copy of it.
+            const std::optional<std::string> text = entry.readText();
+            if (!text)
+                return std::nullopt;
+            appendEntry(out, entry, *text);
+        }
         ends.push_back(out.size());
     }
     out += ']';
@@ -247,10 +271,13 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
     std::size_t excess = out.size() - budget;
     std::vector<std::pair<std::size_t, std::string>> shortened;
     for (std::size_t i = 0; i < entries.size() && excess > 0; ++i) {
-        if (entries[i].text().size() <= StoredText::reducedSize)
+        if (entries[i].textSize() <= StoredText::reducedSize)
             continue;
+        std::optional<std::string> text = entries[i].readText();
+        if (!text)
+            return std::nullopt;
         std::string object;
-        appendEntry(object, entries[i], StoredText::bounded(entries[i].text(), StoredText::reducedSize));
+        appendEntry(object, entries[i], StoredText::bounded(std::move(*text), StoredText::reducedSize));
         const std::size_t begin = i == 0 ? 1 : ends[i - 1] + 1;
         const std::size_t saved = ends[i] - begin - std::min(object.size(), ends[i] - begin);
         excess -= std::min(excess, saved);
@@ -271,9 +298,9 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
     return fitted;
 }
 
-std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes)
+std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes, const std::filesystem::path& spillFolder)
 {
-    EntriesReader reader;
+    EntriesReader reader(spillFolder);
     try {
         if (!Json::sax_parse(bytes, &reader))
             return std::nullopt;

@@ -3,6 +3,7 @@
 #include "history/HistoryEntry.h"
 
 #include <cstddef>
+#include <filesystem>
 #include <optional>
 #include <span>
 #include <string>
@@ -23,8 +24,9 @@ std::optional<std::string> encode(std::span<const HistoryEntry> entries);
 // even that does not fit.
 std::optional<std::string> encode(std::span<const HistoryEntry> entries, std::size_t budget);
 
-// All or nothing: any element that is not a complete entry makes the whole file unreadable.
-std::optional<std::vector<HistoryEntry>> decode(std::string_view bytes);
+// All or nothing: any element that is not a complete entry makes the whole file unreadable. With a
+// `spillFolder`, long texts are held on disk there as they are read (HistoryEntry::keptOnDisk).
+std::optional<std::vector<HistoryEntry>> decode(std::string_view bytes, const std::filesystem::path& spillFolder = {});
 
 }  // namespace HistoryFile
 

@@ -91,7 +91,7 @@ bool HistoryStore::load()
     if (content.status == FileAccess::Content::Status::missing)
         return false;
     if (content.status == FileAccess::Content::Status::read) {
-        if (auto decoded = HistoryFile::decode(content.bytes)) {
+        if (auto decoded = HistoryFile::decode(content.bytes, spillFolder())) {
             list = std::move(*decoded);
             return false;
         }
@@ -110,7 +110,7 @@ bool HistoryStore::joinWithFile()
         return true;  // removed by hand: what is in memory is all there is
     std::optional<std::vector<HistoryEntry>> onDisk;
     if (content.status == FileAccess::Content::Status::read)
-        onDisk = HistoryFile::decode(content.bytes);
+        onDisk = HistoryFile::decode(content.bytes, spillFolder());
     if (!onDisk)
         return FileAccess::moveAside(target, unreadableLabel(clock()));
     std::vector<Uuid> base;
@@ -160,6 +160,11 @@ bool HistoryStore::tryToWrite()
     return writing;
 }
 
+std::filesystem::path HistoryStore::spillFolder() const
+{
+    return location.file.parent_path();
+}
+
 void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
 {
     list = std::move(entries);
@@ -172,7 +177,8 @@ void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<Cont
     if (kind)
         detectedType = label(*kind);
     list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::string(PasteModes::rawValue(mode)), std::move(detectedType),
-        std::nullopt, false, clock()));
+        std::nullopt, false, clock())
+            .keptOnDisk(spillFolder()));
     notifier.notify();
     save();
 }
@@ -183,7 +189,7 @@ void HistoryStore::markLastIntentFulfilled(std::string action)
         [](const HistoryEntry& entry) { return !entry.isIntentFulfilled() && entry.detectedType(); });
     if (newest == list.rend())
         return;
-    *newest = HistoryEntry::make(newest->text(), newest->mode(), newest->detectedType(), std::move(action), true, clock());
+    *newest = newest->fulfilled(std::move(action), clock());
     notifier.notify();
     save();
 }

@@ -62,7 +62,8 @@ public:
     bool tryToWrite();
 
     // Records a new event at the end and saves. A text longer than StoredText::maximumSize is
-    // recorded cut, with a mark, so that the file can always be read back.
+    // recorded cut, with a mark, so that the file can always be read back. Long texts are held in
+    // unnamed files in the history's folder rather than in memory, as are those of a loaded file.
     void addEntry(std::string text, PasteMode mode, std::optional<ContentKind> kind);
     // Replaces the newest recognised, not yet fulfilled entry by a fulfilled one with a fresh id and
     // time, and saves; does nothing when there is none.
@@ -82,6 +83,8 @@ private:
     // Takes or keeps the lock; after taking it anew, joins the file with the list.
     bool holdLock();
     bool joinWithFile();
+    // Where long texts are held out of memory: the history's own private folder. Empty without one.
+    std::filesystem::path spillFolder() const;
 
     HistoryLocation location;
     Clock clock;

@@ -5,6 +5,7 @@
 #include "history/HistoryFile.h"
 
 #include <cerrno>
+#include <malloc.h>
 #include <sys/stat.h>
 #include <unistd.h>
 
@@ -32,8 +33,15 @@ bool SnapshotWriter::write(std::span<const HistoryEntry> entries)
         return false;
     if (keepAsideLabel && !keepUnreadableFile(*target))
         return false;
-    const auto bytes = HistoryFile::encode(entries, budget);
-    return bytes && DurableWriter::write(*target, *bytes);
+    std::optional<std::string> bytes = HistoryFile::encode(entries, budget);
+    const bool written = bytes && DurableWriter::write(*target, *bytes);
+    const std::size_t size = bytes ? bytes->size() : 0;
+    bytes.reset();
+    // The allocator would keep the buffers of a large file (and of the long texts read back for it)
+    // for this thread's next save, for good: they go back to the system at once.
+    if (size >= largeFile)
+        ::malloc_trim(0);
+    return written;
 }
 
 bool SnapshotWriter::keepUnreadableFile(const std::filesystem::path& target)

@@ -24,6 +24,9 @@ public:
     // Failures are silent apart from the result; the next write tries again with the whole list.
     bool write(std::span<const HistoryEntry> entries);
 
+    // A file from this size on is written with long texts in it; its buffers are given back at once.
+    static constexpr std::size_t largeFile = std::size_t{8} << 20;
+
 private:
     bool keepUnreadableFile(const std::filesystem::path& target);
 

@@ -291,10 +291,15 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
         current = read;
     if (read.changeCount == startupChange)
         return;
-    QMetaObject::invokeMethod(this, [this, read = std::move(read)] {
-        if (onChange)
-            onChange(read);
-        LargeCopies::handled(read.text ? read.text->size() : 0);
+    QMetaObject::invokeMethod(this, [this, read = std::move(read)]() mutable {
+        const std::size_t bytes = read.text ? read.text->size() : 0;
+        {
+            // Gone before the allocator is asked to give memory back, or this copy would stay.
+            const ClipboardSnapshot handled = std::move(read);
+            if (onChange)
+                onChange(handled);
+        }
+        LargeCopies::handled(bytes);
     }, Qt::QueuedConnection);
 }
 

@@ -59,12 +59,17 @@ std::int64_t X11Clipboard::changeCount() const
 
 void X11Clipboard::received(ClipboardSnapshot read, bool announce)
 {
-    // Changes are published in the order they are read whole; the newest is the one kept.
-    if (read.changeCount >= current.changeCount)
-        current = read;
-    if (announce && onChange)
-        onChange(read);
-    LargeCopies::handled(read.text ? read.text->size() : 0);
+    const std::size_t bytes = read.text ? read.text->size() : 0;
+    {
+        // Gone before the allocator is asked to give memory back, or this copy would stay.
+        const ClipboardSnapshot handled = std::move(read);
+        // Changes are published in the order they are read whole; the newest is the one kept.
+        if (handled.changeCount >= current.changeCount)
+            current = handled;
+        if (announce && onChange)
+            onChange(handled);
+    }
+    LargeCopies::handled(bytes);
 }
 
 std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text, std::int64_t replaces)

@@ -335,8 +335,10 @@ void HistoryView::pressTypeChip(const std::string& type)
 
 void HistoryView::copyEntry(const HistoryEntry& entry)
 {
-    // The click replaces whatever the clipboard holds at that moment.
-    writer.writeOverCurrent(entry.text());
+    // The click replaces whatever the clipboard holds at that moment; a text that can no longer be
+    // read whole is not put there cut.
+    if (const std::optional<std::string> text = entry.readText())
+        writer.writeOverCurrent(*text);
 }
 
 void HistoryView::pasteEntry(const HistoryEntry& entry)

@@ -4,6 +4,7 @@
 #include "platform/qt/ProcessRelauncher.h"
 #include "platform/clipboard/ClipboardBackend.h"
 #include "platform/clipboard/ClipboardChoice.h"
+#include "platform/clipboard/LargeCopies.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/WaylandClipboard.h"
 #include "platform/x11/DetachedServer.h"
@@ -143,6 +144,7 @@ std::optional<int> serveClipboard(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace clipmara;
+    LargeCopies::mapLargeBlocksApart();
     // The hidden clipboard server comes first: no lock, no window, no usage.
     if (const std::optional<int> served = serveClipboard(argc, argv))
         return *served;

@@ -229,6 +229,23 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
     EXPECT_EQ(fileContents().front().text(), "first line\nsecond line");
 }
 
+TEST_F(HistoryViewTest, ALongEntryHeldOnDiskIsCopiedBackWhole)
+{
+    std::string longText = "Long copy\n";
+    while (longText.size() < 3 * HistoryEntry::spillSize)
+        longText += "Größe " + std::to_string(longText.size()) + "\n";
+    store.addEntry(longText, PasteMode::plainText, std::nullopt);
+    ASSERT_TRUE(store.entries().back().isTextOnDisk());
+    HistoryView view(state, writer);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(listed(view).front(), longText);
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(view.model().index(0)).center());
+    ASSERT_FALSE(clipboard.writes().empty());
+    EXPECT_EQ(clipboard.writes().back(), longText);
+}
+
 TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
 {
     HistoryView view(state, writer);
