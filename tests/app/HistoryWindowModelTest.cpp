@@ -1,4 +1,5 @@
 #include "app/HistoryWindowModel.h"
+#include "history/EntryTexts.h"
 
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
@@ -13,6 +14,8 @@
 using namespace clipmara;
 
 namespace {
+
+using clipmara::testing::textsOf;
 
 class HistoryWindowModelTest : public ::testing::Test {
 protected:
@@ -45,14 +48,6 @@ protected:
         return HistoryEntry(HistoryRecord{Uuid::random(), "text", timestamp, "cuewise", std::nullopt, std::nullopt, false});
     }
 };
-
-std::vector<std::string> textsOf(const std::vector<HistoryEntry>& entries)
-{
-    std::vector<std::string> texts;
-    for (const auto& entry : entries)
-        texts.push_back(entry.text());
-    return texts;
-}
 
 }  // namespace
 

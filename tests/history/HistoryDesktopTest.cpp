@@ -1,4 +1,5 @@
 // The history file where a running desktop puts it to the test: two instances, huge copies, folders
+#include "EntryTexts.h"
 // removed or read-only, links from dotfile managers, a shared temporary directory.
 #include "history/BackgroundSaver.h"
 #include "history/HistoryFile.h"
@@ -25,6 +26,8 @@ using clipmara::testing::writeFile;
 
 namespace {
 
+using clipmara::testing::textsOf;
+
 class HistoryDesktopTest : public ::testing::Test {
 protected:
     clipmara::testing::TemporaryDirectory directory;
@@ -37,14 +40,6 @@ protected:
         return std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; });
     }
 };
-
-std::vector<std::string> textsOf(const std::vector<HistoryEntry>& entries)
-{
-    std::vector<std::string> texts;
-    for (const auto& entry : entries)
-        texts.push_back(entry.text());
-    return texts;
-}
 
 std::vector<std::string> textsIn(const std::filesystem::path& file)
 {

@@ -1,4 +1,5 @@
 #include "history/HistoryFile.h"
+#include "EntryTexts.h"
 #include "history/HistoryStore.h"
 
 #include "TemporaryDirectory.h"
@@ -10,6 +11,8 @@ using clipmara::testing::readFile;
 using clipmara::testing::writeFile;
 
 namespace {
+
+using clipmara::testing::textsOf;
 
 class HistoryStoreTest : public ::testing::Test {
 protected:
@@ -45,14 +48,6 @@ protected:
         writeFile(file(), *HistoryFile::encode(entries));
     }
 };
-
-std::vector<std::string> textsOf(const std::vector<HistoryEntry>& entries)
-{
-    std::vector<std::string> texts;
-    for (const auto& entry : entries)
-        texts.push_back(entry.text());
-    return texts;
-}
 
 }  // namespace
 

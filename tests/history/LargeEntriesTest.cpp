@@ -1,4 +1,5 @@
 // Long texts held on disk instead of in memory: every path a text takes (recorded, saved, loaded,
+#include "EntryTexts.h"
 // marked, joined with another store's file, copied back) gives the whole of it, and a spill that
 // cannot be made leaves the text in memory.
 #include "history/HistoryFile.h"
@@ -19,6 +20,8 @@ using clipmara::testing::readFile;
 using clipmara::testing::writeFile;
 
 namespace {
+
+using clipmara::testing::textsOf;
 
 // Distinct long texts: upper case and non-ASCII throughout (their search forms differ from them),
 // a character straddling the searched bound, the largest text a store keeps.
@@ -79,14 +82,6 @@ protected:
         return texts;
     }
 };
-
-std::vector<std::string> textsOf(const std::vector<HistoryEntry>& entries)
-{
-    std::vector<std::string> texts;
-    for (const HistoryEntry& entry : entries)
-        texts.push_back(entry.text());
-    return texts;
-}
 
 // Restores the limit on file sizes, and ignores the signal writing past it sends meanwhile.
 class FileSizeLimit {
