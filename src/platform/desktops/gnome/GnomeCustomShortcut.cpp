@@ -70,11 +70,6 @@ std::optional<QStringList> currentList()
 
 }  // namespace
 
-bool offered()
-{
-    return currentList().has_value();
-}
-
 QString accelerator(const QKeySequence& keys)
 {
     const KeyNotation::Parts parts = KeyNotation::of(keys, {"<Control>", "<Alt>", "<Shift>", "<Super>"});

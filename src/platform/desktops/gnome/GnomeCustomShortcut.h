@@ -27,8 +27,6 @@ enum class Outcome {
     failed      // no gsettings, no such schema, or a write refused
 };
 
-// Whether GNOME's media-keys settings can be written here.
-bool offered();
 // "<Control><Alt>v" for Ctrl+Alt+V; empty for what GNOME cannot name.
 QString accelerator(const QKeySequence& keys);
 // The text of a GVariant string holding `text`, for gsettings' command line.
