@@ -4,6 +4,8 @@
 #include "platform/desktops/wlroots/HyprlandPointer.h"
 #include "platform/qt/QtPointer.h"
 
+#include <QStandardPaths>
+
 #include <cstdlib>
 
 namespace clipmara {
@@ -17,10 +19,12 @@ public:
 
 }  // namespace
 
-SessionPointer SessionPointer::choose(const DesktopSession& session, const std::string& runtimeFolder)
+SessionPointer SessionPointer::choose(const DesktopSession& session)
 {
     if (!session.wayland)
         return {std::make_unique<QtPointer>(), "X11"};
+    // Where KWin's script is written and Hyprland's socket lives; asked only here, where it is needed.
+    const std::string runtimeFolder = QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
     if (auto kwin = KWinPointer::connect(QString::fromStdString(runtimeFolder)))
         return {std::move(kwin), "KWin"};
     if (session.family == DesktopSession::Family::hyprland) {

@@ -17,7 +17,7 @@ struct SessionPointer {
     // What answers, for the log: "X11", "KWin", "Hyprland", or empty when nothing does.
     std::string source;
 
-    static SessionPointer choose(const DesktopSession& session, const std::string& runtimeFolder);
+    static SessionPointer choose(const DesktopSession& session);
 };
 
 }  // namespace clipmara

@@ -26,7 +26,6 @@
 #include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
-#include <QStandardPaths>
 
 #include <iostream>
 
@@ -40,17 +39,12 @@ std::optional<std::string> environmentValue(std::string_view name)
     return value ? std::optional<std::string>(value) : std::nullopt;
 }
 
-std::string runtimeFolder()
-{
-    return QStandardPaths::writableLocation(QStandardPaths::RuntimeLocation).toStdString();
-}
-
 }  // namespace
 
 ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     : clipboard(clipboard),
       session(DesktopSession::current()),
-      pointer(SessionPointer::choose(session, runtimeFolder())),
+      pointer(SessionPointer::choose(session)),
       loginItem(QCoreApplication::applicationFilePath().toStdString(), environmentValue),
       notifier([this](const QString& summary, const QString& body) {
           if (tray)
