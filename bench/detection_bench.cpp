@@ -25,7 +25,8 @@ BENCHMARK(anchoredRegexOnProse);
 
 static void jsonPreview(benchmark::State& state)
 {
-    const auto content = DetectedContent::jsonContent(R"({"name":"Clipmara","tags":["a","b","c"],"size":{"w":280,"h":196}})");
+    const auto content =
+        DetectedContent::jsonContent(R"({"name":"Clipmara","tags":["a","b","c"],"size":{"w":280,"h":196}})");
     for (auto _ : state)
         benchmark::DoNotOptimize(content.previewText());
 }

@@ -35,17 +35,21 @@ void operator delete(void* block) noexcept
         liveBytes -= static_cast<long long>(::malloc_usable_size(block));
     std::free(block);
 }
-void operator delete(void* block, std::size_t) noexcept { operator delete(block); }
+void operator delete(void* block, std::size_t) noexcept
+{
+    operator delete(block);
+}
 
 namespace {
 
 // What people copy: mostly links and sentences, some of them not English, now and then a long text.
 std::vector<HistoryEntry> realisticHistory(std::size_t count)
 {
-    static const char* words[] = {"the", "meeting", "moved", "to", "Thursday", "please", "review", "budget", "draft", "and", "send",
-        "comments", "before", "noon", "Clipboard", "history", "keeps", "everything", "you", "copy", "privately", "naïve", "café",
-        "会议", "改到", "星期四", "の", "資料", "Größe", "déjà"};
-    static const char* hosts[] = {"github.com", "example.com", "docs.python.org", "en.wikipedia.org", "news.ycombinator.com", "www.google.com"};
+    static const char* words[] = {"the", "meeting", "moved", "to", "Thursday", "please", "review", "budget", "draft",
+        "and", "send", "comments", "before", "noon", "Clipboard", "history", "keeps", "everything", "you", "copy",
+        "privately", "naïve", "café", "会议", "改到", "星期四", "の", "資料", "Größe", "déjà"};
+    static const char* hosts[] = {
+        "github.com", "example.com", "docs.python.org", "en.wikipedia.org", "news.ycombinator.com", "www.google.com"};
     std::mt19937 random(42);
     auto pick = [&](auto& list) { return list[random() % std::size(list)]; };
     std::vector<HistoryEntry> entries;
@@ -57,7 +61,8 @@ std::vector<HistoryEntry> realisticHistory(std::size_t count)
         if (kind < 450) {
             text = std::string("https://") + pick(hosts) + "/";
             for (unsigned part = 0, parts = 1 + random() % 4; part < parts; ++part)
-                text += std::string(pick(words)) + (part + 1 < parts ? "/" : "?id=" + std::to_string(random() % 100000));
+                text +=
+                    std::string(pick(words)) + (part + 1 < parts ? "/" : "?id=" + std::to_string(random() % 100000));
             type = "URL";
             if (random() % 3 == 0)
                 action = "Open in Browser";
@@ -68,8 +73,9 @@ std::vector<HistoryEntry> realisticHistory(std::size_t count)
             while (text.size() < 10000)
                 text += std::string(pick(words)) + (random() % 12 == 0 ? ".\n" : " ");
         }
-        entries.push_back(HistoryEntry::make(std::move(text), type ? "cuewise" : (random() % 2 ? "plainText" : "cuewise"), type, action,
-            action.has_value(), 700000000.0 + static_cast<double>(i) * 37.123));
+        entries.push_back(
+            HistoryEntry::make(std::move(text), type ? "cuewise" : (random() % 2 ? "plainText" : "cuewise"), type,
+                action, action.has_value(), 700000000.0 + static_cast<double>(i) * 37.123));
     }
     return entries;
 }
@@ -181,7 +187,8 @@ static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
 {
     HistoryFolder folder(HistoryStore::maxEntries - 1);
     HistoryStore store(HistoryLocation{folder.file, false});
-    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'), PasteMode::plainText, std::nullopt);
+    store.addEntry(std::string(std::max<std::size_t>(1, static_cast<std::size_t>(state.range(0)) << 20), 'x'),
+        PasteMode::plainText, std::nullopt);
     store.flush();
     std::size_t copy = 0;
     for (auto _ : state) {
@@ -195,8 +202,16 @@ static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
         largest = std::max(largest, entry.text().size());
     state.counters["largestStoredMB"] = static_cast<double>(largest) / (1 << 20);
 }
-BENCHMARK_CAPTURE(addEntryWithAHugeCopy, callingThread, false)->Arg(0)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
-BENCHMARK_CAPTURE(addEntryWithAHugeCopy, untilOnDisk, true)->Arg(0)->Arg(100)->Iterations(20)->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addEntryWithAHugeCopy, callingThread, false)
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
+BENCHMARK_CAPTURE(addEntryWithAHugeCopy, untilOnDisk, true)
+    ->Arg(0)
+    ->Arg(100)
+    ->Iterations(20)
+    ->Unit(benchmark::kMillisecond);
 
 // The copy itself: recording a 100 MB text (cut to its stored size) on the calling thread.
 static void addHugeCopy(benchmark::State& state)
@@ -222,7 +237,8 @@ static void largeCopiesHeld(benchmark::State& state)
     const long long before = liveBytes;
     for (auto _ : state) {
         for (char copy = 0; copy < 20; ++copy)
-            store.addEntry(std::string(std::size_t{6} << 20, static_cast<char>('a' + copy)), PasteMode::cuewise, std::nullopt);
+            store.addEntry(
+                std::string(std::size_t{6} << 20, static_cast<char>('a' + copy)), PasteMode::cuewise, std::nullopt);
         store.flush();
     }
     state.counters["heapMB"] = static_cast<double>(liveBytes - before) / (1 << 20);

@@ -30,7 +30,8 @@ std::string articleHTML(std::size_t size)
         "<h2 id=\"s\">A section heading</h2>\n"
         "<p class=\"lead\">Clipmara keeps the clipboard <b>tidy</b> and <em>local</em>; read the "
         "<a href=\"https://example.org/guide?x=1&amp;y=2\" title=\"Guide\">user guide</a> for more.</p>\n"
-        "<p>Text with <span style=\"color: red\">styled spans</span>, a line<br>break and entities: &lt;&gt; &amp; &#x4E2D;&#25991;.</p>\n"
+        "<p>Text with <span style=\"color: red\">styled spans</span>, a line<br>break and entities: &lt;&gt; &amp; "
+        "&#x4E2D;&#25991;.</p>\n"
         "<ul>\n  <li>First item with <strong>strong</strong> text</li>\n  <li>Second item</li>\n</ul>\n"
         "<p>中文段落，包含 <i>斜体</i> 和 <a href=\"https://example.cn/\">链接</a>。</p>\n";
     std::string html = "<html><body>\n<!--StartFragment-->";
@@ -66,7 +67,8 @@ std::string copiedProgramsHTML(std::size_t size)
     const std::string section =
         "<div dir=\"ltr\">On Mon, Anna Berg &lt;<a href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:<br>"
         "see the note<a href=\"#note-1\">[1]</a> about &lt;div class=\"x\"&gt; &amp;amp; more.</div>\n"
-        "<pre class=\"c-mrkdwn__pre\"><div>[10:12:01] compiling<br>[10:12:09] linking</div><div><br></div><div>done</div></pre>\n"
+        "<pre class=\"c-mrkdwn__pre\"><div>[10:12:01] compiling<br>[10:12:09] "
+        "linking</div><div><br></div><div>done</div></pre>\n"
         "<div><style scoped>.dataframe tbody tr th { vertical-align: top; }</style>"
         "<table class=\"dataframe\"><tr><th rowspan=\"2\">Route</th><th colspan=\"2\">Price</th></tr>"
         "<tr><th>Adult</th><th>Child</th></tr><tr><td>North</td><td colspan=\"2\">free</td></tr></table>"

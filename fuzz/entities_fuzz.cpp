@@ -14,8 +14,8 @@ namespace {
 // The same decoding written plainly with the regular expressions of the numeric references.
 std::string reference(std::string_view text)
 {
-    static const std::pair<std::string_view, std::string_view> fixed[] = {
-        {"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"}, {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&#160;", " "}};
+    static const std::pair<std::string_view, std::string_view> fixed[] = {{"&amp;", "&"}, {"&lt;", "<"}, {"&gt;", ">"},
+        {"&quot;", "\""}, {"&apos;", "'"}, {"&#39;", "'"}, {"&nbsp;", " "}, {"&#160;", " "}};
     static const Regex decimal("^&#(\\d+);");
     static const Regex hex("^&#x([0-9a-fA-F]+);");
     std::string out;

@@ -30,14 +30,16 @@ std::optional<std::vector<HistoryRecord>> referenceDecode(std::string_view bytes
         const auto* timestamp = member("timestamp");
         const auto* mode = member("mode");
         const auto* fulfilled = member("isIntentFulfilled");
-        if (!id || !id->is_string() || !text || !text->is_string() || !timestamp || !timestamp->is_number() || !mode || !mode->is_string()
-            || !fulfilled || !fulfilled->is_boolean())
+        if (!id || !id->is_string() || !text || !text->is_string() || !timestamp || !timestamp->is_number() || !mode ||
+            !mode->is_string() || !fulfilled || !fulfilled->is_boolean())
             return std::nullopt;
         const auto uuid = Uuid::parse(id->get<std::string>());
         if (!uuid)
             return std::nullopt;
-        HistoryRecord record{*uuid, text->get<std::string>(), timestamp->get<double>(), mode->get<std::string>(), std::nullopt, std::nullopt, fulfilled->get<bool>()};
-        for (auto [name, field] : {std::pair{"detectedType", &record.detectedType}, std::pair{"action", &record.action}}) {
+        HistoryRecord record{*uuid, text->get<std::string>(), timestamp->get<double>(), mode->get<std::string>(),
+            std::nullopt, std::nullopt, fulfilled->get<bool>()};
+        for (auto [name, field] :
+            {std::pair{"detectedType", &record.detectedType}, std::pair{"action", &record.action}}) {
             if (const auto* value = member(name); value && !value->is_null()) {
                 if (!value->is_string())
                     return std::nullopt;
@@ -56,8 +58,8 @@ bool sameRecords(const std::vector<HistoryEntry>& entries, const std::vector<His
     for (std::size_t i = 0; i < records.size(); ++i) {
         const HistoryRecord& a = entries[i].record();
         const HistoryRecord& b = records[i];
-        if (a.id != b.id || a.text != b.text || a.timestamp != b.timestamp || a.mode != b.mode || a.detectedType != b.detectedType
-            || a.action != b.action || a.isIntentFulfilled != b.isIntentFulfilled)
+        if (a.id != b.id || a.text != b.text || a.timestamp != b.timestamp || a.mode != b.mode ||
+            a.detectedType != b.detectedType || a.action != b.action || a.isIntentFulfilled != b.isIntentFulfilled)
             return false;
     }
     return true;

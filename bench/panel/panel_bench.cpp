@@ -32,7 +32,8 @@ protected:
     bool eventFilter(QObject* watched, QEvent* event) override
     {
         if (!seen && event->type() == QEvent::Paint) {
-            if (auto* widget = qobject_cast<QWidget*>(watched); widget && widget->window()->objectName() == QLatin1String("ClipmaraPanel")) {
+            if (auto* widget = qobject_cast<QWidget*>(watched);
+                widget && widget->window()->objectName() == QLatin1String("ClipmaraPanel")) {
                 seen = true;
                 QTimer::singleShot(0, this, [this] { at = std::chrono::steady_clock::now(); });
             }
@@ -98,7 +99,10 @@ void ShowToFirstFrameColor(benchmark::State& state)
 
 void ShowToFirstFrameChinese(benchmark::State& state)
 {
-    run(state, DetectedContent::richHTML("剪贴板助手会识别你复制的内容，并在指针旁边显示合适的操作。这段文字很长，所以中间会被省略。", "<p>剪贴板</p>"));
+    run(state,
+        DetectedContent::richHTML(
+            "剪贴板助手会识别你复制的内容，并在指针旁边显示合适的操作。这段文字很长，所以中间会被省略。",
+            "<p>剪贴板</p>"));
 }
 
 BENCHMARK(ShowToFirstFrameChinese)->UseManualTime()->Unit(benchmark::kMillisecond)->Iterations(20);

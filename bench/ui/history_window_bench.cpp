@@ -30,9 +30,9 @@ namespace {
 // What people copy: links, sentences in several languages, colours, now and then a long text.
 std::vector<HistoryEntry> realisticHistory(std::size_t count)
 {
-    static const char* words[] = {"the", "meeting", "moved", "to", "Thursday", "please", "review", "budget", "draft", "and",
-        "send", "comments", "before", "noon", "Clipboard", "history", "keeps", "everything", "naïve", "café", "会议", "改到",
-        "星期四", "の", "資料", "Größe", "déjà"};
+    static const char* words[] = {"the", "meeting", "moved", "to", "Thursday", "please", "review", "budget", "draft",
+        "and", "send", "comments", "before", "noon", "Clipboard", "history", "keeps", "everything", "naïve", "café",
+        "会议", "改到", "星期四", "の", "資料", "Größe", "déjà"};
     static const char* hosts[] = {"github.com", "example.com", "docs.python.org", "en.wikipedia.org"};
     static const char* types[] = {"URL", "Email", "Color", "Math", "Date"};
     std::mt19937 random(7);
@@ -54,7 +54,8 @@ std::vector<HistoryEntry> realisticHistory(std::size_t count)
         }
         const bool fulfilled = type && random() % 2;
         entries.push_back(HistoryEntry::make(text, kind % 3 == 0 ? "plainText" : "cuewise", type,
-            fulfilled ? std::optional<std::string>("Open in Browser") : std::nullopt, fulfilled, 8.0e8 - double(count - i) * 60));
+            fulfilled ? std::optional<std::string>("Open in Browser") : std::nullopt, fulfilled,
+            8.0e8 - double(count - i) * 60));
     }
     return entries;
 }
@@ -82,7 +83,7 @@ struct Fixture {
 // Nowhere to paste: the benchmarks never paste.
 class NoPasteTarget final : public PasteTarget {
 public:
-    void remember() override {}
+    void remember() override { }
     bool paste() override { return false; }
 };
 

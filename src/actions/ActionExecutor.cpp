@@ -157,7 +157,8 @@ void openMapLocation(const DetectedContent& content, Services services)
     const auto* geo = content.as<DetectedContent::GeoCoordinate>();
     if (!geo)
         return;
-    const std::string place = NumberFormat::shortestRoundTrip(geo->latitude) + "," + NumberFormat::shortestRoundTrip(geo->longitude);
+    const std::string place =
+        NumberFormat::shortestRoundTrip(geo->latitude) + "," + NumberFormat::shortestRoundTrip(geo->longitude);
     openIfLink(ServiceSettings::current().mapBaseURL + "?ll=" + place + "&q=" + place, services);
 }
 
@@ -227,8 +228,19 @@ void openRepo(const DetectedContent& content, Services services)
 
 // Indexed by CuewiseAction::Case.
 constexpr std::array<Operation, 13> operations{
-    openBrowser, openMail, callPhone, addToCalendar, copyColorHex, copyColorRGB, copyResult,
-    openMapLocation, convertToMarkdown, convertToPlainText, formatJSON, minifyJSON, openRepo,
+    openBrowser,
+    openMail,
+    callPhone,
+    addToCalendar,
+    copyColorHex,
+    copyColorRGB,
+    copyResult,
+    openMapLocation,
+    convertToMarkdown,
+    convertToPlainText,
+    formatJSON,
+    minifyJSON,
+    openRepo,
 };
 
 }  // namespace

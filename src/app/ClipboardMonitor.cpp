@@ -4,7 +4,7 @@
 
 namespace clipmara {
 
-ClipboardMonitor::ClipboardMonitor(Clipboard& clipboard) : clipboard(clipboard) {}
+ClipboardMonitor::ClipboardMonitor(Clipboard& clipboard) : clipboard(clipboard) { }
 
 void ClipboardMonitor::start()
 {

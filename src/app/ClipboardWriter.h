@@ -13,7 +13,7 @@ class Clipboard;
 // copy is never overwritten; it returns the change it made, for the caller that must pass over it.
 class ClipboardWriter {
 public:
-    explicit ClipboardWriter(Clipboard& clipboard) : clipboard(clipboard) {}
+    explicit ClipboardWriter(Clipboard& clipboard) : clipboard(clipboard) { }
     ClipboardWriter(const ClipboardWriter&) = delete;
     ClipboardWriter& operator=(const ClipboardWriter&) = delete;
 

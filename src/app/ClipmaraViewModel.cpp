@@ -24,15 +24,16 @@ constexpr std::string_view loginItemFailurePrefix = "Clipmara: 开机启动设�
 
 }  // namespace
 
-ClipmaraViewModel::ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController,
-    HistoryStore& historyStore)
+ClipmaraViewModel::ClipmaraViewModel(
+    Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore)
     : services(services),
       registry(registry),
       panelController(panelController),
       historyStore(historyStore),
       clipboardMonitor(services.clipboard)
 {
-    clipboardMonitor.onClipboardChange = lifetime.guard([this](const ClipboardSnapshot& copy) { handleClipboardChange(copy); });
+    clipboardMonitor.onClipboardChange =
+        lifetime.guard([this](const ClipboardSnapshot& copy) { handleClipboardChange(copy); });
     clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
     clipboardMonitor.start();
     services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
@@ -94,7 +95,9 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
 PanelSpot ClipmaraViewModel::panelSpot() const
 {
     const std::optional<std::string> named = services.preferences.string(SettingKeys::panelPlacement);
-    const PanelAnchor chosen = PanelPlacement::anchorNamed(named.value_or(std::string(SettingKeys::panelPlacementDefault))).value_or(PanelAnchor::pointer);
+    const PanelAnchor chosen =
+        PanelPlacement::anchorNamed(named.value_or(std::string(SettingKeys::panelPlacementDefault)))
+            .value_or(PanelAnchor::pointer);
     return PanelPlacement::spotFor(chosen, services.pointer.location());
 }
 

@@ -36,14 +36,15 @@ public:
         Preferences& preferences;
         LoginItem& loginItem;
         std::ostream& output;  // the failure line of the login item
-        Notifier& notifier;    // an action that could not be carried out
+        Notifier& notifier;  // an action that could not be carried out
     };
 
     static constexpr std::size_t recognisedPreviewLength = 40;
     static constexpr std::size_t plainTextPreviewLength = 50;
 
     // Starts the monitor and schedules the login-item synchronisation.
-    ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
+    ClipmaraViewModel(
+        Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
     ClipmaraViewModel(const ClipmaraViewModel&) = delete;
     ClipmaraViewModel& operator=(const ClipmaraViewModel&) = delete;
 

@@ -5,7 +5,8 @@ namespace clipmara {
 namespace {
 
 // Indexed by FilterMode::Case.
-constexpr std::array<std::string_view, 5> rawValues{"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
+constexpr std::array<std::string_view, 5> rawValues{
+    "all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
 
 }  // namespace
 

@@ -12,7 +12,7 @@ class FilterMode {
 public:
     enum Case : std::uint8_t { all, intentFulfilled, detectedOnly, unrecognized, plainText };
 
-    constexpr FilterMode(Case value) : value(value) {}
+    constexpr FilterMode(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
 
     static const std::array<FilterMode, 5>& allCases();

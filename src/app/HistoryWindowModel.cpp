@@ -47,9 +47,9 @@ std::int64_t wholeUnits(double seconds, double unit)
 }  // namespace
 
 HistoryWindowModel::HistoryWindowModel(HistoryStore& store)
-    : history(store), storeSubscription(store.changes().subscribe([this] { notifier.notify(); }))
-{
-}
+    : history(store),
+      storeSubscription(store.changes().subscribe([this] { notifier.notify(); }))
+{ }
 
 HistoryWindowModel::~HistoryWindowModel()
 {
@@ -79,13 +79,15 @@ std::vector<HistoryEntry> HistoryWindowModel::filteredEntries() const
     const std::vector<HistoryEntry>& list = history.entries();
     const std::string needle = UnicodeText::searchForm(UnicodeText::trimmed(search));
     const std::boyer_moore_horspool_searcher searcher(needle.begin(), needle.end());
-    const std::optional<std::string> wantedType = type ? std::optional<std::string>(L10n::Detected::relabeled(*type)) : std::nullopt;
+    const std::optional<std::string> wantedType =
+        type ? std::optional<std::string>(L10n::Detected::relabeled(*type)) : std::nullopt;
     std::vector<HistoryEntry> kept;
     for (auto entry = list.rbegin(); entry != list.rend(); ++entry) {
         if (!keptByFilter(*entry, mode))
             continue;
-        if (wantedType
-            && !(entry->detectedType() && UnicodeText::canonicallyEqual(L10n::Detected::relabeled(*entry->detectedType()), *wantedType)))
+        if (wantedType &&
+            !(entry->detectedType() &&
+                UnicodeText::canonicallyEqual(L10n::Detected::relabeled(*entry->detectedType()), *wantedType)))
             continue;
         if (!needle.empty()) {
             const std::string_view haystack = entry->searchForm();
@@ -108,7 +110,8 @@ std::vector<std::string> HistoryWindowModel::allDetectedTypes() const
         }
     }
     std::stable_sort(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first < b.first; });
-    const auto last = std::unique(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
+    const auto last =
+        std::unique(labels.begin(), labels.end(), [](const auto& a, const auto& b) { return a.first == b.first; });
     std::vector<std::string> types;
     for (auto label = labels.begin(); label != last; ++label)
         types.push_back(std::move(label->second));

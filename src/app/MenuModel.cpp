@@ -28,8 +28,7 @@ MenuModel::MenuModel(ClipmaraViewModel& viewModel, LanguageManager& languages, M
       commands(std::move(commands)),
       viewModelSubscription(viewModel.changes().subscribe([this] { notifier.notify(); })),
       languageSubscription(languages.changes().subscribe([this] { notifier.notify(); }))
-{
-}
+{ }
 
 MenuModel::~MenuModel()
 {
@@ -37,34 +36,91 @@ MenuModel::~MenuModel()
     languages.changes().unsubscribe(languageSubscription);
 }
 
-PasteMode MenuModel::mode() const { return viewModel.mode(); }
-bool MenuModel::isProcessing() const { return viewModel.isProcessing(); }
-std::string MenuModel::modeCaption() const { return L10n::Menu::text(MenuText::modeSelection); }
-std::string MenuModel::modeName(PasteMode mode) { return L10n::Mode::text(mode); }
-void MenuModel::selectMode(PasteMode mode) { viewModel.selectMode(mode); }
+PasteMode MenuModel::mode() const
+{
+    return viewModel.mode();
+}
+bool MenuModel::isProcessing() const
+{
+    return viewModel.isProcessing();
+}
+std::string MenuModel::modeCaption() const
+{
+    return L10n::Menu::text(MenuText::modeSelection);
+}
+std::string MenuModel::modeName(PasteMode mode)
+{
+    return L10n::Mode::text(mode);
+}
+void MenuModel::selectMode(PasteMode mode)
+{
+    viewModel.selectMode(mode);
+}
 
-std::string MenuModel::noTrayNote() const { return L10n::noTrayMenuNote(); }
-std::string MenuModel::recentCaption() const { return L10n::Menu::text(MenuText::recentConversion); }
-const std::optional<std::string>& MenuModel::lastConversion() const { return viewModel.lastConversionPreview(); }
-bool MenuModel::lastConversionDone() const { return viewModel.lastConversionDone(); }
-std::string MenuModel::waitingText() const { return L10n::Menu::text(MenuText::waitingFirstCopy); }
-bool MenuModel::lastCopyWasNonText() const { return viewModel.lastCopyWasNonText(); }
-std::string MenuModel::nonTextText() const { return L10n::Menu::text(MenuText::lastCopyNonText); }
+std::string MenuModel::noTrayNote() const
+{
+    return L10n::noTrayMenuNote();
+}
+std::string MenuModel::recentCaption() const
+{
+    return L10n::Menu::text(MenuText::recentConversion);
+}
+const std::optional<std::string>& MenuModel::lastConversion() const
+{
+    return viewModel.lastConversionPreview();
+}
+bool MenuModel::lastConversionDone() const
+{
+    return viewModel.lastConversionDone();
+}
+std::string MenuModel::waitingText() const
+{
+    return L10n::Menu::text(MenuText::waitingFirstCopy);
+}
+bool MenuModel::lastCopyWasNonText() const
+{
+    return viewModel.lastCopyWasNonText();
+}
+std::string MenuModel::nonTextText() const
+{
+    return L10n::Menu::text(MenuText::lastCopyNonText);
+}
 
-std::string MenuModel::preferencesCaption() const { return L10n::Menu::text(MenuText::preferences); }
-std::string MenuModel::launchAtLoginLabel() const { return L10n::Menu::text(MenuText::launchAtLogin); }
-bool MenuModel::launchAtLogin() const { return viewModel.launchAtLogin(); }
-bool MenuModel::canLaunchAtLogin() const { return viewModel.canLaunchAtLogin(); }
+std::string MenuModel::preferencesCaption() const
+{
+    return L10n::Menu::text(MenuText::preferences);
+}
+std::string MenuModel::launchAtLoginLabel() const
+{
+    return L10n::Menu::text(MenuText::launchAtLogin);
+}
+bool MenuModel::launchAtLogin() const
+{
+    return viewModel.launchAtLogin();
+}
+bool MenuModel::canLaunchAtLogin() const
+{
+    return viewModel.canLaunchAtLogin();
+}
 
 std::string MenuModel::launchAtLoginHint() const
 {
     return viewModel.canLaunchAtLogin() ? std::string() : L10n::launchAtLoginUnavailable();
 }
 
-void MenuModel::setLaunchAtLogin(bool value) { viewModel.setLaunchAtLogin(value); }
+void MenuModel::setLaunchAtLogin(bool value)
+{
+    viewModel.setLaunchAtLogin(value);
+}
 
-std::string MenuModel::languageLabel() const { return L10n::languageLabel(); }
-Language MenuModel::preferredLanguage() const { return languages.preferredLanguage(); }
+std::string MenuModel::languageLabel() const
+{
+    return L10n::languageLabel();
+}
+Language MenuModel::preferredLanguage() const
+{
+    return languages.preferredLanguage();
+}
 
 bool MenuModel::chooseLanguage(Language language)
 {
@@ -74,7 +130,10 @@ bool MenuModel::chooseLanguage(Language language)
     return true;
 }
 
-void MenuModel::restart() { languages.restart(); }
+void MenuModel::restart()
+{
+    languages.restart();
+}
 
 std::string MenuModel::commandLabel(Command command) const
 {
@@ -83,7 +142,8 @@ std::string MenuModel::commandLabel(Command command) const
 
 void MenuModel::run(Command command) const
 {
-    const std::array<const std::function<void()>*, 4> actions{&commands.toggleHistory, &commands.showHelp, &commands.showAbout, &commands.quit};
+    const std::array<const std::function<void()>*, 4> actions{
+        &commands.toggleHistory, &commands.showHelp, &commands.showAbout, &commands.quit};
     if (const auto& action = *actions.at(static_cast<std::size_t>(command)))
         action();
 }

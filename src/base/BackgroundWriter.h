@@ -14,13 +14,12 @@ namespace clipmara {
 // caller. What is handed over while a write runs waits as one batch: each update folds into it (a
 // newer snapshot replacing the older, say, or changes joining a list), and the next write takes the
 // whole batch.
-template <typename Batch>
-class BackgroundWriter {
+template <typename Batch> class BackgroundWriter {
 public:
     using Write = std::function<void(Batch&)>;
 
     // `write` runs on the background thread only, one call at a time.
-    explicit BackgroundWriter(Write write) : write(std::move(write)), worker([this] { run(); }) {}
+    explicit BackgroundWriter(Write write) : write(std::move(write)), worker([this] { run(); }) { }
 
     // Writes what still waits, then stops the thread.
     ~BackgroundWriter()
@@ -37,8 +36,7 @@ public:
     BackgroundWriter& operator=(const BackgroundWriter&) = delete;
 
     // Folds into the waiting batch, under the lock: `fold(Batch&)`, the batch empty-built when none waits.
-    template <typename Fold>
-    void update(Fold&& fold)
+    template <typename Fold> void update(Fold&& fold)
     {
         {
             std::lock_guard lock(mutex);

@@ -5,8 +5,8 @@ namespace clipmara::ContentKinds {
 namespace {
 
 // Indexed by ContentKind.
-constexpr std::array<std::string_view, 10> rawValues{
-    "url", "email", "phone", "datetime", "color", "imageURL", "mathExpression", "geoCoordinate", "richHTML", "jsonContent"};
+constexpr std::array<std::string_view, 10> rawValues{"url", "email", "phone", "datetime", "color", "imageURL",
+    "mathExpression", "geoCoordinate", "richHTML", "jsonContent"};
 
 }  // namespace
 

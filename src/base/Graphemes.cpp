@@ -14,7 +14,8 @@ icu::BreakIterator* characterIterator()
     // Building a break iterator loads rules; one per thread is plenty.
     thread_local std::unique_ptr<icu::BreakIterator> iterator = [] {
         UErrorCode status = U_ZERO_ERROR;
-        std::unique_ptr<icu::BreakIterator> built(icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
+        std::unique_ptr<icu::BreakIterator> built(
+            icu::BreakIterator::createCharacterInstance(icu::Locale::getRoot(), status));
         return U_SUCCESS(status) ? std::move(built) : nullptr;
     }();
     return iterator.get();
@@ -22,7 +23,10 @@ icu::BreakIterator* characterIterator()
 
 namespace {
 
-bool isAscii(char byte) { return static_cast<unsigned char>(byte) < 0x80; }
+bool isAscii(char byte)
+{
+    return static_cast<unsigned char>(byte) < 0x80;
+}
 
 // ASCII is one character a byte, CR LF aside. A boundary is only sure where ASCII follows too: a
 // combining mark or a joiner would attach to the byte before it. Text that is not plain ASCII up to

@@ -9,8 +9,7 @@ namespace clipmara {
 // gone, they do nothing.
 class Lifetime {
 public:
-    template <typename Function>
-    auto guard(Function function) const
+    template <typename Function> auto guard(Function function) const
     {
         return [alive = std::weak_ptr<const char>(token), function = std::move(function)](auto&&... arguments) {
             if (alive.lock())

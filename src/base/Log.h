@@ -14,9 +14,18 @@ enum class Area : std::uint8_t { start, clipboard, history, shortcut, desktop };
 
 void write(Level level, Area area, std::string_view message);
 
-inline void info(Area area, std::string_view message) { write(Level::info, area, message); }
-inline void warning(Area area, std::string_view message) { write(Level::warning, area, message); }
-inline void error(Area area, std::string_view message) { write(Level::error, area, message); }
+inline void info(Area area, std::string_view message)
+{
+    write(Level::info, area, message);
+}
+inline void warning(Area area, std::string_view message)
+{
+    write(Level::warning, area, message);
+}
+inline void error(Area area, std::string_view message)
+{
+    write(Level::error, area, message);
+}
 
 // Where lines go instead of standard error (for tests; empty: standard error again). Returns the
 // sink it replaces.

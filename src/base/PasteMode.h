@@ -8,9 +8,9 @@ namespace clipmara {
 
 // What the application does with each copy.
 enum class PasteMode {
-    disabled,   // ignores the clipboard
+    disabled,  // ignores the clipboard
     plainText,  // purifies and writes back
-    cuewise,    // recognises and offers actions
+    cuewise,  // recognises and offers actions
 };
 
 namespace PasteModes {

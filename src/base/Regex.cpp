@@ -88,7 +88,8 @@ Regex::Regex(std::string_view pattern, RegexOptions options)
         return;
     UErrorCode status = U_ZERO_ERROR;
     UParseError parseError;
-    const auto source = icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
+    const auto source =
+        icu::UnicodeString::fromUTF8(icu::StringPiece(pattern.data(), static_cast<int32_t>(pattern.size())));
     std::unique_ptr<icu::RegexPattern> built(icu::RegexPattern::compile(source, icuFlags(options), parseError, status));
     if (U_FAILURE(status) || !built)
         return;

@@ -6,7 +6,10 @@ namespace clipmara::Utf8 {
 
 namespace {
 
-bool isContinuation(unsigned char byte) { return (byte & 0xC0) == 0x80; }
+bool isContinuation(unsigned char byte)
+{
+    return (byte & 0xC0) == 0x80;
+}
 
 // The length of the well-formed sequence at the offset, or 0 (Unicode's table of well-formed
 // byte sequences: no overlong forms, no surrogates, nothing above U+10FFFF).
@@ -110,7 +113,8 @@ namespace {
 // General category Zs.
 bool isSpaceSeparator(char32_t c)
 {
-    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F || c == 0x3000;
+    return c == 0x20 || c == 0xA0 || c == 0x1680 || (c >= 0x2000 && c <= 0x200A) || c == 0x202F || c == 0x205F ||
+        c == 0x3000;
 }
 
 }  // namespace
@@ -120,7 +124,10 @@ bool isPatternSpace(char32_t c)
     return (c >= 0x09 && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029 || isSpaceSeparator(c);
 }
 
-bool isWhiteSpace(char32_t c) { return c == 0x09 || isSpaceSeparator(c); }
+bool isWhiteSpace(char32_t c)
+{
+    return c == 0x09 || isSpaceSeparator(c);
+}
 
 bool isWhiteSpaceOrLineBreak(char32_t c)
 {

@@ -37,8 +37,7 @@ std::size_t skipPatternSpaces(std::string_view text, std::size_t at);
 std::size_t patternSpacesBefore(std::string_view text, std::size_t at, std::size_t floor);
 
 // The text without the code points at either end for which `strip` holds.
-template <typename Predicate>
-std::string_view trim(std::string_view text, Predicate strip)
+template <typename Predicate> std::string_view trim(std::string_view text, Predicate strip)
 {
     std::size_t begin = 0;
     while (begin < text.size()) {

@@ -32,12 +32,13 @@ std::string alphaText(double alpha)
 
 std::string rgbText(const RGBA& color, std::string_view writtenAlpha)
 {
-    const std::string channels = std::to_string(byteComponent(color.red)) + ", " + std::to_string(byteComponent(color.green)) + ", "
-        + std::to_string(byteComponent(color.blue));
+    const std::string channels = std::to_string(byteComponent(color.red)) + ", " +
+        std::to_string(byteComponent(color.green)) + ", " + std::to_string(byteComponent(color.blue));
     // Not below 1 (or not a number) is opaque.
     if (!(color.alpha < 1))
         return "rgb(" + channels + ")";
-    return "rgba(" + channels + ", " + (writtenAlpha.empty() ? alphaText(color.alpha) : std::string(writtenAlpha)) + ")";
+    return "rgba(" + channels + ", " + (writtenAlpha.empty() ? alphaText(color.alpha) : std::string(writtenAlpha)) +
+        ")";
 }
 
 }  // namespace clipmara::ColorText

@@ -12,7 +12,7 @@ namespace clipmara {
 // answers "nothing" for a text it does not recognise.
 class ContentDetecting {
 public:
-    ContentDetecting(std::string identifier, int priority) : id(std::move(identifier)), rank(priority) {}
+    ContentDetecting(std::string identifier, int priority) : id(std::move(identifier)), rank(priority) { }
     virtual ~ContentDetecting() = default;
 
     // A short stable name ("color", "url" …).
@@ -23,7 +23,8 @@ public:
     virtual bool requiresHTMLData() const { return false; }
 
     // text: the clipboard text exactly as copied (UTF-8, possibly ill-formed); htmlData: raw bytes.
-    virtual std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const = 0;
+    virtual std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const = 0;
 
 private:
     std::string id;

@@ -59,8 +59,19 @@ const std::array<Actions, 10>& actionsByCase()
 const std::array<CuewiseAction, 13>& CuewiseAction::allCases()
 {
     static const std::array<CuewiseAction, 13> cases{
-        openBrowser, openMail, callPhone, addToCalendar, copyColorHex, copyColorRGB, copyResult,
-        openMapLocation, convertToMarkdown, convertToPlainText, formatJSON, minifyJSON, openRepo,
+        openBrowser,
+        openMail,
+        callPhone,
+        addToCalendar,
+        copyColorHex,
+        copyColorRGB,
+        copyResult,
+        openMapLocation,
+        convertToMarkdown,
+        convertToPlainText,
+        formatJSON,
+        minifyJSON,
+        openRepo,
     };
     return cases;
 }
@@ -81,8 +92,17 @@ std::vector<CuewiseAction> CuewiseAction::actions(const DetectedContent& content
     return actions;
 }
 
-std::string_view CuewiseAction::key() const { return actionRows[value].key; }
-std::string CuewiseAction::displayName() const { return L10n::Action::text(key()); }
-std::string CuewiseAction::iconName() const { return std::string(actionRows[value].iconName); }
+std::string_view CuewiseAction::key() const
+{
+    return actionRows[value].key;
+}
+std::string CuewiseAction::displayName() const
+{
+    return L10n::Action::text(key());
+}
+std::string CuewiseAction::iconName() const
+{
+    return std::string(actionRows[value].iconName);
+}
 
 }  // namespace clipmara

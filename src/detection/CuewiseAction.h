@@ -30,7 +30,7 @@ public:
         openRepo,
     };
 
-    constexpr CuewiseAction(Case value) : value(value) {}
+    constexpr CuewiseAction(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
 
     static const std::array<CuewiseAction, 13>& allCases();
@@ -51,8 +51,7 @@ private:
 
 }  // namespace clipmara
 
-template <>
-struct std::hash<clipmara::CuewiseAction> {
+template <> struct std::hash<clipmara::CuewiseAction> {
     std::size_t operator()(clipmara::CuewiseAction action) const noexcept
     {
         return std::hash<int>()(static_cast<clipmara::CuewiseAction::Case>(action));

@@ -69,17 +69,34 @@ struct PreviewCut {
             return longer(*pretty, jsonPreviewLength);
         return longer(c.json, richTextPreviewLength);
     }
-    template <typename Other>
-    bool operator()(const Other&) const { return false; }
+    template <typename Other> bool operator()(const Other&) const { return false; }
 };
 
 }  // namespace
 
-std::string_view DetectedContent::typeKey() const { return caseRows[value.index()].typeKey; }
-std::string DetectedContent::displayType() const { return L10n::Detected::text(typeKey()); }
-std::string DetectedContent::iconName() const { return std::string(caseRows[value.index()].iconName); }
-std::string DetectedContent::previewText() const { return std::visit(Preview{}, value); }
-bool DetectedContent::previewIsCut() const { return std::visit(PreviewCut{}, value); }
-std::string DetectedContent::formatNumber(double value) { return NumberFormat::formatNumber(value); }
+std::string_view DetectedContent::typeKey() const
+{
+    return caseRows[value.index()].typeKey;
+}
+std::string DetectedContent::displayType() const
+{
+    return L10n::Detected::text(typeKey());
+}
+std::string DetectedContent::iconName() const
+{
+    return std::string(caseRows[value.index()].iconName);
+}
+std::string DetectedContent::previewText() const
+{
+    return std::visit(Preview{}, value);
+}
+bool DetectedContent::previewIsCut() const
+{
+    return std::visit(PreviewCut{}, value);
+}
+std::string DetectedContent::formatNumber(double value)
+{
+    return NumberFormat::formatNumber(value);
+}
 
 }  // namespace clipmara

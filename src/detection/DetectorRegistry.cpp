@@ -7,10 +7,12 @@ namespace clipmara {
 DetectorRegistry::DetectorRegistry(Detectors detectors) : list(std::move(detectors))
 {
     std::erase(list, nullptr);
-    std::stable_sort(list.begin(), list.end(), [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
+    std::stable_sort(
+        list.begin(), list.end(), [](const auto& a, const auto& b) { return a->priority() < b->priority(); });
 }
 
-std::optional<DetectedContent> DetectorRegistry::detect(std::string_view text, std::optional<std::string_view> htmlData) const
+std::optional<DetectedContent> DetectorRegistry::detect(
+    std::string_view text, std::optional<std::string_view> htmlData) const
 {
     for (const auto& detector : list) {
         auto content = detector->detect(text, detector->requiresHTMLData() ? htmlData : std::nullopt);

@@ -8,7 +8,10 @@ namespace clipmara::HostName {
 
 namespace {
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
 
 }  // namespace
 
@@ -27,8 +30,8 @@ bool isWithin(std::string_view host, std::string_view domain)
     const std::string lowerDomain = asciiLowercase(domain);
     if (lowerHost == lowerDomain)
         return true;
-    return lowerHost.size() > lowerDomain.size() && lowerHost.ends_with(lowerDomain)
-        && lowerHost[lowerHost.size() - lowerDomain.size() - 1] == '.';
+    return lowerHost.size() > lowerDomain.size() && lowerHost.ends_with(lowerDomain) &&
+        lowerHost[lowerHost.size() - lowerDomain.size() - 1] == '.';
 }
 
 bool isOnCodeHost(const URL& url)
@@ -36,7 +39,8 @@ bool isOnCodeHost(const URL& url)
     if (!url.host())
         return false;
     const auto& codeHosts = ServiceSettings::current().codeHosts;
-    return std::any_of(codeHosts.begin(), codeHosts.end(), [&](const std::string& codeHost) { return isWithin(*url.host(), codeHost); });
+    return std::any_of(codeHosts.begin(), codeHosts.end(),
+        [&](const std::string& codeHost) { return isWithin(*url.host(), codeHost); });
 }
 
 }  // namespace clipmara::HostName

@@ -29,8 +29,17 @@ std::optional<std::string> rewrite(std::string_view text, int indent)
 
 }  // namespace
 
-bool isDocument(std::string_view text) { return parseDocument(text).has_value(); }
-std::optional<std::string> prettyPrinted(std::string_view text) { return rewrite(text, 2); }
-std::optional<std::string> minified(std::string_view text) { return rewrite(text, -1); }
+bool isDocument(std::string_view text)
+{
+    return parseDocument(text).has_value();
+}
+std::optional<std::string> prettyPrinted(std::string_view text)
+{
+    return rewrite(text, 2);
+}
+std::optional<std::string> minified(std::string_view text)
+{
+    return rewrite(text, -1);
+}
 
 }  // namespace clipmara::JsonText

@@ -9,8 +9,7 @@ namespace clipmara::NumberFormat {
 namespace {
 
 // to_chars is specified as printf in the C locale, without consulting the process locale.
-template <typename... Format>
-std::string toChars(double value, Format... format)
+template <typename... Format> std::string toChars(double value, Format... format)
 {
     std::array<char, 400> buffer{};
     const auto result = std::to_chars(buffer.data(), buffer.data() + buffer.size(), value, format...);
@@ -19,9 +18,18 @@ std::string toChars(double value, Format... format)
 
 }  // namespace
 
-std::string fixed(double value, int decimals) { return toChars(value, std::chars_format::fixed, decimals); }
-std::string fixed0(double value) { return fixed(value, 0); }
-std::string general15(double value) { return toChars(value, std::chars_format::general, 15); }
+std::string fixed(double value, int decimals)
+{
+    return toChars(value, std::chars_format::fixed, decimals);
+}
+std::string fixed0(double value)
+{
+    return fixed(value, 0);
+}
+std::string general15(double value)
+{
+    return toChars(value, std::chars_format::general, 15);
+}
 
 std::string formatNumber(double value)
 {

@@ -33,7 +33,13 @@ ServiceSettings ServiceSettings::load(const Preferences& preferences)
     return settings;
 }
 
-const ServiceSettings& ServiceSettings::current() { return currentSettings(); }
-void ServiceSettings::setCurrent(ServiceSettings settings) { currentSettings() = std::move(settings); }
+const ServiceSettings& ServiceSettings::current()
+{
+    return currentSettings();
+}
+void ServiceSettings::setCurrent(ServiceSettings settings)
+{
+    currentSettings() = std::move(settings);
+}
 
 }  // namespace clipmara

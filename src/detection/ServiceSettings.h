@@ -22,7 +22,6 @@ struct ServiceSettings {
     // What the running application uses; the defaults until setCurrent is called at start.
     static const ServiceSettings& current();
     static void setCurrent(ServiceSettings settings);
-
 };
 
 }  // namespace clipmara

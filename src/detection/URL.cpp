@@ -64,7 +64,8 @@ std::optional<URL> URL::parse(std::string_view text)
     if (view.has_scheme())
         url.schemePart = std::string(view.scheme());
     if (view.has_authority()) {
-        std::string host = view.host_type() == boost::urls::host_type::ipv6 ? std::string(view.host_address()) : view.host();
+        std::string host =
+            view.host_type() == boost::urls::host_type::ipv6 ? std::string(view.host_address()) : view.host();
         if (!host.empty())
             url.hostPart = std::move(host);
     }

@@ -71,7 +71,8 @@ std::optional<DetectedContent> fromHex(std::string_view text)
     if (!color)
         return std::nullopt;
     std::string hex(text);
-    std::transform(hex.begin(), hex.end(), hex.begin(), [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
+    std::transform(hex.begin(), hex.end(), hex.begin(),
+        [](char c) { return c >= 'a' && c <= 'z' ? static_cast<char>(c - 'a' + 'A') : c; });
     return DetectedContent::color(*color, std::move(hex));
 }
 
@@ -80,7 +81,8 @@ std::optional<DetectedContent> fromFunction(std::string_view text)
     // The CSS form ^rgba?\s*\(\s*(\d{1,3})\s*,\s*(\d{1,3})\s*,\s*(\d{1,3})\s*(?:,\s*([\d.]+))?\s*\)$
     // with possessive repeats and the white space before ")" moved into the optional alpha: the
     // same texts and groups, but no quadratic backtracking over long runs of spaces.
-    thread_local const Regex function("^rgba?\\s*+\\(\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+(?:,\\s*+([\\d.]++)\\s*+)?\\)$");
+    thread_local const Regex function(
+        "^rgba?\\s*+\\(\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+,\\s*+(\\d{1,3})\\s*+(?:,\\s*+([\\d.]++)\\s*+)?\\)$");
     if (!text.starts_with("rgb"))
         return std::nullopt;
     const auto match = function.firstMatch(text);

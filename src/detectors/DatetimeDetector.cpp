@@ -65,7 +65,8 @@ Formats buildFormats()
     const icu::Locale chinese("zh_CN");
     for (const auto& layout : layoutTable) {
         UErrorCode status = U_ZERO_ERROR;
-        const auto pattern = icu::UnicodeString::fromUTF8(icu::StringPiece(layout.pattern.data(), static_cast<int32_t>(layout.pattern.size())));
+        const auto pattern = icu::UnicodeString::fromUTF8(
+            icu::StringPiece(layout.pattern.data(), static_cast<int32_t>(layout.pattern.size())));
         auto format = std::make_unique<icu::SimpleDateFormat>(pattern, chinese, status);
         if (U_FAILURE(status))
             continue;  // without ICU's locale data this layout is simply never matched
@@ -116,8 +117,7 @@ std::optional<TimePoint> parseDate(std::string_view text)
 
 DatetimeDetector::DatetimeDetector(std::string identifier, int priority)
     : ContentDetecting(std::move(identifier), priority)
-{
-}
+{ }
 
 std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
@@ -126,6 +126,9 @@ std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, s
     return std::nullopt;
 }
 
-bool DatetimeDetector::readsAsDate(std::string_view text) { return parseDate(text).has_value(); }
+bool DatetimeDetector::readsAsDate(std::string_view text)
+{
+    return parseDate(text).has_value();
+}
 
 }  // namespace clipmara

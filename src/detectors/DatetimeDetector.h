@@ -2,7 +2,6 @@
 
 #include "detection/ContentDetecting.h"
 
-
 namespace clipmara {
 
 // A date, date and time, or time of day in one of ten numeric layouts ("2025-01-05 14:30",
@@ -15,7 +14,8 @@ public:
     // Builds the ten date formats of the constructing thread.
     DatetimeDetector(std::string identifier, int priority);
 
-    std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const override;
+    std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const override;
 
     // Whether the text, as received, reads as a date in one of the layouts.
     static bool readsAsDate(std::string_view text);

@@ -19,8 +19,10 @@ double outOfRange(std::string_view text)
         std::string_view digits = text.substr(exponentAt + 1);
         if (digits.starts_with('+'))
             digits.remove_prefix(1);
-        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec == std::errc::result_out_of_range)
-            exponent = digits.starts_with('-') ? std::numeric_limits<long long>::min() / 2 : std::numeric_limits<long long>::max() / 2;
+        if (std::from_chars(digits.data(), digits.data() + digits.size(), exponent).ec ==
+            std::errc::result_out_of_range)
+            exponent = digits.starts_with('-') ? std::numeric_limits<long long>::min() / 2
+                                               : std::numeric_limits<long long>::max() / 2;
     }
     const std::string_view mantissa = text.substr(0, exponentAt);
     const std::size_t point = std::min(mantissa.find('.'), mantissa.size());
@@ -45,7 +47,8 @@ std::optional<double> parse(std::string_view text)
             return std::nullopt;
     }
     double value = 0;
-    const auto [end, error] = std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
+    const auto [end, error] =
+        std::from_chars(number.data(), number.data() + number.size(), value, std::chars_format::general);
     if (number.empty() || end != number.data() + number.size())
         return std::nullopt;
     if (error == std::errc::result_out_of_range)

@@ -11,7 +11,8 @@ namespace {
 
 bool inAddressAlphabet(char c)
 {
-    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') || std::string_view("._%+-@").find(c) != std::string_view::npos;
+    return (c >= 'A' && c <= 'Z') || (c >= 'a' && c <= 'z') || (c >= '0' && c <= '9') ||
+        std::string_view("._%+-@").find(c) != std::string_view::npos;
 }
 
 // Whatever the pattern accepts is made of these bytes up to a final line break, so a text with

@@ -71,22 +71,26 @@ std::vector<std::string_view> piecesOf(std::string_view text, IsSeparator isSepa
     return pieces;
 }
 
-bool isAsciiDigit(char c) { return c >= '0' && c <= '9'; }
+bool isAsciiDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // "1,000", "45,000": digits, a comma and exactly three digits is a number grouped by thousands.
 bool isThousandsGrouped(std::string_view text)
 {
     const std::size_t comma = text.find(',');
-    return comma != std::string_view::npos && comma > 0 && text.size() - comma - 1 == 3
-        && std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(comma), isAsciiDigit)
-        && std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), isAsciiDigit);
+    return comma != std::string_view::npos && comma > 0 && text.size() - comma - 1 == 3 &&
+        std::all_of(text.begin(), text.begin() + static_cast<std::ptrdiff_t>(comma), isAsciiDigit) &&
+        std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), isAsciiDigit);
 }
 
 std::optional<Coordinate> commaPair(std::string_view text)
 {
     if (isThousandsGrouped(text))
         return std::nullopt;
-    return pairOf(piecesOf(text, [](char32_t c) { return c == U','; }, true));
+    return pairOf(piecesOf(
+        text, [](char32_t c) { return c == U','; }, true));
 }
 
 // [+-]digits.digits with at least two fraction digits, from the offset; the end, or npos.
@@ -188,10 +192,13 @@ bool mayHoldDegreesMinutesSeconds(std::string_view text)
     const std::size_t firstDegree = text.find("\u00B0");
     const std::size_t firstMinute = text.find('\'');
     return firstDegree != std::string_view::npos && text.find("\u00B0", firstDegree + 1) != std::string_view::npos &&
-           firstMinute != std::string_view::npos && text.find('\'', firstMinute + 1) != std::string_view::npos;
+        firstMinute != std::string_view::npos && text.find('\'', firstMinute + 1) != std::string_view::npos;
 }
 
-bool isSouthOrWest(std::string_view letter) { return letter == "S" || letter == "s" || letter == "W" || letter == "w"; }
+bool isSouthOrWest(std::string_view letter)
+{
+    return letter == "S" || letter == "s" || letter == "W" || letter == "w";
+}
 
 // The first match read as a latitude of `parts` number groups (degrees, then minutes and seconds)
 // and its hemisphere letter, then the longitude the same way.
@@ -222,7 +229,8 @@ std::optional<Coordinate> coordinateFrom(const Regex& pattern, std::string_view 
 // where a run starts, and the repeats need not give anything back. Same first match, same groups.
 std::optional<Coordinate> hemispheres(std::string_view text)
 {
-    thread_local const Regex pattern("(?<![0-9.])([0-9.]++)\\s*+(?:\u00B0\\s*+)?([NnSs]),?+\\s*+([0-9.]++)\\s*+(?:\u00B0\\s*+)?([EeWw])");
+    thread_local const Regex pattern(
+        "(?<![0-9.])([0-9.]++)\\s*+(?:\u00B0\\s*+)?([NnSs]),?+\\s*+([0-9.]++)\\s*+(?:\u00B0\\s*+)?([EeWw])");
     if (!mayHoldHemispheres(text))
         return std::nullopt;
     return coordinateFrom(pattern, text, 1);

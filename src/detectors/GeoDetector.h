@@ -9,7 +9,8 @@ class GeoDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;
 
-    std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const override;
+    std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const override;
 
     // Exactly two decimals with two or more fraction digits each, the second's sign attached,
     // apart by a comma and/or white space, that form a pair in range: "40.7128, -74.0060".

@@ -7,20 +7,22 @@ namespace clipmara {
 
 namespace {
 
-constexpr std::array<std::string_view, 9> imageExtensions{".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".svg", ".heic", ".avif"};
+constexpr std::array<std::string_view, 9> imageExtensions{
+    ".png", ".jpg", ".jpeg", ".gif", ".webp", ".bmp", ".svg", ".heic", ".avif"};
 
 // The extensions are ASCII and no other character lower-cases onto them, so comparing ASCII
 // letters without case is the same as lower-casing the whole text first.
 bool equalsIgnoringCase(std::string_view text, std::string_view lowerCase)
 {
     return std::equal(text.begin(), text.end(), lowerCase.begin(), lowerCase.end(),
-                      [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower; });
+        [](char c, char lower) { return (c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c) == lower; });
 }
 
 bool endsWithExtension(std::string_view text)
 {
     return std::any_of(imageExtensions.begin(), imageExtensions.end(), [&](std::string_view extension) {
-        return text.size() >= extension.size() && equalsIgnoringCase(text.substr(text.size() - extension.size()), extension);
+        return text.size() >= extension.size() &&
+            equalsIgnoringCase(text.substr(text.size() - extension.size()), extension);
     });
 }
 

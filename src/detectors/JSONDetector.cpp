@@ -17,7 +17,8 @@ std::optional<DetectedContent> JSONDetector::detect(std::string_view text, std::
 {
     const std::string_view trimmed = Utf8::trim(text, Utf8::isPatternSpace);
     // The cheap tests first keep large or non-JSON texts away from the parser.
-    if (trimmed.size() < 2 || (trimmed.front() != '{' && trimmed.front() != '[') || (trimmed.back() != '}' && trimmed.back() != ']'))
+    if (trimmed.size() < 2 || (trimmed.front() != '{' && trimmed.front() != '[') ||
+        (trimmed.back() != '}' && trimmed.back() != ']'))
         return std::nullopt;
     const std::size_t characters = Graphemes::count(trimmed, longestDocument + 1);
     if (characters <= 1 || characters > longestDocument || !JsonText::isDocument(trimmed))

@@ -57,7 +57,8 @@ bool admits(std::string_view expression)
         if (allowedCharacters.find(c) == std::u32string_view::npos)
             ++foreign;
     }
-    const bool fewForeign = foreign == 0 || static_cast<double>(foreign) / static_cast<double>(scalars) <= foreignCharacterLimit;
+    const bool fewForeign =
+        foreign == 0 || static_cast<double>(foreign) / static_cast<double>(scalars) <= foreignCharacterLimit;
     return hasOperator && hasNumber && fewForeign;
 }
 

@@ -9,7 +9,8 @@ class MathDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;
 
-    std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const override;
+    std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const override;
 };
 
 }  // namespace clipmara

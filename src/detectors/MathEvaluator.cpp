@@ -18,7 +18,7 @@ constexpr int deepestNesting = 100;
 // Recursive descent over the tokens; recursion only through parentheses.
 class Parser {
 public:
-    explicit Parser(const std::vector<MathToken>& tokens) : tokens(tokens) {}
+    explicit Parser(const std::vector<MathToken>& tokens) : tokens(tokens) { }
 
     // The whole list must be one expression.
     std::optional<double> parseAll()

@@ -7,22 +7,34 @@ namespace clipmara::MathTokenizer {
 
 namespace {
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 // The operator for one character, or nothing.
 std::optional<MathToken::Kind> operatorKind(char c)
 {
     using Kind = MathToken::Kind;
     switch (c) {
-    case '+': return Kind::plus;
-    case '-': return Kind::minus;
-    case '*': return Kind::multiply;
-    case '/': return Kind::divide;
-    case '%': return Kind::modulo;
-    case '^': return Kind::power;
-    case '(': return Kind::leftParen;
-    case ')': return Kind::rightParen;
-    default: return std::nullopt;
+    case '+':
+        return Kind::plus;
+    case '-':
+        return Kind::minus;
+    case '*':
+        return Kind::multiply;
+    case '/':
+        return Kind::divide;
+    case '%':
+        return Kind::modulo;
+    case '^':
+        return Kind::power;
+    case '(':
+        return Kind::leftParen;
+    case ')':
+        return Kind::rightParen;
+    default:
+        return std::nullopt;
     }
 }
 

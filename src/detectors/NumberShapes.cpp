@@ -11,7 +11,10 @@ namespace {
 constexpr std::size_t identifierGroups = 3;
 constexpr std::size_t identifierDigits = 7;
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
 
 std::size_t digitRun(std::string_view text, std::size_t at)
 {

@@ -2,7 +2,8 @@
 
 namespace clipmara {
 
-std::optional<DetectedContent> RichHTMLDetector::detect(std::string_view text, std::optional<std::string_view> htmlData) const
+std::optional<DetectedContent> RichHTMLDetector::detect(
+    std::string_view text, std::optional<std::string_view> htmlData) const
 {
     if (!htmlData || htmlData->empty())
         return std::nullopt;

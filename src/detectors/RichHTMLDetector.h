@@ -10,7 +10,8 @@ public:
     using ContentDetecting::ContentDetecting;
 
     bool requiresHTMLData() const override { return true; }
-    std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const override;
+    std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const override;
 };
 
 }  // namespace clipmara

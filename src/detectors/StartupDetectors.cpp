@@ -23,8 +23,7 @@ struct StartupDetector {
     std::shared_ptr<const ContentDetecting> (*make)(std::string identifier, int priority);
 };
 
-template <typename Detector>
-std::shared_ptr<const ContentDetecting> make(std::string identifier, int priority)
+template <typename Detector> std::shared_ptr<const ContentDetecting> make(std::string identifier, int priority)
 {
     return std::make_shared<const Detector>(std::move(identifier), priority);
 }

@@ -13,8 +13,7 @@ BackgroundSaver::BackgroundSaver(Write write)
               // Out of memory while encoding, say: this save is skipped like any failed one.
           }
       })
-{
-}
+{ }
 
 void BackgroundSaver::request(Snapshot snapshot)
 {

@@ -27,7 +27,7 @@ Rename renameWithoutReplacing(const std::filesystem::path& from, const std::file
     }
     if (errno == EEXIST)
         return Rename::nameTaken;
-    struct stat existing {};
+    struct stat existing { };
     if (::lstat(to.c_str(), &existing) == 0)
         return Rename::nameTaken;
     if (errno != ENOENT)
@@ -38,7 +38,7 @@ Rename renameWithoutReplacing(const std::filesystem::path& from, const std::file
 // Creates what is missing of the path, each new directory private; existing ones stay as they are.
 bool createMissing(const std::filesystem::path& directory)
 {
-    struct stat status {};
+    struct stat status { };
     if (::stat(directory.c_str(), &status) == 0)
         return S_ISDIR(status.st_mode);
     const std::filesystem::path parent = directory.parent_path();
@@ -59,8 +59,9 @@ FileAccess::Content FileAccess::read(const std::filesystem::path& file, std::siz
         return content;
     }
     content.status = Content::Status::unreadable;
-    struct stat status {};
-    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) || static_cast<std::uintmax_t>(status.st_size) > limit) {
+    struct stat status { };
+    if (::fstat(descriptor, &status) != 0 || !S_ISREG(status.st_mode) ||
+        static_cast<std::uintmax_t>(status.st_size) > limit) {
         ::close(descriptor);
         return content;
     }
@@ -97,7 +98,7 @@ bool FileAccess::makePrivateDirectory(const std::filesystem::path& directory)
 {
     if (directory.empty() || !createMissing(directory))
         return false;
-    struct stat status {};
+    struct stat status { };
     if (::stat(directory.c_str(), &status) != 0 || !S_ISDIR(status.st_mode))
         return false;
     // Only our own directory is tightened, never the parents we share with other programs.
@@ -129,11 +130,11 @@ std::optional<std::filesystem::path> FileAccess::linkTarget(const std::filesyste
 {
     std::filesystem::path current = path;
     for (int link = 0; link <= maximumLinks; ++link) {
-        struct stat status {};
+        struct stat status { };
         if (::lstat(current.c_str(), &status) != 0) {
             if (errno != ENOENT)
                 return current;  // the write will tell
-            struct stat folder {};
+            struct stat folder { };
             const std::filesystem::path parent = current.parent_path().empty() ? "." : current.parent_path();
             if (::stat(parent.c_str(), &folder) == 0 && S_ISDIR(folder.st_mode))
                 return current;

@@ -49,15 +49,15 @@ HistoryEntry::HistoryEntry(HistoryRecord record)
     if (folded != searched)
         searchForm = std::move(folded);
     const std::size_t searchedLength = searched.size();
-    fields = std::make_shared<const Fields>(record.id, record.timestamp, std::move(record.mode), std::move(record.detectedType),
-        std::move(record.action), record.isIntentFulfilled);
+    fields = std::make_shared<const Fields>(record.id, record.timestamp, std::move(record.mode),
+        std::move(record.detectedType), std::move(record.action), record.isIntentFulfilled);
     body = std::make_shared<const Body>(Body{std::move(record.text), nullptr, searchedLength, std::move(searchForm)});
 }
 
 HistoryEntry::HistoryEntry(std::shared_ptr<const Fields> fields, std::shared_ptr<const Body> body)
-    : fields(std::move(fields)), body(std::move(body))
-{
-}
+    : fields(std::move(fields)),
+      body(std::move(body))
+{ }
 
 HistoryEntry HistoryEntry::keptOnDisk(const std::filesystem::path& folder) const
 {
@@ -68,12 +68,16 @@ HistoryEntry HistoryEntry::keptOnDisk(const std::filesystem::path& folder) const
         return *this;
     // What stays in memory is exactly the part the search form was made of.
     std::string beginning = body->inMemory.substr(0, body->searchedLength);
-    return HistoryEntry(fields, std::make_shared<const Body>(Body{std::move(beginning), std::move(spilled), body->searchedLength, body->searchForm}));
+    return HistoryEntry(fields,
+        std::make_shared<const Body>(
+            Body{std::move(beginning), std::move(spilled), body->searchedLength, body->searchForm}));
 }
 
 HistoryEntry HistoryEntry::fulfilled(std::string action, double now) const
 {
-    return HistoryEntry(std::make_shared<const Fields>(Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true), body);
+    return HistoryEntry(std::make_shared<const Fields>(
+                            Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true),
+        body);
 }
 
 std::optional<std::string> HistoryEntry::readText() const
@@ -102,7 +106,8 @@ bool HistoryEntry::isTextOnDisk() const
 
 HistoryRecord HistoryEntry::record() const
 {
-    return HistoryRecord{fields->id, text(), fields->timestamp, fields->mode, fields->detectedType, fields->action, fields->isIntentFulfilled};
+    return HistoryRecord{fields->id, text(), fields->timestamp, fields->mode, fields->detectedType, fields->action,
+        fields->isIntentFulfilled};
 }
 
 std::string HistoryEntry::preview() const
@@ -113,7 +118,8 @@ std::string HistoryEntry::preview() const
 
 std::string_view HistoryEntry::searchForm() const
 {
-    return body->searchForm ? std::string_view(*body->searchForm) : std::string_view(body->inMemory).substr(0, body->searchedLength);
+    return body->searchForm ? std::string_view(*body->searchForm)
+                            : std::string_view(body->inMemory).substr(0, body->searchedLength);
 }
 
 }  // namespace clipmara

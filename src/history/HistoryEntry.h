@@ -68,8 +68,7 @@ public:
 
     // What `encode` makes of this entry, made the first time it is asked for and kept for later
     // saves. Safe from any thread; `encode` runs once.
-    template <typename Encode>
-    const std::string& encodedOnce(Encode&& encode) const
+    template <typename Encode> const std::string& encodedOnce(Encode&& encode) const
     {
         std::call_once(fields->encodedOnce, [&] { fields->encoded = std::forward<Encode>(encode)(); });
         return fields->encoded;
@@ -87,12 +86,15 @@ public:
 
 private:
     struct Fields {
-        Fields(Uuid id, double timestamp, std::string mode, std::optional<std::string> detectedType, std::optional<std::string> action,
-            bool isIntentFulfilled)
-            : id(id), timestamp(timestamp), mode(std::move(mode)), detectedType(std::move(detectedType)), action(std::move(action)),
+        Fields(Uuid id, double timestamp, std::string mode, std::optional<std::string> detectedType,
+            std::optional<std::string> action, bool isIntentFulfilled)
+            : id(id),
+              timestamp(timestamp),
+              mode(std::move(mode)),
+              detectedType(std::move(detectedType)),
+              action(std::move(action)),
               isIntentFulfilled(isIntentFulfilled)
-        {
-        }
+        { }
 
         Uuid id;
         double timestamp = 0;

@@ -40,7 +40,7 @@ Member memberNamed(std::string_view name)
 // the parse. When a member occurs twice, the last occurrence counts, as in a parsed document.
 class EntriesReader {
 public:
-    explicit EntriesReader(const std::filesystem::path& spillFolder) : spillFolder(spillFolder) {}
+    explicit EntriesReader(const std::filesystem::path& spillFolder) : spillFolder(spillFolder) { }
 
     std::vector<HistoryEntry> entries;
 
@@ -66,7 +66,10 @@ public:
     bool number_integer(Json::number_integer_t value) { return number(static_cast<double>(value)); }
     bool number_unsigned(Json::number_unsigned_t value) { return number(static_cast<double>(value)); }
     bool number_float(Json::number_float_t value, const Json::string_t&) { return number(value); }
-    bool string(Json::string_t& value) { return scalar([&] { return setString(value); }); }
+    bool string(Json::string_t& value)
+    {
+        return scalar([&] { return setString(value); });
+    }
     bool binary(Json::binary_t&) { return false; }
 
     bool start_object(std::size_t)
@@ -126,7 +129,8 @@ private:
 
     bool complete() const
     {
-        constexpr Member required[] = {Member::id, Member::text, Member::timestamp, Member::mode, Member::isIntentFulfilled};
+        constexpr Member required[] = {
+            Member::id, Member::text, Member::timestamp, Member::mode, Member::isIntentFulfilled};
         for (const Member each : required) {
             if (states[static_cast<std::size_t>(each)] != State::valid)
                 return false;
@@ -135,8 +139,7 @@ private:
     }
 
     // Scalars are allowed only as member values of an entry, or anywhere inside a member's value.
-    template <typename Set>
-    bool scalar(Set set)
+    template <typename Set> bool scalar(Set set)
     {
         if (depth > 2)
             return true;
@@ -298,7 +301,8 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
     return fitted;
 }
 
-std::optional<std::vector<HistoryEntry>> HistoryFile::decode(std::string_view bytes, const std::filesystem::path& spillFolder)
+std::optional<std::vector<HistoryEntry>> HistoryFile::decode(
+    std::string_view bytes, const std::filesystem::path& spillFolder)
 {
     EntriesReader reader(spillFolder);
     try {

@@ -23,9 +23,10 @@ std::optional<std::string> homeFromUserDatabase()
 {
     long size = ::sysconf(_SC_GETPW_R_SIZE_MAX);
     std::vector<char> buffer(size > 0 ? static_cast<std::size_t>(size) : 16384);
-    passwd entry {};
+    passwd entry{};
     passwd* found = nullptr;
-    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr || found->pw_dir == nullptr)
+    if (::getpwuid_r(::getuid(), &entry, buffer.data(), buffer.size(), &found) != 0 || found == nullptr ||
+        found->pw_dir == nullptr)
         return std::nullopt;
     return std::string(found->pw_dir);
 }
@@ -36,7 +37,7 @@ bool canHold(const std::filesystem::path& folder)
 {
     std::filesystem::path current = folder;
     for (;;) {
-        struct stat status {};
+        struct stat status { };
         if (::stat(current.c_str(), &status) == 0)
             return S_ISDIR(status.st_mode) && (current == folder || ::access(current.c_str(), W_OK | X_OK) == 0);
         if (errno != ENOENT)
@@ -51,9 +52,9 @@ bool canHold(const std::filesystem::path& folder)
 // A real directory (not a link to one), ours, closed to everybody else.
 bool isPrivateDirectory(const std::filesystem::path& directory)
 {
-    struct stat status {};
-    return ::lstat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0077) == 0
-        && ::access(directory.c_str(), W_OK | X_OK) == 0;
+    struct stat status { };
+    return ::lstat(directory.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 0077) == 0 && ::access(directory.c_str(), W_OK | X_OK) == 0;
 }
 
 std::optional<std::filesystem::path> privateTemporaryDirectory(const std::filesystem::path& base)
@@ -61,9 +62,10 @@ std::optional<std::filesystem::path> privateTemporaryDirectory(const std::filesy
     const std::string name = "clipmara-" + std::to_string(::geteuid());
     const std::filesystem::path named = base / name;
     if (::mkdir(named.c_str(), 0700) == 0 || errno == EEXIST) {
-        struct stat status {};
+        struct stat status { };
         // One of ours from an earlier run with wider access is closed again; anyone else's is left alone.
-        if (::lstat(named.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() && (status.st_mode & 0077) != 0)
+        if (::lstat(named.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+            (status.st_mode & 0077) != 0)
             ::chmod(named.c_str(), 0700);
         if (isPrivateDirectory(named))
             return named;

@@ -8,7 +8,7 @@
 
 namespace clipmara {
 
-HistoryLock::HistoryLock(std::filesystem::path folder) : folder(std::move(folder)) {}
+HistoryLock::HistoryLock(std::filesystem::path folder) : folder(std::move(folder)) { }
 
 HistoryLock::~HistoryLock()
 {
@@ -28,13 +28,13 @@ bool HistoryLock::stillHeld() const
     std::lock_guard guard(mutex);
     if (state != State::held)
         return state == State::unlockable;
-    struct stat now {};
+    struct stat now { };
     return ::stat(folder.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode;
 }
 
 std::optional<HistoryLock::Identity> HistoryLock::folderNow() const
 {
-    struct stat now {};
+    struct stat now { };
     if (::stat(folder.c_str(), &now) != 0)
         return std::nullopt;
     return Identity{now.st_dev, now.st_ino};
@@ -57,7 +57,7 @@ unsigned HistoryLock::generation() const
 bool HistoryLock::ensure()
 {
     std::lock_guard guard(mutex);
-    struct stat now {};
+    struct stat now { };
     if (state == State::held && ::stat(folder.c_str(), &now) == 0 && now.st_dev == device && now.st_ino == inode)
         return true;
     release();
@@ -68,9 +68,8 @@ bool HistoryLock::ensure()
         return true;
     }
     int result = 0;
-    while ((result = ::flock(opened, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
-    struct stat status {};
+    while ((result = ::flock(opened, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
+    struct stat status { };
     if (result != 0 || ::fstat(opened, &status) != 0) {
         const bool taken = result != 0 && errno == EWOULDBLOCK;
         ::close(opened);

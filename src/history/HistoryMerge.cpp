@@ -5,8 +5,8 @@
 
 namespace clipmara::HistoryMerge {
 
-std::vector<HistoryEntry> merge(const std::vector<HistoryEntry>& onDisk, const std::vector<HistoryEntry>& inMemory,
-    const std::vector<Uuid>& base)
+std::vector<HistoryEntry> merge(
+    const std::vector<HistoryEntry>& onDisk, const std::vector<HistoryEntry>& inMemory, const std::vector<Uuid>& base)
 {
     const std::set<Uuid> known(base.begin(), base.end());
     std::set<Uuid> kept;

@@ -15,8 +15,8 @@ namespace HistoryMerge {
 // Keeps the file's entries except those this store removed since (in base, gone from memory), adds
 // the entries this store recorded since (in memory, not in base), placed among the file's entries by
 // time, and drops what the other store removed (in base, gone from the file).
-std::vector<HistoryEntry> merge(const std::vector<HistoryEntry>& onDisk, const std::vector<HistoryEntry>& inMemory,
-    const std::vector<Uuid>& base);
+std::vector<HistoryEntry> merge(
+    const std::vector<HistoryEntry>& onDisk, const std::vector<HistoryEntry>& inMemory, const std::vector<Uuid>& base);
 
 }  // namespace HistoryMerge
 

@@ -31,9 +31,10 @@ std::string unreadableLabel(double now)
     if (!(unixTime > -1e15 && unixTime < 1e15))
         return label;
     const auto seconds = static_cast<std::time_t>(unixTime);
-    std::tm calendar {};
+    std::tm calendar{};
     char stamp[32];
-    if (::gmtime_r(&seconds, &calendar) != nullptr && std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &calendar) > 0)
+    if (::gmtime_r(&seconds, &calendar) != nullptr &&
+        std::strftime(stamp, sizeof stamp, "-%Y%m%d-%H%M%S", &calendar) > 0)
         label += stamp;
     return label;
 }
@@ -41,7 +42,9 @@ std::string unreadableLabel(double now)
 }  // namespace
 
 HistoryStore::HistoryStore(HistoryLocation location, Clock clock, ContentLabel label)
-    : location(std::move(location)), clock(std::move(clock)), label(std::move(label))
+    : location(std::move(location)),
+      clock(std::move(clock)),
+      label(std::move(label))
 {
     if (!this->label)
         this->label = [](ContentKind kind) { return std::string(ContentKinds::rawValue(kind)); };
@@ -52,8 +55,9 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock, ContentLabel l
     writing = lock->ensure();
     heldGeneration = lock->generation();
     if (!writing)
-        Log::warning(Log::Area::history, "another instance is using the history at " + this->location.file.string()
-                + "; this one keeps what it records in memory and saves it once the history is free.");
+        Log::warning(Log::Area::history,
+            "another instance is using the history at " + this->location.file.string() +
+                "; this one keeps what it records in memory and saves it once the history is free.");
     const bool unreadable = load();
     for (const HistoryEntry& entry : list)
         written->ids.push_back(entry.id());
@@ -62,8 +66,8 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock, ContentLabel l
     if (unreadable && writing)
         keepAsideLabel = unreadableLabel(this->clock());
     saver = std::make_unique<BackgroundSaver>(
-        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback), lock = lock,
-            written = written](const BackgroundSaver::Snapshot& entries) mutable {
+        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback),
+            lock = lock, written = written](const BackgroundSaver::Snapshot& entries) mutable {
             // The folder may have been replaced, and taken by another store, since the save was asked for.
             if (!lock->stillHeld() || !writer.write(entries))
                 return;
@@ -133,8 +137,9 @@ bool HistoryStore::holdLock()
     if (!lock->ensure()) {
         if (writing) {
             writing = false;
-            Log::warning(Log::Area::history, "another instance took the history at " + location.file.string()
-                    + "; this one keeps what it records in memory until the history is free.");
+            Log::warning(Log::Area::history,
+                "another instance took the history at " + location.file.string() +
+                    "; this one keeps what it records in memory until the history is free.");
             notifier.notify();
         }
         return false;
@@ -146,7 +151,8 @@ bool HistoryStore::holdLock()
     if (!joinWithFile())
         return false;
     if (!writing)
-        Log::info(Log::Area::history, "the history at " + location.file.string() + " is free; this instance saves it now.");
+        Log::info(
+            Log::Area::history, "the history at " + location.file.string() + " is free; this instance saves it now.");
     writing = true;
     heldGeneration = generation;
     notifier.notify();
@@ -176,9 +182,9 @@ void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<Cont
     std::optional<std::string> detectedType;
     if (kind)
         detectedType = label(*kind);
-    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::string(PasteModes::rawValue(mode)), std::move(detectedType),
-        std::nullopt, false, clock())
-            .keptOnDisk(spillFolder()));
+    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::string(PasteModes::rawValue(mode)),
+        std::move(detectedType), std::nullopt, false, clock())
+                       .keptOnDisk(spillFolder()));
     notifier.notify();
     save();
 }

@@ -11,18 +11,22 @@
 
 namespace clipmara {
 
-SnapshotWriter::SnapshotWriter(std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent)
-    : file(std::move(file)), keepAsideLabel(std::move(keepAsideLabel)), budget(budget), sharedParent(sharedParent)
-{
-}
+SnapshotWriter::SnapshotWriter(
+    std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent)
+    : file(std::move(file)),
+      keepAsideLabel(std::move(keepAsideLabel)),
+      budget(budget),
+      sharedParent(sharedParent)
+{ }
 
 bool SnapshotWriter::write(std::span<const HistoryEntry> entries)
 {
     // A user deleting the history folder by hand must not end saving for the rest of the run.
     FileAccess::makePrivateDirectory(file.parent_path());
     if (sharedParent) {
-        struct stat folder {};
-        if (::lstat(file.parent_path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) || folder.st_uid != ::geteuid() || (folder.st_mode & 0077) != 0)
+        struct stat folder { };
+        if (::lstat(file.parent_path().c_str(), &folder) != 0 || !S_ISDIR(folder.st_mode) ||
+            folder.st_uid != ::geteuid() || (folder.st_mode & 0077) != 0)
             return false;
     }
     // A link dangling into a missing folder (an unmounted drive, a sync folder not there yet) is
@@ -48,7 +52,7 @@ bool SnapshotWriter::keepUnreadableFile(const std::filesystem::path& target)
 {
     if (!FileAccess::moveAside(target, *keepAsideLabel)) {
         // Gone by itself: nothing left to keep. Still there: no write may replace it.
-        struct stat status {};
+        struct stat status { };
         if (::lstat(target.c_str(), &status) == 0 || errno != ENOENT)
             return false;
     }

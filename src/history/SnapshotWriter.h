@@ -19,7 +19,8 @@ public:
     // renamed "<stem>-<label>.json" so nothing replaces it. With `sharedParent` (the fallback in the
     // temporary directory) the folder is written only while it is a real directory private to us,
     // since anyone may have put something in its place once it was gone.
-    SnapshotWriter(std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent);
+    SnapshotWriter(
+        std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent);
 
     // Failures are silent apart from the result; the next write tries again with the whole list.
     bool write(std::span<const HistoryEntry> entries);

@@ -23,7 +23,7 @@ public:
     void release(off_t offset, std::size_t length);
 
 private:
-    SpillFile(int descriptor, std::filesystem::path folder) : descriptor(descriptor), folder(std::move(folder)) {}
+    SpillFile(int descriptor, std::filesystem::path folder) : descriptor(descriptor), folder(std::move(folder)) { }
 
     // Ranges start on block boundaries, so that punching one out frees its blocks.
     static constexpr off_t block = 4096;
@@ -79,7 +79,8 @@ std::optional<off_t> SpillFile::append(std::string_view text)
     std::size_t written = 0;
     while (written < text.size()) {
         // pwrite and pread leave the shared file offset alone, so threads do not meet.
-        const ssize_t count = ::pwrite(descriptor, text.data() + written, text.size() - written, offset + static_cast<off_t>(written));
+        const ssize_t count =
+            ::pwrite(descriptor, text.data() + written, text.size() - written, offset + static_cast<off_t>(written));
         if (count < 0 && errno == EINTR)
             continue;
         if (count <= 0) {
@@ -126,9 +127,10 @@ std::shared_ptr<const SpilledText> SpilledText::write(std::string_view text, con
 }
 
 SpilledText::SpilledText(std::shared_ptr<SpillFile> file, off_t offset, std::size_t length)
-    : file(std::move(file)), offset(offset), length(length)
-{
-}
+    : file(std::move(file)),
+      offset(offset),
+      length(length)
+{ }
 
 SpilledText::~SpilledText()
 {

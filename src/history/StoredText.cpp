@@ -48,7 +48,9 @@ std::size_t characterStart(const std::string& text, std::size_t at)
     if (U_SUCCESS(status)) {
         iterator->setText(&window, status);
         const auto offset = static_cast<int32_t>(fallback - from);
-        const int32_t boundary = U_FAILURE(status) ? 0 : iterator->isBoundary(offset) ? offset : iterator->preceding(offset);
+        const int32_t boundary = U_FAILURE(status) ? 0
+            : iterator->isBoundary(offset)         ? offset
+                                                   : iterator->preceding(offset);
         if (boundary > 0)
             cut = from + static_cast<std::size_t>(boundary);
         static const icu::UnicodeString empty;

@@ -47,8 +47,9 @@ std::string lowerUtf8(std::string_view text)
     std::string lower(text.size(), '\0');
     for (int attempt = 0; attempt < 2; ++attempt) {
         status = U_ZERO_ERROR;
-        const std::int32_t length = ucasemap_utf8ToLower(rootCaseMap, lower.data(), static_cast<std::int32_t>(std::min(lower.size(), maximumLength)),
-            text.data(), static_cast<std::int32_t>(text.size()), &status);
+        const std::int32_t length = ucasemap_utf8ToLower(rootCaseMap, lower.data(),
+            static_cast<std::int32_t>(std::min(lower.size(), maximumLength)), text.data(),
+            static_cast<std::int32_t>(text.size()), &status);
         if (U_SUCCESS(status)) {
             lower.resize(static_cast<std::size_t>(length));
             return lower;

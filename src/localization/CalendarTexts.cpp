@@ -7,14 +7,24 @@ namespace clipmara::L10n {
 namespace {
 
 // English, Chinese, Japanese, French, German
-constexpr LocalizedText eventTitle{"From Clipboard", "来自剪贴板", "クリップボードから", "Du presse-papiers", "Aus der Zwischenablage"};
+constexpr LocalizedText eventTitle{
+    "From Clipboard", "来自剪贴板", "クリップボードから", "Du presse-papiers", "Aus der Zwischenablage"};
 constexpr LocalizedText timeLabel{"Time", "时间", "時間", "Heure", "Zeit"};
 constexpr LocalizedText original{"Original", "原始内容", "元の内容", "Original", "Original"};
 
 }  // namespace
 
-std::string calendarEventTitle() { return std::string(eventTitle.current()); }
-std::string calendarTime() { return std::string(timeLabel.current()); }
-std::string calendarOriginal() { return std::string(original.current()); }
+std::string calendarEventTitle()
+{
+    return std::string(eventTitle.current());
+}
+std::string calendarTime()
+{
+    return std::string(timeLabel.current());
+}
+std::string calendarOriginal()
+{
+    return std::string(original.current());
+}
 
 }  // namespace clipmara::L10n

@@ -17,8 +17,17 @@ const Value& get();
 // Returns the value it replaces.
 Value set(Value value);
 
-inline std::string_view code() { return get().code; }
-inline bool isChinese() { return code() == "zh-Hans"; }
-inline bool systemPrefersChinese() { return get().systemPrefersChinese; }
+inline std::string_view code()
+{
+    return get().code;
+}
+inline bool isChinese()
+{
+    return code() == "zh-Hans";
+}
+inline bool systemPrefersChinese()
+{
+    return get().systemPrefersChinese;
+}
 
 }  // namespace clipmara::CurrentLanguage

@@ -31,8 +31,10 @@ constexpr LocalizedText noTrayTitleText{
 constexpr LocalizedText noTrayMessageText{
     "No system tray was found, so Clipmara shows no icon. Run clipmara again to open its menu. On GNOME, the "
     "AppIndicator extension shows the icon.",
-    "未找到系统托盘，因此 Clipmara 不显示图标。再次运行 clipmara 可打开菜单。在 GNOME 上，AppIndicator 扩展可显示图标。",
-    "システムトレイが見つからないため、Clipmara のアイコンは表示されません。もう一度 clipmara を実行するとメニューが開きます。"
+    "未找到系统托盘，因此 Clipmara 不显示图标。再次运行 clipmara 可打开菜单。在 GNOME 上，AppIndicator "
+    "扩展可显示图标。",
+    "システムトレイが見つからないため、Clipmara のアイコンは表示されません。もう一度 clipmara "
+    "を実行するとメニューが開きます。"
     "GNOME では AppIndicator 拡張機能でアイコンを表示できます。",
     "Aucune zone de notification trouvée : Clipmara n'affiche pas d'icône. Relancez clipmara pour ouvrir son menu. "
     "Sous GNOME, l'extension AppIndicator affiche l'icône.",
@@ -48,14 +50,32 @@ constexpr LocalizedText noTrayMenuNoteText{
     "Kein Infobereich: clipmara erneut starten öffnet dieses Menü wieder.",
 };
 
-std::string current(const LocalizedText& text) { return std::string(text.current()); }
+std::string current(const LocalizedText& text)
+{
+    return std::string(text.current());
+}
 
 }  // namespace
 
-std::string historyClearUnavailable() { return current(clearUnavailableText); }
-std::string launchAtLoginUnavailable() { return current(loginUnavailableText); }
-std::string noTrayTitle() { return current(noTrayTitleText); }
-std::string noTrayMessage() { return current(noTrayMessageText); }
-std::string noTrayMenuNote() { return current(noTrayMenuNoteText); }
+std::string historyClearUnavailable()
+{
+    return current(clearUnavailableText);
+}
+std::string launchAtLoginUnavailable()
+{
+    return current(loginUnavailableText);
+}
+std::string noTrayTitle()
+{
+    return current(noTrayTitleText);
+}
+std::string noTrayMessage()
+{
+    return current(noTrayMessageText);
+}
+std::string noTrayMenuNote()
+{
+    return current(noTrayMenuNoteText);
+}
 
 }  // namespace clipmara::L10n

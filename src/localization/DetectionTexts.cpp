@@ -26,16 +26,22 @@ static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::mathExpression
 static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::jsonContent)].key == "json");
 
 constexpr std::array<KeyedText, 13> actionTexts{{
-    {"openBrowser", {"Open in Browser", "浏览器打开", "ブラウザで開く", "Ouvrir dans le navigateur", "Im Browser öffnen"}},
+    {"openBrowser",
+        {"Open in Browser", "浏览器打开", "ブラウザで開く", "Ouvrir dans le navigateur", "Im Browser öffnen"}},
     {"openMail", {"Compose Email", "写邮件", "メール作成", "Écrire un email", "E-Mail verfassen"}},
     {"callPhone", {"Call", "拨打电话", "電話をかける", "Appeler", "Anrufen"}},
-    {"addToCalendar", {"Add to Calendar", "添加到日历", "カレンダーに追加", "Ajouter au calendrier", "Zum Kalender hinzufügen"}},
+    {"addToCalendar",
+        {"Add to Calendar", "添加到日历", "カレンダーに追加", "Ajouter au calendrier", "Zum Kalender hinzufügen"}},
     {"copyColorHex", {"Copy HEX", "复制 HEX", "HEXをコピー", "Copier HEX", "HEX kopieren"}},
     {"copyColorRGB", {"Copy RGB", "复制 RGB", "RGBをコピー", "Copier RGB", "RGB kopieren"}},
     {"copyResult", {"Copy Result", "复制结果", "結果をコピー", "Copier le résultat", "Ergebnis kopieren"}},
     {"openMapLocation", {"Open in Maps", "地图定位", "マップで開く", "Ouvrir dans Plans", "In Karten öffnen"}},
-    {"convertToMarkdown", {"Convert to Markdown", "转为 Markdown", "Markdownに変換", "Convertir en Markdown", "In Markdown konvertieren"}},
-    {"convertToPlainText", {"Convert to Plain Text", "转为纯文本", "プレーンテキストに変換", "Convertir en texte brut", "In Text konvertieren"}},
+    {"convertToMarkdown",
+        {"Convert to Markdown", "转为 Markdown", "Markdownに変換", "Convertir en Markdown",
+            "In Markdown konvertieren"}},
+    {"convertToPlainText",
+        {"Convert to Plain Text", "转为纯文本", "プレーンテキストに変換", "Convertir en texte brut",
+            "In Text konvertieren"}},
     {"formatJSON", {"Format", "格式化", "フォーマット", "Formater", "Formatieren"}},
     {"minifyJSON", {"Minify", "压缩", "縮小", "Minifier", "Komprimieren"}},
     {"openRepo", {"Open Repo", "打开仓库", "リポジトリを開く", "Ouvrir le dépôt", "Repo öffnen"}},
@@ -43,10 +49,25 @@ constexpr std::array<KeyedText, 13> actionTexts{{
 
 }  // namespace
 
-std::string Detected::text(std::string_view key) { return lookup(detectedTexts, key); }
-std::string Detected::text(ContentKind kind) { return std::string(detectedTexts.at(static_cast<std::size_t>(kind)).text.current()); }
-std::string Action::text(std::string_view key) { return lookup(actionTexts, key); }
-std::string Detected::relabeled(std::string_view label) { return relabel(detectedTexts, label); }
-std::string Action::relabeled(std::string_view label) { return relabel(actionTexts, label); }
+std::string Detected::text(std::string_view key)
+{
+    return lookup(detectedTexts, key);
+}
+std::string Detected::text(ContentKind kind)
+{
+    return std::string(detectedTexts.at(static_cast<std::size_t>(kind)).text.current());
+}
+std::string Action::text(std::string_view key)
+{
+    return lookup(actionTexts, key);
+}
+std::string Detected::relabeled(std::string_view label)
+{
+    return relabel(detectedTexts, label);
+}
+std::string Action::relabeled(std::string_view label)
+{
+    return relabel(actionTexts, label);
+}
 
 }  // namespace clipmara::L10n

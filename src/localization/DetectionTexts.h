@@ -15,12 +15,12 @@ std::string text(ContentKind kind);
 // A label recorded in any of the five languages, in the current one (history entries keep the
 // label of the language current when they were recorded).
 std::string relabeled(std::string_view label);
-}
+}  // namespace Detected
 
 // Labels of the panel's actions.
 namespace Action {
 std::string text(std::string_view key);
 std::string relabeled(std::string_view label);
-}
+}  // namespace Action
 
 }  // namespace clipmara::L10n

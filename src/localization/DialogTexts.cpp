@@ -10,10 +10,12 @@ namespace clipmara::L10n {
 namespace {
 
 // English, Chinese, Japanese, French, German
-constexpr LocalizedText helpTitleText{"Clipmara Help", "Clipmara 使用帮助", "Clipmara ヘルプ", "Aide Clipmara", "Clipmara Hilfe"};
+constexpr LocalizedText helpTitleText{
+    "Clipmara Help", "Clipmara 使用帮助", "Clipmara ヘルプ", "Aide Clipmara", "Clipmara Hilfe"};
 constexpr LocalizedText helpButtonText{"Got it", "知道了", "了解", "Compris", "Verstanden"};
 constexpr LocalizedText aboutOKText{"OK", "确定", "OK", "OK", "OK"};
-constexpr LocalizedText restartTitleText{"Language Changed", "语言已更改", "言語が変更されました", "Langue modifiée", "Sprache geändert"};
+constexpr LocalizedText restartTitleText{
+    "Language Changed", "语言已更改", "言語が変更されました", "Langue modifiée", "Sprache geändert"};
 constexpr LocalizedText restartNowText{"Restart Now", "立即重启", "今すぐ再起動", "Redémarrer", "Jetzt neustarten"};
 constexpr LocalizedText restartLaterText{"Later", "稍后", "後で", "Plus tard", "Später"};
 constexpr LocalizedText restartMessageText{"Please restart Clipmara for the language change to take effect.",
@@ -62,7 +64,9 @@ constexpr std::array<LocalizedText, 5> helpTips{{
     {"· The tray icon's shape shows the mode: sparkles for Cuewise, a clipboard with lines for Plain Text, "
      "an empty clipboard for Disabled",
         "· 托盘图标的形状表示模式：闪光为 Cuewise，带横线的剪贴板为纯文本模式，空白剪贴板为停用",
-        "· トレイアイコンの形がモードを表します：きらめき＝Cuewise、線入りのクリップボード＝プレーンテキスト、空のクリップボード＝無効",
+        "· "
+        "トレイアイコンの形がモードを表します：きらめき＝Cuewise、線入りのクリップボード＝プレーンテキスト、空のクリッ"
+        "プボード＝無効",
         "· La forme de l'icône indique le mode : des étincelles pour Cuewise, un presse-papiers ligné pour Texte brut, "
         "un presse-papiers vide pour Désactivé",
         "· Die Form des Symbols zeigt den Modus: Funken für Cuewise, eine Zwischenablage mit Zeilen für Nur Text, "
@@ -81,13 +85,15 @@ constexpr std::array<BodyLine, 4> helpHistoryLines{{
     {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制"},
     {"· Filter by type, mode, or keyword", "· 支持按类型、模式、关键词筛选"},
     {"", ""},
-    {"Privacy: All processing is local. Your data never leaves this machine.", "隐私声明：所有处理均在本地完成，数据永不上传。"},
+    {"Privacy: All processing is local. Your data never leaves this machine.",
+        "隐私声明：所有处理均在本地完成，数据永不上传。"},
 }};
 
 // The product runs on the Linux desktop, so its description names that desktop.
 constexpr std::array<BodyLine, 6> aboutLines{{
     {"Linux smart clipboard assistant.", "Linux 智能剪贴板助手。"},
-    {"Plain text purification + Cuewise intent detection + intent history.", "纯文本净化 + Cuewise 智能识别 + 意图历史回溯。"},
+    {"Plain text purification + Cuewise intent detection + intent history.",
+        "纯文本净化 + Cuewise 智能识别 + 意图历史回溯。"},
     {"", ""},
     {"Privacy: All processing is local. Your data never leaves this machine.", "隐私声明："},
     {"", "所有处理均在本地完成，数据永不上传。"},
@@ -99,7 +105,10 @@ constexpr std::size_t englishAboutLines = 5;
 constexpr BodyLine feedbackLabel{"Feedback: ", "问题反馈："};
 constexpr BodyLine authorLabel{"Author: ", "作者："};
 
-std::string_view pick(const BodyLine& line, bool chinese) { return chinese ? line.chinese : line.english; }
+std::string_view pick(const BodyLine& line, bool chinese)
+{
+    return chinese ? line.chinese : line.english;
+}
 
 void append(std::string& text, std::string_view line)
 {
@@ -124,17 +133,41 @@ std::string body(std::span<const BodyLine> lines, bool chinese, std::string text
     return text;
 }
 
-std::string current(const LocalizedText& text) { return std::string(text.current()); }
+std::string current(const LocalizedText& text)
+{
+    return std::string(text.current());
+}
 
 }  // namespace
 
-std::string helpTitle() { return current(helpTitleText); }
-std::string helpButton() { return current(helpButtonText); }
-std::string aboutOK() { return current(aboutOKText); }
-std::string languageRestartTitle() { return current(restartTitleText); }
-std::string languageRestartMsg() { return current(restartMessageText); }
-std::string languageRestartNow() { return current(restartNowText); }
-std::string languageRestartLater() { return current(restartLaterText); }
+std::string helpTitle()
+{
+    return current(helpTitleText);
+}
+std::string helpButton()
+{
+    return current(helpButtonText);
+}
+std::string aboutOK()
+{
+    return current(aboutOKText);
+}
+std::string languageRestartTitle()
+{
+    return current(restartTitleText);
+}
+std::string languageRestartMsg()
+{
+    return current(restartMessageText);
+}
+std::string languageRestartNow()
+{
+    return current(restartNowText);
+}
+std::string languageRestartLater()
+{
+    return current(restartLaterText);
+}
 
 std::string helpText(std::string_view historyShortcut)
 {

@@ -36,10 +36,25 @@ constexpr std::array<KeyedText, 5> filterTexts{{
 
 }  // namespace
 
-std::string History::justNow() { return std::string(justNowText.current()); }
-std::string History::minutesAgo(std::int64_t minutes) { return minutesText.format(minutes); }
-std::string History::hoursAgo(std::int64_t hours) { return hoursText.format(hours); }
-std::string History::daysAgo(std::int64_t days) { return daysText.format(days); }
-std::string History::filterName(std::string_view key) { return lookup(filterTexts, key); }
+std::string History::justNow()
+{
+    return std::string(justNowText.current());
+}
+std::string History::minutesAgo(std::int64_t minutes)
+{
+    return minutesText.format(minutes);
+}
+std::string History::hoursAgo(std::int64_t hours)
+{
+    return hoursText.format(hours);
+}
+std::string History::daysAgo(std::int64_t days)
+{
+    return daysText.format(days);
+}
+std::string History::filterName(std::string_view key)
+{
+    return lookup(filterTexts, key);
+}
 
 }  // namespace clipmara::L10n

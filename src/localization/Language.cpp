@@ -39,8 +39,14 @@ std::optional<Language> Language::fromRawValue(std::string_view raw)
     return std::nullopt;
 }
 
-std::string_view Language::rawValue() const { return rows[value].rawValue; }
-std::string_view Language::code() const { return rows[value].code; }
+std::string_view Language::rawValue() const
+{
+    return rows[value].rawValue;
+}
+std::string_view Language::code() const
+{
+    return rows[value].code;
+}
 
 std::string Language::displayName() const
 {

@@ -13,7 +13,7 @@ class Language {
 public:
     enum Case : std::uint8_t { automatic, english, chinese, japanese, french, german };
 
-    constexpr Language(Case value) : value(value) {}
+    constexpr Language(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
 
     static const std::array<Language, 6>& allCases();

@@ -13,7 +13,8 @@ LanguageManager::LanguageManager(Services services) : services(services)
 Language LanguageManager::preferredLanguage() const
 {
     const auto stored = services.preferences.string(SettingKeys::preferredLanguage);
-    return Language::fromRawValue(stored.value_or(std::string(SettingKeys::preferredLanguageDefault))).value_or(Language::automatic);
+    return Language::fromRawValue(stored.value_or(std::string(SettingKeys::preferredLanguageDefault)))
+        .value_or(Language::automatic);
 }
 
 void LanguageManager::setPreferredLanguage(Language language)
@@ -40,7 +41,9 @@ void LanguageManager::publish()
     const auto languages = services.systemLanguages.preferredLanguages();
     const bool systemPrefersChinese = !languages.empty() && languages.front().starts_with("zh");
     const Language preferred = preferredLanguage();
-    const std::string_view code = preferred != Language::automatic ? preferred.code() : systemPrefersChinese ? "zh-Hans" : "en";
+    const std::string_view code = preferred != Language::automatic ? preferred.code()
+        : systemPrefersChinese                                     ? "zh-Hans"
+                                                                   : "en";
     CurrentLanguage::set({code, systemPrefersChinese});
 }
 

@@ -16,6 +16,9 @@ constexpr LocalizedText message{
 
 }  // namespace
 
-std::string startupMessage() { return std::string(message.current()); }
+std::string startupMessage()
+{
+    return std::string(message.current());
+}
 
 }  // namespace clipmara::L10n

@@ -12,7 +12,10 @@ struct DesktopCoordinates {
     double primaryBottom = 0;
 
     ScreenPoint flip(ScreenPoint point) const { return {point.x, primaryBottom - point.y}; }
-    ScreenRect flip(ScreenRect rect) const { return {rect.x, primaryBottom - rect.y - rect.height, rect.width, rect.height}; }
+    ScreenRect flip(ScreenRect rect) const
+    {
+        return {rect.x, primaryBottom - rect.y - rect.height, rect.width, rect.height};
+    }
 };
 
 }  // namespace clipmara

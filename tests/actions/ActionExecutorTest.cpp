@@ -19,12 +19,16 @@ using Strings = std::vector<std::string>;
 
 namespace {
 
-DetectedContent link(const char* text) { return DetectedContent::url(*URL::parse(text)); }
+DetectedContent link(const char* text)
+{
+    return DetectedContent::url(*URL::parse(text));
+}
 
 TimePoint utc(int year, unsigned month, unsigned day, int hour, int minute)
 {
     using namespace std::chrono;
-    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} + hours{hour} + minutes{minute};
+    return sys_days{std::chrono::year{year} / std::chrono::month{month} / std::chrono::day{day}} + hours{hour} +
+        minutes{minute};
 }
 
 // Runs the executor against fakes and keeps what it did.
@@ -107,7 +111,8 @@ TEST(ActionExecutor, ActionsOnContentOfAnotherCaseDoNothing)
             desk.run(action, content);
             const bool acted = !desk.writes().empty() || !desk.opened().empty();
             EXPECT_EQ(acted, fitting) << action.key() << " on " << content.typeKey();
-            EXPECT_EQ(*desk.clipboard.snapshot().text, fitting && !desk.writes().empty() ? desk.writes().back() : "before");
+            EXPECT_EQ(
+                *desk.clipboard.snapshot().text, fitting && !desk.writes().empty() ? desk.writes().back() : "before");
         }
     }
 }
@@ -121,7 +126,8 @@ TEST(ActionExecutor, OpensLinks)
     };
     const Case cases[] = {
         {CuewiseAction::openBrowser, link("https://example.com/a?b=c#d"), "https://example.com/a?b=c#d"},
-        {CuewiseAction::openBrowser, DetectedContent::imageURL(*URL::parse("https://example.com/a.png")), "https://example.com/a.png"},
+        {CuewiseAction::openBrowser, DetectedContent::imageURL(*URL::parse("https://example.com/a.png")),
+            "https://example.com/a.png"},
         {CuewiseAction::openMail, DetectedContent::email("someone@example.com"), "mailto:someone@example.com"},
         // a line copied with its line break: the link is built from the address alone
         {CuewiseAction::openMail, DetectedContent::email("someone@example.org\n"), "mailto:someone@example.org"},
@@ -231,7 +237,8 @@ TEST(ActionExecutor, ReportsWhetherTheDesktopTookWhatItOpens)
             desk.workspace.calendar = "org.gnome.Calendar.desktop";
             desk.workspace.accepts = accepts;
             desk.run(action, content);
-            EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{accepts ? ActionOutcome::done : ActionOutcome::notOpened})
+            EXPECT_EQ(
+                desk.outcomes, std::vector<ActionOutcome>{accepts ? ActionOutcome::done : ActionOutcome::notOpened})
                 << action.key() << (accepts ? " taken" : " refused");
         }
     }
@@ -259,14 +266,19 @@ TEST(ActionExecutor, CopiesConvertedTexts)
     const Case cases[] = {
         {CuewiseAction::copyColorHex, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "#FF8800"},
         {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 1}, "#FF8800"), "rgb(255, 136, 0)"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({128 / 255.0, 1, 0, 0}, "#80FF0000"), "rgba(128, 255, 0, 0)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({128 / 255.0, 1, 0, 0}, "#80FF0000"),
+            "rgba(128, 255, 0, 0)"},
         {CuewiseAction::copyColorRGB, DetectedContent::color({0, 0, 0, 1}, "#000000FF"), "rgb(0, 0, 0)"},
         // a see-through colour keeps its alpha: as written in the copied function, else to three places
         {CuewiseAction::copyColorHex, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", "0.5"), "#FF000080"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", "0.5"), "rgba(255, 0, 0, 0.5)"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", ".50"), "rgba(255, 0, 0, .50)"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 128 / 255.0}, "#FF880080"), "rgba(255, 136, 0, 0.502)"},
-        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 1, 1, 1 / 255.0}, "#FFFFFF01"), "rgba(255, 255, 255, 0.004)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", "0.5"),
+            "rgba(255, 0, 0, 0.5)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 0, 0, 0.5}, "#FF000080", ".50"),
+            "rgba(255, 0, 0, .50)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 136 / 255.0, 0, 128 / 255.0}, "#FF880080"),
+            "rgba(255, 136, 0, 0.502)"},
+        {CuewiseAction::copyColorRGB, DetectedContent::color({1, 1, 1, 1 / 255.0}, "#FFFFFF01"),
+            "rgba(255, 255, 255, 0.004)"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("2*3", 6), "6"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("-1/2", -0.5), "-0.5"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 2.5e-7), "2.5e-07"},
@@ -274,7 +286,8 @@ TEST(ActionExecutor, CopiesConvertedTexts)
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1999.99 * 12), "23999.88"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("x", 1e20), "100000000000000000000"},
         {CuewiseAction::copyResult, DetectedContent::mathExpression("0.1+0.2", 0.1 + 0.2), "0.3"},
-        {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fallback", "<h2>T</h2><p>A <b>b</b></p>"), "## T\n\nA **b**"},
+        {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fallback", "<h2>T</h2><p>A <b>b</b></p>"),
+            "## T\n\nA **b**"},
         {CuewiseAction::convertToMarkdown, DetectedContent::richHTML("fall  back", "<img src=x>"), "fall back"},
         {CuewiseAction::convertToPlainText, DetectedContent::richHTML(" 中 文  x ", "<b>y</b>"), "中文 x"},
         {CuewiseAction::convertToPlainText, DetectedContent::mathExpression("1 +  2", 3), "1 + 2 = 3"},
@@ -295,8 +308,8 @@ TEST(ActionExecutor, AWriteNeverReplacesACopyNewerThanTheContent)
     Desk desk;
     const std::int64_t shown = desk.clipboard.changeCount();
     desk.clipboard.copy("copied while the panel was open");
-    ActionExecutor::execute(CuewiseAction::copyColorHex, DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"), desk.writingOver(shown),
-        desk.workspace);
+    ActionExecutor::execute(CuewiseAction::copyColorHex, DetectedContent::color({1, 0.5, 0, 1}, "#FF8000"),
+        desk.writingOver(shown), desk.workspace);
     EXPECT_TRUE(desk.writes().empty());
     EXPECT_EQ(desk.clipboard.snapshot().text, "copied while the panel was open");
 }

@@ -58,8 +58,9 @@ TEST_F(ClipboardMonitorTest, ReportsEachCopyMadeAfterTheStartEvenSeveralInOneTic
     clipboard.copy("");
     clipboard.copyFiles("/home/me/file.txt");
     scheduler.runPending();
-    EXPECT_EQ(events, (std::vector<Event>{{"first", {}, false}, {"first", {}, false},
-                          {"with html", "<b>with html</b>", false}, {"", {}, false}, {"/home/me/file.txt", {}, true}}));
+    EXPECT_EQ(events,
+        (std::vector<Event>{{"first", {}, false}, {"first", {}, false}, {"with html", "<b>with html</b>", false},
+            {"", {}, false}, {"/home/me/file.txt", {}, true}}));
     EXPECT_EQ(changes, (std::vector<std::int64_t>{2, 3, 4, 5, 6}));
 }
 

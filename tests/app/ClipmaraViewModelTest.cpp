@@ -44,8 +44,9 @@ protected:
 
     void SetUp() override
     {
-        viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+        viewModel = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
+                                                            pointer, preferences, loginItem, output, notifier},
+            registry, panel, history);
     }
 
     void copy(std::string text, std::optional<std::string> html = std::nullopt)
@@ -69,7 +70,8 @@ TEST_F(ClipmaraViewModelTest, TheContentPresentAtLaunchIsNotProcessed)
 {
     clipboard.copy("https://example.org/present-at-launch");
     viewModel = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier},
+        registry, panel, history);
     scheduler.advance(std::chrono::seconds(2));
     EXPECT_TRUE(history.entries().empty());
     EXPECT_TRUE(panel.shown.empty());
@@ -277,7 +279,8 @@ TEST_F(ClipmaraViewModelTest, AnActionTheDesktopDidNotTakeIsToldAndLeavesTheEntr
     panel.click(CuewiseAction::callPhone, ActionOutcome::notOpened);
     ASSERT_EQ(history.entries().size(), 1u);
     EXPECT_FALSE(newest().isIntentFulfilled());
-    EXPECT_EQ(notifier.messages, (std::vector<MemoryNotifier::Message>{{"Aucune application n'a pu appeler le numéro", ""}}));
+    EXPECT_EQ(
+        notifier.messages, (std::vector<MemoryNotifier::Message>{{"Aucune application n'a pu appeler le numéro", ""}}));
 
     panel.click(CuewiseAction::callPhone, ActionOutcome::done);  // tried again, with a handler now
     EXPECT_TRUE(newest().isIntentFulfilled());

@@ -44,8 +44,9 @@ TEST(CommandLine, OnlyTheListedOptionsAreUnderstood)
 TEST(CommandLine, TheUsageNamesTheOptionsTheBusInterfaceAndTheFiles)
 {
     const std::string usage = CommandLine::usage();
-    for (const char* part : {"--help", "--version", "org.clipmara.Clipmara", "/Clipmara", "Mode", "ShowHistory()", "ShowMenu()", "Quit()", "--history", "--menu",
-             "history.json", "Clipmara.conf", "autostart/clipmara.desktop", "clipmara.lock"})
+    for (const char* part :
+        {"--help", "--version", "org.clipmara.Clipmara", "/Clipmara", "Mode", "ShowHistory()", "ShowMenu()", "Quit()",
+            "--history", "--menu", "history.json", "Clipmara.conf", "autostart/clipmara.desktop", "clipmara.lock"})
         EXPECT_NE(usage.find(part), std::string::npos) << part;
     EXPECT_TRUE(CommandLine::version().starts_with("clipmara "));
     EXPECT_TRUE(CommandLine::version().ends_with("\n"));

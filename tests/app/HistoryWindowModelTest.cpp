@@ -33,7 +33,8 @@ protected:
     void record(std::string text, std::string mode, std::optional<std::string> detectedType)
     {
         std::vector<HistoryEntry> entries = store.entries();
-        entries.push_back(HistoryEntry::make(std::move(text), std::move(mode), std::move(detectedType), std::nullopt, false, 0));
+        entries.push_back(
+            HistoryEntry::make(std::move(text), std::move(mode), std::move(detectedType), std::nullopt, false, 0));
         store.setEntries(std::move(entries));
     }
 
@@ -45,7 +46,8 @@ protected:
 
     static HistoryEntry entryAt(double timestamp)
     {
-        return HistoryEntry(HistoryRecord{Uuid::random(), "text", timestamp, "cuewise", std::nullopt, std::nullopt, false});
+        return HistoryEntry(
+            HistoryRecord{Uuid::random(), "text", timestamp, "cuewise", std::nullopt, std::nullopt, false});
     }
 };
 
@@ -69,8 +71,12 @@ TEST_F(HistoryWindowModelTest, FiltersAndSearchCombine)
         std::string search;
         std::vector<std::string> texts;
     } cases[] = {
-        {Mode::all, {}, "", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
-        {Mode::all, {}, " \n\t\u3000", {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example", "nothing found HERE", "Plain words here"}},
+        {Mode::all, {}, "",
+            {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example",
+                "nothing found HERE", "Plain words here"}},
+        {Mode::all, {}, " \n\t\u3000",
+            {"İstanbul", "CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example",
+                "nothing found HERE", "Plain words here"}},
         {Mode::all, {}, "  HERE \n", {"https://here.example", "nothing found HERE", "Plain words here"}},
         {Mode::intentFulfilled, {}, "", {"https://other.example"}},
         {Mode::detectedOnly, {}, "", {"CAFÉ au lait", "https://other.example", "#00ff00", "https://here.example"}},
@@ -81,17 +87,18 @@ TEST_F(HistoryWindowModelTest, FiltersAndSearchCombine)
         {Mode::intentFulfilled, "Color", "", {}},
         {Mode::detectedOnly, "URL", "HERE", {"https://here.example"}},
         {Mode::unrecognized, "URL", "", {}},
-        {Mode::all, "Caf\u00E9", "", {"CAFÉ au lait"}},         // the label, canonically equal
-        {Mode::all, {}, "cafe\u0301", {"CAFÉ au lait"}},          // search, canonically equal and case-folded
-        {Mode::all, {}, "i\u0307stan", {"İstanbul"}},             // full lower-case mapping of İ
-        {Mode::all, {}, "url", {}},                               // only the text is searched
+        {Mode::all, "Caf\u00E9", "", {"CAFÉ au lait"}},  // the label, canonically equal
+        {Mode::all, {}, "cafe\u0301", {"CAFÉ au lait"}},  // search, canonically equal and case-folded
+        {Mode::all, {}, "i\u0307stan", {"İstanbul"}},  // full lower-case mapping of İ
+        {Mode::all, {}, "url", {}},  // only the text is searched
         {Mode::plainText, {}, "here", {"Plain words here"}},
     };
     for (const auto& row : cases) {
         model.setFilterMode(row.mode);
         model.setFilterByType(row.type);
         model.setSearchText(row.search);
-        EXPECT_EQ(textsOf(model.filteredEntries()), row.texts) << row.mode.rawValue() << " " << row.type.value_or("-") << " '" << row.search << "'";
+        EXPECT_EQ(textsOf(model.filteredEntries()), row.texts)
+            << row.mode.rawValue() << " " << row.type.value_or("-") << " '" << row.search << "'";
     }
 }
 
@@ -177,8 +184,17 @@ TEST_F(HistoryWindowModelTest, RelativeTimeBrackets)
         double elapsed;
         const char* text;
     } cases[] = {
-        {-5, "just now"}, {0, "just now"}, {59.9, "just now"}, {60, "1m ago"}, {119, "1m ago"}, {3599, "59m ago"},
-        {3600, "1h ago"}, {7199, "1h ago"}, {86399, "23h ago"}, {86400, "1d ago"}, {6 * 86400, "6d ago"},
+        {-5, "just now"},
+        {0, "just now"},
+        {59.9, "just now"},
+        {60, "1m ago"},
+        {119, "1m ago"},
+        {3599, "59m ago"},
+        {3600, "1h ago"},
+        {7199, "1h ago"},
+        {86399, "23h ago"},
+        {86400, "1d ago"},
+        {6 * 86400, "6d ago"},
         {365 * 86400 + 5, "365d ago"},
     };
     const double now = 700000000.25;

@@ -37,8 +37,9 @@ protected:
 
     std::unique_ptr<ClipmaraViewModel> start()
     {
-        auto viewModel = std::make_unique<ClipmaraViewModel>(
-            ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history);
+        auto viewModel = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
+                                                                 pointer, preferences, loginItem, output, notifier},
+            registry, panel, history);
         scheduler.runPending();
         return viewModel;
     }

@@ -122,12 +122,14 @@ TEST(PanelPlacement, TheUsableAreaKeepsOffPanelsAndDocks)
         {"on the other screen", {0, 0, 1920, 30}, right},
     };
     for (const auto& c : docks)
-        EXPECT_EQ(PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{c.dock}), c.expected) << c.name;
+        EXPECT_EQ(PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{c.dock}), c.expected)
+            << c.name;
     // A dock covering the whole screen leaves the screen as it was.
     EXPECT_EQ(PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{right}), right);
 
     // At the top-right corner, under the tray, the panel goes below the tray.
-    const ScreenRect area = PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{{3100, 0, 100, 24}});
+    const ScreenRect area =
+        PanelPlacement::usableArea(right, std::nullopt, std::vector<ScreenRect>{{3100, 0, 100, 24}});
     const ScreenRect yUp{area.x, 1024 - area.maxY(), area.width, area.height};
     const ScreenRect frame = calculatePanelFrame({3190, 1024 - 5}, PanelPlacement::panelSize, yUp);
     EXPECT_LE(frame.maxY(), 1024 - 24);

@@ -32,12 +32,16 @@ TEST(StartUp, WritesTheBannerAndTheRegistryHoldsTheDetectorsInOrder)
         const DetectorRegistry registry(makeStartupDetectors());
         std::ostringstream output;
         StartUp::writeBanner(output);
-        EXPECT_EQ(output.str(), separator + "\n  ✅ Clipmara 已启动\n  📋 查看屏幕右上角菜单栏的剪贴板图标\n  " + message + "\n" + separator + "\n")
+        EXPECT_EQ(output.str(),
+            separator + "\n  ✅ Clipmara 已启动\n  📋 查看屏幕右上角菜单栏的剪贴板图标\n  " + message + "\n" + separator +
+                "\n")
             << language;
         std::vector<std::string> order;
         for (const auto& detector : registry.detectors())
             order.push_back(detector->identifier());
-        EXPECT_EQ(order, (std::vector<std::string>{"color", "email", "url", "imageURL", "phone", "json", "math", "geo", "datetime", "richHTML"}));
+        EXPECT_EQ(order,
+            (std::vector<std::string>{
+                "color", "email", "url", "imageURL", "phone", "json", "math", "geo", "datetime", "richHTML"}));
     }
 }
 

@@ -14,14 +14,14 @@ TEST(Graphemes, CountsUserPerceivedCharacters)
         {"", 0},
         {"abc", 3},
         {"中文字", 3},
-        {"e\u0301", 1},                                  // e + combining acute
-        {"👍🏽", 1},                                      // emoji with skin tone
-        {"👨‍👩‍👧", 1},                                     // family: a ZWJ sequence
-        {"🇫🇷🇩🇪", 2},                                      // two flags
-        {"a\r\nb", 3},                                   // CR LF is one character
+        {"e\u0301", 1},  // e + combining acute
+        {"👍🏽", 1},  // emoji with skin tone
+        {"👨‍👩‍👧", 1},  // family: a ZWJ sequence
+        {"🇫🇷🇩🇪", 2},  // two flags
+        {"a\r\nb", 3},  // CR LF is one character
         {"ab\r\n\r\n", 4},
-        {"abce\u0301", 4},                              // plain ASCII, then a mark on its last letter
-        {"ab\u200D", 2},                                 // a joiner attaches to the letter before it
+        {"abce\u0301", 4},  // plain ASCII, then a mark on its last letter
+        {"ab\u200D", 2},  // a joiner attaches to the letter before it
         {"https://example.org/a?b=c", 25},
     };
     for (const auto& c : cases)

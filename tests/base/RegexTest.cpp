@@ -54,10 +54,10 @@ TEST(Regex, OptionSets)
 
 TEST(Regex, IcuSemantics)
 {
-    EXPECT_TRUE(Regex("^\\d+$").matches("١٢٣"));          // any Unicode decimal digit
-    EXPECT_TRUE(Regex("^a\\sb$").matches("a\u3000b"));   // Unicode white space
-    EXPECT_TRUE(Regex("^a\\sb$").matches("a\nb"));       // including line breaks
-    EXPECT_TRUE(Regex("^abc$").matches("abc\n"));        // $ before one final line terminator
+    EXPECT_TRUE(Regex("^\\d+$").matches("١٢٣"));  // any Unicode decimal digit
+    EXPECT_TRUE(Regex("^a\\sb$").matches("a\u3000b"));  // Unicode white space
+    EXPECT_TRUE(Regex("^a\\sb$").matches("a\nb"));  // including line breaks
+    EXPECT_TRUE(Regex("^abc$").matches("abc\n"));  // $ before one final line terminator
     EXPECT_FALSE(Regex("^abc$").matches("abc\n\n"));
     auto lazy = Regex("<b>(.*?)</b>").firstMatch("<b>1</b><b>2</b>");
     ASSERT_TRUE(lazy);

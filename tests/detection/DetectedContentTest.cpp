@@ -17,7 +17,10 @@ using clipmara::testing::ScopedLanguage;
 
 namespace {
 
-DetectedContent link(const char* text) { return DetectedContent::url(*URL::parse(text)); }
+DetectedContent link(const char* text)
+{
+    return DetectedContent::url(*URL::parse(text));
+}
 
 std::vector<std::string> actionKeys(const DetectedContent& content)
 {
@@ -38,21 +41,19 @@ TEST(CuewiseAction, RepositoryTestOnLinks)
         Keys actions;
     };
     const Case cases[] = {
-        {"https://GitHub.COM/owner/repo", {"openBrowser", "openRepo"}},   // host lower-cased first
-        {"https://github.com/owner", {"openBrowser"}},
-        {"https://github.com/", {"openBrowser"}},
+        {"https://GitHub.COM/owner/repo", {"openBrowser", "openRepo"}},  // host lower-cased first
+        {"https://github.com/owner", {"openBrowser"}}, {"https://github.com/", {"openBrowser"}},
         {"https://github.com/owner//repo/", {"openBrowser", "openRepo"}},  // empty pieces dropped
         {"https://github.com/a/b/tree/main/src", {"openBrowser", "openRepo"}},
-        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},     // a subdomain
-        {"https://notgitlab.company.org/a/b", {"openBrowser"}},            // the whole host or a subdomain,
-        {"https://notgithub.com/a/b", {"openBrowser"}},                    // never a substring
+        {"https://gist.github.com/a/b", {"openBrowser", "openRepo"}},  // a subdomain
+        {"https://notgitlab.company.org/a/b", {"openBrowser"}},  // the whole host or a subdomain,
+        {"https://notgithub.com/a/b", {"openBrowser"}},  // never a substring
         {"https://github.com.evil.example/a/b", {"openBrowser"}},
-        {"https://bitbucket.org/a/b?x=1#y", {"openBrowser", "openRepo"}},
-        {"https://example.com/a/b", {"openBrowser"}},
-        {"https://example.com/github.com/b", {"openBrowser"}},            // the path is not the host
+        {"https://bitbucket.org/a/b?x=1#y", {"openBrowser", "openRepo"}}, {"https://example.com/a/b", {"openBrowser"}},
+        {"https://example.com/github.com/b", {"openBrowser"}},  // the path is not the host
         {"https://user:pw@github.com:8443/a/b", {"openBrowser", "openRepo"}},
-        {"https://github.com/a%2Fb", {"openBrowser", "openRepo"}},        // the path is decoded first
-        {"mailto:github.com/a/b", {"openBrowser"}},                       // no host
+        {"https://github.com/a%2Fb", {"openBrowser", "openRepo"}},  // the path is decoded first
+        {"mailto:github.com/a/b", {"openBrowser"}},  // no host
     };
     for (const auto& c : cases)
         EXPECT_EQ(actionKeys(link(c.link)), c.actions) << c.link;
@@ -92,7 +93,8 @@ TEST(CuewiseAction, EveryCaseHasItsFixedList)
     EXPECT_EQ(actionKeys(DetectedContent::color({1, 0, 0, 1}, "#F00")), (Keys{"copyColorHex", "copyColorRGB"}));
     EXPECT_EQ(actionKeys(DetectedContent::mathExpression("1+1", 2)), (Keys{"copyResult"}));
     EXPECT_EQ(actionKeys(DetectedContent::geoCoordinate(1, 2)), (Keys{"openMapLocation"}));
-    EXPECT_EQ(actionKeys(DetectedContent::richHTML("x", "<b>x</b>")), (Keys{"convertToMarkdown", "convertToPlainText"}));
+    EXPECT_EQ(
+        actionKeys(DetectedContent::richHTML("x", "<b>x</b>")), (Keys{"convertToMarkdown", "convertToPlainText"}));
     EXPECT_EQ(actionKeys(DetectedContent::jsonContent("[]")), (Keys{"formatJSON", "minifyJSON"}));
 }
 
@@ -189,13 +191,15 @@ TEST(DetectedContent, PreviewIsCutOnlyWhenTheTextGoesOnPastTheLimit)
     EXPECT_FALSE(DetectedContent::richHTML(eighty, "<p>").previewIsCut());
     EXPECT_TRUE(DetectedContent::richHTML(eighty + "x", "<p>").previewIsCut());
     EXPECT_FALSE(DetectedContent::jsonContent("{\"a\":1}").previewIsCut());
-    EXPECT_TRUE(DetectedContent::jsonContent("[\"" + std::string(120, 'a') + "\",\"" + std::string(120, 'b') + "\"]").previewIsCut());
+    EXPECT_TRUE(DetectedContent::jsonContent("[\"" + std::string(120, 'a') + "\",\"" + std::string(120, 'b') + "\"]")
+                    .previewIsCut());
     EXPECT_FALSE(DetectedContent::email(eighty + eighty).previewIsCut());
 }
 
 TEST(DetectedContent, JsonPreviewIsThePrettyFormCutAtTwoHundred)
 {
-    EXPECT_EQ(DetectedContent::jsonContent("{\"b\":1,\"a\":[1,2]}").previewText(), "{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");
+    EXPECT_EQ(DetectedContent::jsonContent("{\"b\":1,\"a\":[1,2]}").previewText(),
+        "{\n  \"b\": 1,\n  \"a\": [\n    1,\n    2\n  ]\n}");
 
     std::string big = "[";
     for (int i = 0; i < 100; ++i)
@@ -234,10 +238,11 @@ TEST(URL, ParsesReferencesWithSchemeHostAndDecodedPath)
 TEST(URL, CharactersOutsideRfc3986)
 {
     EXPECT_FALSE(URL::parse(""));
-    EXPECT_FALSE(URL::parse("https://example.com/a b"));   // white space: no link
+    EXPECT_FALSE(URL::parse("https://example.com/a b"));  // white space: no link
     EXPECT_FALSE(URL::parse("https://example.com\n"));
     EXPECT_FALSE(URL::parse(std::string("https://a.com/\0", 15)));
-    EXPECT_EQ(URL::parse("https://de.wikipedia.org/wiki/Zürich")->absoluteString(), "https://de.wikipedia.org/wiki/Z%C3%BCrich");
+    EXPECT_EQ(URL::parse("https://de.wikipedia.org/wiki/Zürich")->absoluteString(),
+        "https://de.wikipedia.org/wiki/Z%C3%BCrich");
     EXPECT_EQ(URL::parse("https://de.wikipedia.org/wiki/Zürich")->path(), "/wiki/Zürich");
     EXPECT_EQ(URL::parse("https://a.com/x?q=a|b")->absoluteString(), "https://a.com/x?q=a%7Cb");
     EXPECT_EQ(URL::parse("https://a.com/100%")->absoluteString(), "https://a.com/100%25");

@@ -13,15 +13,18 @@ namespace {
 class ScriptedDetector final : public ContentDetecting {
 public:
     ScriptedDetector(std::string identifier, int priority, std::string trigger, bool wantsHTML = false)
-        : ContentDetecting(std::move(identifier), priority), trigger(std::move(trigger)), wantsHTML(wantsHTML)
-    {
-    }
+        : ContentDetecting(std::move(identifier), priority),
+          trigger(std::move(trigger)),
+          wantsHTML(wantsHTML)
+    { }
 
     bool requiresHTMLData() const override { return wantsHTML; }
 
-    std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const override
+    std::optional<DetectedContent> detect(
+        std::string_view text, std::optional<std::string_view> htmlData) const override
     {
-        calls.emplace_back(std::string(text), htmlData ? std::optional<std::string>(std::string(*htmlData)) : std::nullopt);
+        calls.emplace_back(
+            std::string(text), htmlData ? std::optional<std::string>(std::string(*htmlData)) : std::nullopt);
         if (text == trigger || trigger == "*")
             return DetectedContent::email(identifier());
         return std::nullopt;
@@ -51,14 +54,15 @@ std::string winner(const std::optional<DetectedContent>& content)
 
 TEST(DetectorRegistry, KeepsAscendingPriorityAndRegistrationOrderForTies)
 {
-    const DetectorRegistry registry({std::make_shared<ScriptedDetector>("five", 5, ""), std::make_shared<ScriptedDetector>("two", 2, ""),
-        std::make_shared<ScriptedDetector>("nine", 9, ""), nullptr, std::make_shared<ScriptedDetector>("five-again", 5, ""),
-        std::make_shared<ScriptedDetector>("minus", -1, "")});
+    const DetectorRegistry registry({std::make_shared<ScriptedDetector>("five", 5, ""),
+        std::make_shared<ScriptedDetector>("two", 2, ""), std::make_shared<ScriptedDetector>("nine", 9, ""), nullptr,
+        std::make_shared<ScriptedDetector>("five-again", 5, ""), std::make_shared<ScriptedDetector>("minus", -1, "")});
     EXPECT_EQ(identifiers(registry), (std::vector<std::string>{"minus", "two", "five", "five-again", "nine"}));
 }
 
 // Nothing can join or leave once it is made: the list is reachable read-only.
-static_assert(std::is_same_v<decltype(std::declval<const DetectorRegistry&>().detectors()), const DetectorRegistry::Detectors&>);
+static_assert(
+    std::is_same_v<decltype(std::declval<const DetectorRegistry&>().detectors()), const DetectorRegistry::Detectors&>);
 
 TEST(DetectorRegistry, EmptyRegistryFindsNothing)
 {

@@ -14,38 +14,41 @@ using clipmara::testing::expectDetections;
 
 TEST(ColorDetector, ReadsHexAndRgbFunctions)
 {
-    expectDetections(ColorDetector("color", 0), {
-        {"#fff", "color #FFF 1.0,1.0,1.0,1.0"},
-        {"#ff8800", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
-        {"#ff880080", "color #FF880080 1.0,0.5333333333333333,0.0,0.5019607843137255"},
-        {"#000000ff", "color #000000FF 0.0,0.0,0.0,1.0"},
-        {"rgb(255, 136, 0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
-        {"rgb (255,136,0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
-        {"rgba(255, 136, 0, 0.5)", "color #FF880080 1.0,0.5333333333333333,0.0,0.5"},
-        {"rgba(255, 0, 0, 0.5)", "color #FF000080 1.0,0.0,0.0,0.5"},
-        {"rgba(0,0,0,.25)", "color #00000040 0.0,0.0,0.0,0.25"},
-        {"rgba(0, 0, 0, 0)", "color #00000000 0.0,0.0,0.0,0.0"},
-        {"rgba(1, 2, 3, 1)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // opaque: as before
-        {"rgba(1, 2, 3, 1.0)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
-        {"rgba(1, 2, 3, 5)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
-        {"rgba(1, 2, 3, 1.2.3)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // no number
-        {"rgb(1, 2, 3, 0.5)", "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5"},
-        {"rgb(1,2,3)\n", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
-        {"rgb(007,8,9)", "color #070809 0.027450980392156862,0.03137254901960784,0.03529411764705882,1.0"},
-        {"rgb( 1 , 2 , 3 ,  )", "-"},
-        {"rgb(1,2,3,)", "-"},
-        {"#fff\n", "-"},  // the pattern allows the line break, the hex reading does not
-        {"#ff88", "-"},
-        {"ff8800", "-"},
-        {"#ggg", "-"},
-        {" #fff", "-"},
-        {"RGB(1,2,3)", "-"},
-        {"rgb(256,0,0)", "-"},
-        {"rgb(1,2)", "-"},
-        {"rgb(1,2,3) x", "-"},
-        {"rgb(\u0661,2,3)", "-"},  // \d takes Arabic-Indic digits, the integer reading does not
-        {"", "-"},
-    });
+    expectDetections(ColorDetector("color", 0),
+        {
+            {"#fff", "color #FFF 1.0,1.0,1.0,1.0"},
+            {"#ff8800", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
+            {"#ff880080", "color #FF880080 1.0,0.5333333333333333,0.0,0.5019607843137255"},
+            {"#000000ff", "color #000000FF 0.0,0.0,0.0,1.0"},
+            {"rgb(255, 136, 0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
+            {"rgb (255,136,0)", "color #FF8800 1.0,0.5333333333333333,0.0,1.0"},
+            {"rgba(255, 136, 0, 0.5)", "color #FF880080 1.0,0.5333333333333333,0.0,0.5"},
+            {"rgba(255, 0, 0, 0.5)", "color #FF000080 1.0,0.0,0.0,0.5"},
+            {"rgba(0,0,0,.25)", "color #00000040 0.0,0.0,0.0,0.25"},
+            {"rgba(0, 0, 0, 0)", "color #00000000 0.0,0.0,0.0,0.0"},
+            {"rgba(1, 2, 3, 1)",
+                "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // opaque: as before
+            {"rgba(1, 2, 3, 1.0)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
+            {"rgba(1, 2, 3, 5)", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
+            {"rgba(1, 2, 3, 1.2.3)",
+                "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},  // no number
+            {"rgb(1, 2, 3, 0.5)", "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5"},
+            {"rgb(1,2,3)\n", "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0"},
+            {"rgb(007,8,9)", "color #070809 0.027450980392156862,0.03137254901960784,0.03529411764705882,1.0"},
+            {"rgb( 1 , 2 , 3 ,  )", "-"},
+            {"rgb(1,2,3,)", "-"},
+            {"#fff\n", "-"},  // the pattern allows the line break, the hex reading does not
+            {"#ff88", "-"},
+            {"ff8800", "-"},
+            {"#ggg", "-"},
+            {" #fff", "-"},
+            {"RGB(1,2,3)", "-"},
+            {"rgb(256,0,0)", "-"},
+            {"rgb(1,2)", "-"},
+            {"rgb(1,2,3) x", "-"},
+            {"rgb(\u0661,2,3)", "-"},  // \d takes Arabic-Indic digits, the integer reading does not
+            {"", "-"},
+        });
 }
 
 TEST(ColorDetector, KeepsTheAlphaAsWrittenWhenBelowOne)
@@ -70,20 +73,33 @@ TEST(ColorDetector, LongSpaceRunsInsideTheFunctionStayCheap)
     // some 150000 spaces with "no match", which is the answer here anyway.
     EXPECT_EQ(describe(detector.detect("rgb(1,2,3" + std::string(1 << 20, ' ') + "x", std::nullopt)), "-");
     const std::string spaces(50000, ' ');
-    EXPECT_EQ(describe(detector.detect("rgb(1,2,3" + spaces + ")", std::nullopt)), "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0");
-    EXPECT_EQ(describe(detector.detect("rgba(1,2,3," + spaces + "0.5" + spaces + ")", std::nullopt)), "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5");
+    EXPECT_EQ(describe(detector.detect("rgb(1,2,3" + spaces + ")", std::nullopt)),
+        "color #010203 0.00392156862745098,0.00784313725490196,0.011764705882352941,1.0");
+    EXPECT_EQ(describe(detector.detect("rgba(1,2,3," + spaces + "0.5" + spaces + ")", std::nullopt)),
+        "color #01020380 0.00392156862745098,0.00784313725490196,0.011764705882352941,0.5");
 }
 
 TEST(ColorDetector, LinearFunctionPatternAgreesWithTheWrittenOne)
 {
-    const Regex written("^rgba?\\s*\\(\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*(?:,\\s*([\\d.]+))?\\s*\\)$");
+    const Regex written(
+        "^rgba?\\s*\\(\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*,\\s*(\\d{1,3})\\s*(?:,\\s*([\\d.]+))?\\s*\\)$");
     const ColorDetector detector("color", 0);
     // Each slot takes one of its fitting forms or, now and then, the misfit after them.
     const std::vector<std::pair<std::vector<std::string>, std::string>> slots = {
-        {{"rgb", "rgba"}, "rgbaa"}, {{"", " ", "\t"}, "x"},   {{"("}, "(("},      {{"", "  "}, ","},
-        {{"1", "255", "007"}, "1000"}, {{"", " "}, "."},    {{","}, ";"},         {{"2", " 136"}, "256"},
-        {{",", " ,"}, ""},          {{"0", "99"}, "\u0661"}, {{"", ",0.5", ", 1", " , .", ",  "}, ",x"},
-        {{"", " ", "\u3000"}, "  x"}, {{")"}, "))"},        {{"", "\n"}, "\n\n"},
+        {{"rgb", "rgba"}, "rgbaa"},
+        {{"", " ", "\t"}, "x"},
+        {{"("}, "(("},
+        {{"", "  "}, ","},
+        {{"1", "255", "007"}, "1000"},
+        {{"", " "}, "."},
+        {{","}, ";"},
+        {{"2", " 136"}, "256"},
+        {{",", " ,"}, ""},
+        {{"0", "99"}, "\u0661"},
+        {{"", ",0.5", ", 1", " , .", ",  "}, ",x"},
+        {{"", " ", "\u3000"}, "  x"},
+        {{")"}, "))"},
+        {{"", "\n"}, "\n\n"},
     };
     std::mt19937 random(5);
     int matched = 0;
@@ -97,7 +113,9 @@ TEST(ColorDetector, LinearFunctionPatternAgreesWithTheWrittenOne)
             bool readable = true;
             for (std::size_t i = 0; i < 3; ++i) {
                 const auto digits = *match->text(text, i + 1);
-                readable = readable && std::from_chars(digits.data(), digits.data() + digits.size(), channels[i]).ptr == digits.data() + digits.size();
+                readable = readable &&
+                    std::from_chars(digits.data(), digits.data() + digits.size(), channels[i]).ptr ==
+                        digits.data() + digits.size();
             }
             if (readable && channels[0] <= 255 && channels[1] <= 255 && channels[2] <= 255) {
                 char hex[8];

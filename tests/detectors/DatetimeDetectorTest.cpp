@@ -66,9 +66,9 @@ TEST_F(DatetimeDetectorTest, ReadsTheTenLayoutsInTheSystemTimeZone)
 
 TEST_F(DatetimeDetectorTest, RejectsOtherLayoutsInvalidFieldsAndTrailingText)
 {
-    for (const std::string text : {"25:00", "2025-13-40 10:00", "2025-02-29", "2025-01-05 14:30:60", "Jan 5, 2025", "5.1.2025",
-                                   "2025-01-05T14:30:00Z", "\u4E0B\u53483\u70B9", "14:30 pm", "14:30\n", "14:30:00x", "1430", "",
-                                   "2025-01-05 14:30:00 extra", "\xFF\xFE:\x00"}) {
+    for (const std::string text : {"25:00", "2025-13-40 10:00", "2025-02-29", "2025-01-05 14:30:60", "Jan 5, 2025",
+             "5.1.2025", "2025-01-05T14:30:00Z", "\u4E0B\u53483\u70B9", "14:30 pm", "14:30\n", "14:30:00x", "1430", "",
+             "2025-01-05 14:30:00 extra", "\xFF\xFE:\x00"}) {
         EXPECT_FALSE(millisecondsOf(text)) << "text: \"" << text << "\"";
     }
 }

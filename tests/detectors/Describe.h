@@ -32,7 +32,8 @@ inline std::string describe(const std::optional<DetectedContent>& content)
     if (auto p = content->as<DetectedContent::Datetime>())
         return "datetime " + p->text;
     if (auto p = content->as<DetectedContent::Color>())
-        return "color " + p->hex + " " + number(p->color.red) + "," + number(p->color.green) + "," + number(p->color.blue) + "," + number(p->color.alpha);
+        return "color " + p->hex + " " + number(p->color.red) + "," + number(p->color.green) + "," +
+            number(p->color.blue) + "," + number(p->color.alpha);
     if (auto p = content->as<DetectedContent::MathExpression>())
         return "math " + DetectedContent::formatNumber(p->value);
     if (auto p = content->as<DetectedContent::GeoCoordinate>())
@@ -45,7 +46,8 @@ inline std::string describe(const std::optional<DetectedContent>& content)
 }
 
 // Each text, handed to the detector without HTML, must give the described content.
-inline void expectDetections(const ContentDetecting& detector, const std::vector<std::pair<std::string, std::string>>& cases)
+inline void expectDetections(
+    const ContentDetecting& detector, const std::vector<std::pair<std::string, std::string>>& cases)
 {
     for (const auto& [text, expected] : cases)
         EXPECT_EQ(describe(detector.detect(text, std::nullopt)), expected) << "text: \"" << text << "\"";

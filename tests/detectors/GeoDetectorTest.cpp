@@ -15,41 +15,42 @@ using clipmara::testing::expectDetections;
 
 TEST(GeoDetector, ReadsPairsHemispheresAndDegreesMinutesSeconds)
 {
-    expectDetections(GeoDetector("geo", 10), {
-        {"39.9042, 116.4074", "geo 39.9042,116.4074"},
-        {"39.9042 116.4074", "geo 39.9042,116.4074"},
-        {"116.4074, 39.9042", "geo 39.9042,116.4074"},  // longitude first, told by range
-        {"-33.8688, 151.2093", "geo -33.8688,151.2093"},
-        {" \t39.9042,116.4074\u3000", "geo 39.9042,116.4074"},
-        {"+39.9, 1e2", "geo 39.9,100.0"},
-        {"1,000", "-"},  // a number grouped by thousands
-        {"45,000", "-"},
-        {"10,100", "-"},
-        {"1,0000", "geo 1.0,0.0"},
-        {"1,00", "geo 1.0,0.0"},
-        {"-1,000", "geo -1.0,0.0"},
-        {"12 34", "geo 12.0,34.0"},
-        {"100, 100", "-"},
-        {"1, 2, 3", "-"},
-        {"inf, 1", "-"},
-        {"nan 1", "-"},
-        {"1e-400, 5", "geo 0.0,5.0"},  // underflow reads as zero
-        {"1e400, 5", "-"},
-        {"0x10, 5", "-"},
-        {"39.9N, 116.4E", "geo 39.9,116.4"},
-        {"39.9 n 116.4 e", "geo 39.9,116.4"},
-        {"39.9\u00B0N 116.4\u00B0E", "geo 39.9,116.4"},
-        {"33.9S, 151.2E", "geo -33.9,151.2"},
-        {"33.9S 151.2W", "geo -33.9,-151.2"},
-        {"Meet at 39.9N, 116.4E today", "geo 39.9,116.4"},
-        {"95N, 10E", "-"},
-        {"1.2.3N 4E", "-"},  // the numbers do not convert, and no other reading applies
-        {"39\u00B054'26\"N, 116\u00B023'29\"E", "geo 39.907222222222224,116.3913888888889"},
-        {"33\u00B052'4\"S 151\u00B012'26\"E", "geo -33.867777777777775,151.2072222222222"},
-        {"39\u00B054\u203226\u2033N, 116\u00B023\u203229\u2033E", "-"},  // typographic primes
-        {"", "-"},
-        {"hello world", "-"},
-    });
+    expectDetections(GeoDetector("geo", 10),
+        {
+            {"39.9042, 116.4074", "geo 39.9042,116.4074"},
+            {"39.9042 116.4074", "geo 39.9042,116.4074"},
+            {"116.4074, 39.9042", "geo 39.9042,116.4074"},  // longitude first, told by range
+            {"-33.8688, 151.2093", "geo -33.8688,151.2093"},
+            {" \t39.9042,116.4074\u3000", "geo 39.9042,116.4074"},
+            {"+39.9, 1e2", "geo 39.9,100.0"},
+            {"1,000", "-"},  // a number grouped by thousands
+            {"45,000", "-"},
+            {"10,100", "-"},
+            {"1,0000", "geo 1.0,0.0"},
+            {"1,00", "geo 1.0,0.0"},
+            {"-1,000", "geo -1.0,0.0"},
+            {"12 34", "geo 12.0,34.0"},
+            {"100, 100", "-"},
+            {"1, 2, 3", "-"},
+            {"inf, 1", "-"},
+            {"nan 1", "-"},
+            {"1e-400, 5", "geo 0.0,5.0"},  // underflow reads as zero
+            {"1e400, 5", "-"},
+            {"0x10, 5", "-"},
+            {"39.9N, 116.4E", "geo 39.9,116.4"},
+            {"39.9 n 116.4 e", "geo 39.9,116.4"},
+            {"39.9\u00B0N 116.4\u00B0E", "geo 39.9,116.4"},
+            {"33.9S, 151.2E", "geo -33.9,151.2"},
+            {"33.9S 151.2W", "geo -33.9,-151.2"},
+            {"Meet at 39.9N, 116.4E today", "geo 39.9,116.4"},
+            {"95N, 10E", "-"},
+            {"1.2.3N 4E", "-"},  // the numbers do not convert, and no other reading applies
+            {"39\u00B054'26\"N, 116\u00B023'29\"E", "geo 39.907222222222224,116.3913888888889"},
+            {"33\u00B052'4\"S 151\u00B012'26\"E", "geo -33.867777777777775,151.2072222222222"},
+            {"39\u00B054\u203226\u2033N, 116\u00B023\u203229\u2033E", "-"},  // typographic primes
+            {"", "-"},
+            {"hello world", "-"},
+        });
 }
 
 TEST(DecimalNumber, ConvertsWholeStringsOnly)
@@ -68,8 +69,8 @@ namespace {
 
 // The patterns as first written; the detector runs linear-time forms that must find the same groups.
 const Regex writtenHemispheres("([0-9.]+)\\s*\u00B0?\\s*([NnSs]),?\\s*([0-9.]+)\\s*\u00B0?\\s*([EeWw])");
-const Regex writtenDegreesMinutesSeconds(
-    "([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([NnSs])\\s*,?\\s*([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([EeWw])");
+const Regex writtenDegreesMinutesSeconds("([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([NnSs])\\s*,?\\s*([0-9.]+)"
+                                         "\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([EeWw])");
 
 // Readings 3 and 4 through the written patterns: {latitude groups, letter group, longitude groups, letter group}.
 std::optional<std::string> expectedReading(const Regex& written, const std::string& text, std::size_t parts)
@@ -117,7 +118,8 @@ TEST(GeoDetector, LinearPatternsAgreeWithTheWrittenOnes)
     // Random short texts over the characters that matter. The leading "x" keeps the pair readings
     // out of the way, so the detector must answer what readings 3 and 4 give with the written patterns.
     const GeoDetector detector("geo", 10);
-    const std::vector<std::string> pieces = {"1", "95", "2.5", ".", " ", "\u00B0", "'", "\"", "N", "s", ",", "E", "w", "x", "\n", "\u3000"};
+    const std::vector<std::string> pieces = {
+        "1", "95", "2.5", ".", " ", "\u00B0", "'", "\"", "N", "s", ",", "E", "w", "x", "\n", "\u3000"};
     std::mt19937 random(7);
     int matched = 0;
     for (int round = 0; round < 60000; ++round) {
@@ -136,10 +138,22 @@ TEST(GeoDetector, LinearDegreesMinutesSecondsPatternAgreesWithTheWrittenOne)
     // now and then the misfit after the "|".
     const GeoDetector detector("geo", 10);
     const std::vector<std::pair<std::vector<std::string>, std::string>> slots = {
-        {{"x", "x "}, "x1"},           {{"39", "3.9", "0"}, "."},    {{"\u00B0", "\u00B0 "}, "'"},   {{"54", "5.4"}, "1.2.3"},
-        {{"'", "' "}, "\u2032"},        {{"26", "2.6"}, "."},         {{"\"", "", " \""}, "\"\""},    {{"N", "s", " S"}, "E"},
-        {{", ", "", " ,", "\n"}, ",,"}, {{"116", "1.16"}, "181"},     {{"\u00B0", "\u00B0\u3000"}, ""}, {{"23", "95"}, "."},
-        {{"'", "'  "}, "\""},           {{"29", "9."}, ".1."},        {{"\"", ""}, "\"\""},           {{"E", "w", " W"}, "N"},
+        {{"x", "x "}, "x1"},
+        {{"39", "3.9", "0"}, "."},
+        {{"\u00B0", "\u00B0 "}, "'"},
+        {{"54", "5.4"}, "1.2.3"},
+        {{"'", "' "}, "\u2032"},
+        {{"26", "2.6"}, "."},
+        {{"\"", "", " \""}, "\"\""},
+        {{"N", "s", " S"}, "E"},
+        {{", ", "", " ,", "\n"}, ",,"},
+        {{"116", "1.16"}, "181"},
+        {{"\u00B0", "\u00B0\u3000"}, ""},
+        {{"23", "95"}, "."},
+        {{"'", "'  "}, "\""},
+        {{"29", "9."}, ".1."},
+        {{"\"", ""}, "\"\""},
+        {{"E", "w", " W"}, "N"},
     };
     std::mt19937 random(11);
     int matched = 0;
@@ -157,6 +171,8 @@ TEST(GeoDetector, LongRunsOfDigitsOrSpacesStayCheap)
     const GeoDetector detector("geo", 10);
     EXPECT_EQ(describe(detector.detect(std::string(50000, '1') + "x 1N 2E", std::nullopt)), "geo 1.0,2.0");
     EXPECT_EQ(describe(detector.detect("1" + std::string(50000, ' ') + "x 1N 2E", std::nullopt)), "geo 1.0,2.0");
-    EXPECT_EQ(describe(detector.detect(std::string(1 << 20, '1') + "N" + std::string(1 << 20, ' ') + "x", std::nullopt)), "-");
+    EXPECT_EQ(
+        describe(detector.detect(std::string(1 << 20, '1') + "N" + std::string(1 << 20, ' ') + "x", std::nullopt)),
+        "-");
     EXPECT_EQ(describe(detector.detect("1\u00B02'3\"N" + std::string(1 << 20, ' ') + "x\u00B0'", std::nullopt)), "-");
 }

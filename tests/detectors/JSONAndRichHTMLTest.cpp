@@ -10,27 +10,28 @@ using clipmara::testing::expectDetections;
 
 TEST(JSONDetector, AcceptsTrimmedObjectAndArrayDocuments)
 {
-    expectDetections(JSONDetector("json", 6), {
-        {"  {\"a\": [1, 2]}\n", "json {\"a\": [1, 2]}"},
-        {"{}", "json {}"},
-        {"[]", "json []"},
-        {"\u3000[1,{\"b\":null}]\u2028", "json [1,{\"b\":null}]"},
-        {"[\"\u00E9\"]", "json [\"\u00E9\"]"},
-        {"{", "-"},
-        {"[", "-"},
-        {"[1, 2,]", "-"},
-        {"{'a': 1}", "-"},
-        {"[1,2}", "-"},
-        {"[NaN]", "-"},
-        {"[1] // note", "-"},
-        {"[/* c */ 1]", "-"},
-        {"42", "-"},
-        {"true", "-"},
-        {"\"text\"", "-"},
-        {"[\"\xFF\"]", "-"},  // ill-formed UTF-8
-        {std::string("[\"a\0b\"]", 7), "-"},
-        {"", "-"},
-    });
+    expectDetections(JSONDetector("json", 6),
+        {
+            {"  {\"a\": [1, 2]}\n", "json {\"a\": [1, 2]}"},
+            {"{}", "json {}"},
+            {"[]", "json []"},
+            {"\u3000[1,{\"b\":null}]\u2028", "json [1,{\"b\":null}]"},
+            {"[\"\u00E9\"]", "json [\"\u00E9\"]"},
+            {"{", "-"},
+            {"[", "-"},
+            {"[1, 2,]", "-"},
+            {"{'a': 1}", "-"},
+            {"[1,2}", "-"},
+            {"[NaN]", "-"},
+            {"[1] // note", "-"},
+            {"[/* c */ 1]", "-"},
+            {"42", "-"},
+            {"true", "-"},
+            {"\"text\"", "-"},
+            {"[\"\xFF\"]", "-"},  // ill-formed UTF-8
+            {std::string("[\"a\0b\"]", 7), "-"},
+            {"", "-"},
+        });
 }
 
 TEST(JSONDetector, CountsTheLimitInUserPerceivedCharacters)
@@ -55,7 +56,8 @@ TEST(JSONDetector, CountsTheLimitInUserPerceivedCharacters)
 TEST(JSONDetector, DeepNestingIsAnAnswerNotACrash)
 {
     const JSONDetector detector("json", 6);
-    EXPECT_EQ(describe(detector.detect(std::string(5000, '[') + std::string(5000, ']'), std::nullopt)).substr(0, 6), "json [");
+    EXPECT_EQ(describe(detector.detect(std::string(5000, '[') + std::string(5000, ']'), std::nullopt)).substr(0, 6),
+        "json [");
     EXPECT_EQ(describe(detector.detect(std::string(5000, '[') + std::string(4999, ']') + "}", std::nullopt)), "-");
 }
 

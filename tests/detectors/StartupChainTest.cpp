@@ -16,13 +16,13 @@ namespace {
 
 class StartupChain : public ::testing::Test {
 protected:
-
     static std::string detect(const std::string& text, std::optional<std::string_view> html = std::nullopt)
     {
         return describe(registry->detect(text, html));
     }
 
-    static inline std::unique_ptr<const DetectorRegistry> registry = std::make_unique<const DetectorRegistry>(makeStartupDetectors());
+    static inline std::unique_ptr<const DetectorRegistry> registry =
+        std::make_unique<const DetectorRegistry>(makeStartupDetectors());
 };
 
 }  // namespace
@@ -32,8 +32,9 @@ TEST_F(StartupChain, MakesTheTenDetectorsInOrder)
     std::vector<std::pair<std::string, int>> order;
     for (const auto& detector : registry->detectors())
         order.emplace_back(detector->identifier(), detector->priority());
-    EXPECT_EQ(order, (std::vector<std::pair<std::string, int>>{{"color", 0}, {"email", 2}, {"url", 3}, {"imageURL", 4}, {"phone", 5},
-                                                               {"json", 6}, {"math", 9}, {"geo", 10}, {"datetime", 11}, {"richHTML", 13}}));
+    EXPECT_EQ(order,
+        (std::vector<std::pair<std::string, int>>{{"color", 0}, {"email", 2}, {"url", 3}, {"imageURL", 4}, {"phone", 5},
+            {"json", 6}, {"math", 9}, {"geo", 10}, {"datetime", 11}, {"richHTML", 13}}));
     for (const auto& detector : registry->detectors())
         EXPECT_EQ(detector->requiresHTMLData(), detector->identifier() == "richHTML") << detector->identifier();
     EXPECT_EQ(registry->detectors().size(), 10u);

@@ -22,10 +22,11 @@ org_kde_kwin_fake_input* fakeInput = nullptr;
 void announced(void*, wl_registry* registry, uint32_t name, const char* interface, uint32_t version)
 {
     if (std::strcmp(interface, org_kde_kwin_fake_input_interface.name) == 0 && version >= 4)
-        fakeInput = static_cast<org_kde_kwin_fake_input*>(wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
+        fakeInput = static_cast<org_kde_kwin_fake_input*>(
+            wl_registry_bind(registry, name, &org_kde_kwin_fake_input_interface, 4));
 }
 
-void removed(void*, wl_registry*, uint32_t) {}
+void removed(void*, wl_registry*, uint32_t) { }
 
 const wl_registry_listener listener{announced, removed};
 
@@ -52,7 +53,8 @@ int main(int argc, char** argv)
     org_kde_kwin_fake_input_authenticate(fakeInput, "clipmara tests", "end-to-end tests");
     const std::string command = argv[1];
     if (command == "move" && argc == 4) {
-        org_kde_kwin_fake_input_pointer_motion_absolute(fakeInput, wl_fixed_from_int(std::atoi(argv[2])), wl_fixed_from_int(std::atoi(argv[3])));
+        org_kde_kwin_fake_input_pointer_motion_absolute(
+            fakeInput, wl_fixed_from_int(std::atoi(argv[2])), wl_fixed_from_int(std::atoi(argv[3])));
     } else if (command == "keys") {
         std::vector<uint32_t> codes;
         for (int i = 2; i < argc; ++i)

@@ -21,7 +21,7 @@ namespace {
 
 class Recorder final : public QObject {
 public:
-    Recorder(QObject* watched, QString path) : watched(watched), path(std::move(path)) {}
+    Recorder(QObject* watched, QString path) : watched(watched), path(std::move(path)) { }
 
 protected:
     bool eventFilter(QObject* object, QEvent* event) override

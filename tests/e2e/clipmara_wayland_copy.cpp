@@ -62,7 +62,7 @@ void global(void* data, wl_registry* registry, std::uint32_t name, const char* i
         }
 }
 
-void globalRemoved(void*, wl_registry*, std::uint32_t) {}
+void globalRemoved(void*, wl_registry*, std::uint32_t) { }
 
 void send(void* data, wl_proxy*, const char* type, std::int32_t fd)
 {
@@ -88,8 +88,7 @@ void answer(State& state)
         }
         if (state.endless) {
             const std::string block(65536, 'x');
-            while (::write(fd, block.data(), block.size()) > 0) {
-            }
+            while (::write(fd, block.data(), block.size()) > 0) { }
             std::cout << "given up" << std::endl;
         } else if (const auto found = state.types.find(type); found != state.types.end() && state.killedMidSend) {
             std::size_t written = 0;

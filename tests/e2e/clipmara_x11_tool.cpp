@@ -42,7 +42,8 @@ xcb_window_t window;
 
 xcb_atom_t atom(const char* name)
 {
-    xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
+    xcb_intern_atom_reply_t* reply =
+        xcb_intern_atom_reply(c, xcb_intern_atom(c, 0, static_cast<std::uint16_t>(std::strlen(name)), name), nullptr);
     const xcb_atom_t result = reply->atom;
     std::free(reply);
     return result;
@@ -89,9 +90,9 @@ std::string readClipboard(xcb_atom_t target, double rate = 0)
     while (xcb_generic_event_t* event = xcb_wait_for_event(c)) {
         const int type = event->response_type & 0x7f;
         const bool selection = type == XCB_SELECTION_NOTIFY;
-        const bool piece = type == XCB_PROPERTY_NOTIFY && incremental
-            && reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == property
-            && reinterpret_cast<xcb_property_notify_event_t*>(event)->state == XCB_PROPERTY_NEW_VALUE;
+        const bool piece = type == XCB_PROPERTY_NOTIFY && incremental &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->atom == property &&
+            reinterpret_cast<xcb_property_notify_event_t*>(event)->state == XCB_PROPERTY_NEW_VALUE;
         if (selection && reinterpret_cast<xcb_selection_notify_event_t*>(event)->property == XCB_ATOM_NONE) {
             std::free(event);
             return text;
@@ -100,10 +101,13 @@ std::string readClipboard(xcb_atom_t target, double rate = 0)
         if (!selection && !piece)
             continue;
         if (rate > 0)
-            std::this_thread::sleep_until(began + std::chrono::duration<double>(static_cast<double>(text.size()) / rate));
-        xcb_get_property_reply_t* reply = xcb_get_property_reply(c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 26), nullptr);
+            std::this_thread::sleep_until(
+                began + std::chrono::duration<double>(static_cast<double>(text.size()) / rate));
+        xcb_get_property_reply_t* reply = xcb_get_property_reply(
+            c, xcb_get_property(c, 1, window, property, XCB_GET_PROPERTY_TYPE_ANY, 0, 1 << 26), nullptr);
         xcb_flush(c);
-        const std::string bytes(static_cast<const char*>(xcb_get_property_value(reply)), static_cast<std::size_t>(xcb_get_property_value_length(reply)));
+        const std::string bytes(static_cast<const char*>(xcb_get_property_value(reply)),
+            static_cast<std::size_t>(xcb_get_property_value_length(reply)));
         const bool isIncr = reply->type == incr;
         std::free(reply);
         if (selection && isIncr) {
@@ -119,7 +123,8 @@ std::string readClipboard(xcb_atom_t target, double rate = 0)
 
 int endless()
 {
-    const xcb_atom_t clipboard = atom("CLIPBOARD"), targets = atom("TARGETS"), utf8 = atom("UTF8_STRING"), incr = atom("INCR");
+    const xcb_atom_t clipboard = atom("CLIPBOARD"), targets = atom("TARGETS"), utf8 = atom("UTF8_STRING"),
+                     incr = atom("INCR");
     xcb_set_selection_owner(c, window, clipboard, now());
     xcb_flush(c);
     std::cout << "ready" << std::endl;
@@ -131,7 +136,8 @@ int endless()
             const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
             if (request.target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
                 notify(request, request.property);
             } else if (request.target == utf8) {
                 const std::uint32_t mask = XCB_EVENT_MASK_PROPERTY_CHANGE;
@@ -146,7 +152,8 @@ int endless()
         } else if (type == XCB_PROPERTY_NOTIFY) {
             const auto& notify = *reinterpret_cast<xcb_property_notify_event_t*>(event);
             if (notify.state == XCB_PROPERTY_DELETE && streams.contains({notify.window, notify.atom})) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, notify.window, notify.atom, utf8, 8, static_cast<std::uint32_t>(piece.size()), piece.data());
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, notify.window, notify.atom, utf8, 8,
+                    static_cast<std::uint32_t>(piece.size()), piece.data());
                 xcb_flush(c);
             }
         } else if (type == XCB_SELECTION_CLEAR) {
@@ -173,7 +180,9 @@ int burst(int count, int interval, const std::string& prefix)
                 std::cout << "ready" << std::endl;
             next += std::chrono::milliseconds(interval);
         }
-        const auto wait = made < count ? std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now()).count() : -1;
+        const auto wait = made < count
+            ? std::chrono::duration_cast<std::chrono::milliseconds>(next - std::chrono::steady_clock::now()).count()
+            : -1;
         pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
         xcb_generic_event_t* event = xcb_poll_for_event(c);
         if (!event) {
@@ -190,10 +199,12 @@ int burst(int count, int interval, const std::string& prefix)
             const auto& request = *reinterpret_cast<xcb_selection_request_event_t*>(event);
             if (request.target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
                 notify(request, request.property);
             } else if (request.target == utf8) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8, 8, static_cast<std::uint32_t>(text.size()), text.data());
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8, 8,
+                    static_cast<std::uint32_t>(text.size()), text.data());
                 notify(request, request.property);
             } else {
                 notify(request, XCB_ATOM_NONE);
@@ -227,10 +238,12 @@ int manager()
                 owning = true;
             } else if (owning && request.selection == clipboard && request.target == targets) {
                 const xcb_atom_t offered[] = {targets, utf8};
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
+                xcb_change_property(
+                    c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, XCB_ATOM_ATOM, 32, 2, offered);
                 notify(request, request.property);
             } else if (owning && request.selection == clipboard && request.target == utf8 && saved.size() < 200000) {
-                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8, 8, static_cast<std::uint32_t>(saved.size()), saved.data());
+                xcb_change_property(c, XCB_PROP_MODE_REPLACE, request.requestor, request.property, utf8, 8,
+                    static_cast<std::uint32_t>(saved.size()), saved.data());
                 notify(request, request.property);
             } else {
                 notify(request, XCB_ATOM_NONE);
@@ -280,7 +293,9 @@ int prompt(int count)
         while (!cleared) {
             xcb_generic_event_t* event = xcb_poll_for_event(c);
             if (!event) {
-                const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+                const auto left =
+                    std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now())
+                        .count();
                 if (left <= 0 || xcb_connection_has_error(c))
                     break;
                 pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
@@ -376,9 +391,12 @@ int main(int argc, char** argv)
     if (mode == "prompt" && argc > 2)
         return prompt(std::atoi(argv[2]));
     if (mode == "atoms" && argc > 4)
-        return atoms(static_cast<std::uint32_t>(std::stoul(argv[2])), static_cast<std::uint32_t>(std::stoul(argv[3])), argv[4]);
+        return atoms(
+            static_cast<std::uint32_t>(std::stoul(argv[2])), static_cast<std::uint32_t>(std::stoul(argv[3])), argv[4]);
     if (mode == "typed" && argc > 5)
         return typed(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
-    std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]|prompt N|typed TARGET TYPE FORMAT HEX|atoms N FIRST TEXT" << std::endl;
+    std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]|prompt N|typed TARGET TYPE "
+                 "FORMAT HEX|atoms N FIRST TEXT"
+              << std::endl;
     return 2;
 }

@@ -6,7 +6,7 @@ namespace clipmara {
 
 class ManualScheduler::Handle final : public Timer {
 public:
-    Handle(std::weak_ptr<ManualScheduler*> owner, std::uint64_t id) : owner(std::move(owner)), id(id) {}
+    Handle(std::weak_ptr<ManualScheduler*> owner, std::uint64_t id) : owner(std::move(owner)), id(id) { }
     ~Handle() override
     {
         if (const auto scheduler = owner.lock())
@@ -55,8 +55,8 @@ void ManualScheduler::advance(Interval duration)
     const Interval end = clock + duration;
     runPending();
     for (;;) {
-        auto next = std::min_element(timers.begin(), timers.end(),
-            [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
+        auto next = std::min_element(
+            timers.begin(), timers.end(), [](const auto& a, const auto& b) { return a.second.due < b.second.due; });
         if (next == timers.end() || next->second.due > end)
             break;
         clock = next->second.due;

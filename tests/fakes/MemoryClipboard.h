@@ -15,7 +15,7 @@ namespace clipmara {
 // scheduler, like a desktop clipboard's.
 class MemoryClipboard final : public Clipboard {
 public:
-    explicit MemoryClipboard(Scheduler& scheduler) : scheduler(scheduler) {}
+    explicit MemoryClipboard(Scheduler& scheduler) : scheduler(scheduler) { }
 
     std::int64_t changeCount() const override { return count; }
     const ClipboardSnapshot& snapshot() const override { return current; }

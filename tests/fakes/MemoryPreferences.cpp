@@ -2,8 +2,7 @@
 
 namespace clipmara {
 
-template <typename T>
-std::optional<T> MemoryPreferences::get(std::string_view key) const
+template <typename T> std::optional<T> MemoryPreferences::get(std::string_view key) const
 {
     auto found = values.find(key);
     if (found == values.end())
@@ -13,15 +12,27 @@ std::optional<T> MemoryPreferences::get(std::string_view key) const
     return std::nullopt;
 }
 
-std::optional<std::string> MemoryPreferences::string(std::string_view key) const { return get<std::string>(key); }
-std::optional<bool> MemoryPreferences::boolean(std::string_view key) const { return get<bool>(key); }
+std::optional<std::string> MemoryPreferences::string(std::string_view key) const
+{
+    return get<std::string>(key);
+}
+std::optional<bool> MemoryPreferences::boolean(std::string_view key) const
+{
+    return get<bool>(key);
+}
 std::optional<std::vector<std::string>> MemoryPreferences::stringList(std::string_view key) const
 {
     return get<std::vector<std::string>>(key);
 }
 
-void MemoryPreferences::setString(std::string_view key, std::string value) { values.insert_or_assign(std::string(key), std::move(value)); }
-void MemoryPreferences::setBool(std::string_view key, bool value) { values.insert_or_assign(std::string(key), value); }
+void MemoryPreferences::setString(std::string_view key, std::string value)
+{
+    values.insert_or_assign(std::string(key), std::move(value));
+}
+void MemoryPreferences::setBool(std::string_view key, bool value)
+{
+    values.insert_or_assign(std::string(key), value);
+}
 void MemoryPreferences::setStringList(std::string_view key, std::vector<std::string> value)
 {
     values.insert_or_assign(std::string(key), std::move(value));

@@ -24,8 +24,7 @@ public:
 
 private:
     using Value = std::variant<std::string, bool, std::vector<std::string>>;
-    template <typename T>
-    std::optional<T> get(std::string_view key) const;
+    template <typename T> std::optional<T> get(std::string_view key) const;
 
     std::map<std::string, Value, std::less<>> values;
     int synchronizations = 0;

@@ -169,16 +169,37 @@ TEST_F(HistoryDesktopTest, TheWriterKeepsWritingIntoAFolderMadeAnew)
 TEST(StoredText, LongTextsAreCutBetweenCharactersWithAMark)
 {
     const std::string family = "\U0001F468\u200D\U0001F469\u200D\U0001F467";  // one character of 18 bytes
-    const std::string decomposed = "e\u0301";                                    // one character of 3 bytes
+    const std::string decomposed = "e\u0301";  // one character of 3 bytes
     const struct {
         std::string name;
         std::string text;
         std::size_t unit;  // what the kept part must be a multiple of
     } cases[] = {
         {"ASCII", std::string(500, 'a'), 1},
-        {"two-byte letters", [] { std::string t; for (int i = 0; i < 300; ++i) t += "\u00E9"; return t; }(), 2},
-        {"combining marks", [&] { std::string t; for (int i = 0; i < 200; ++i) t += decomposed; return t; }(), 3},
-        {"emoji sequences", [&] { std::string t; for (int i = 0; i < 40; ++i) t += family; return t; }(), 18},
+        {"two-byte letters",
+            [] {
+                std::string t;
+                for (int i = 0; i < 300; ++i)
+                    t += "\u00E9";
+                return t;
+            }(),
+            2},
+        {"combining marks",
+            [&] {
+                std::string t;
+                for (int i = 0; i < 200; ++i)
+                    t += decomposed;
+                return t;
+            }(),
+            3},
+        {"emoji sequences",
+            [&] {
+                std::string t;
+                for (int i = 0; i < 40; ++i)
+                    t += family;
+                return t;
+            }(),
+            18},
     };
     constexpr std::size_t limit = 200;
     for (const auto& row : cases) {
@@ -230,7 +251,8 @@ TEST(HistoryFileBudget, TheOldestLongTextsAreShortenedUntilTheFileFits)
 {
     std::vector<HistoryEntry> entries;
     for (int i = 0; i < 6; ++i)
-        entries.push_back(HistoryEntry::make(std::to_string(i) + std::string(100'000, 'x'), "cuewise", std::nullopt, std::nullopt, false, i));
+        entries.push_back(HistoryEntry::make(
+            std::to_string(i) + std::string(100'000, 'x'), "cuewise", std::nullopt, std::nullopt, false, i));
     entries.push_back(HistoryEntry::make("short", "cuewise", "URL", "Open", true, 7));
     const std::size_t whole = HistoryFile::encode(entries)->size();
     EXPECT_EQ(HistoryFile::encode(entries, whole), HistoryFile::encode(entries));  // fits: unchanged
@@ -272,7 +294,8 @@ TEST(BackgroundSaver, OneWriteRunsAndOnlyTheNewestWaits)
         written.push_back(snapshot.size());
     });
     auto snapshotOf = [](std::size_t size) {
-        return BackgroundSaver::Snapshot(size, HistoryEntry::make("t", "cuewise", std::nullopt, std::nullopt, false, 0));
+        return BackgroundSaver::Snapshot(
+            size, HistoryEntry::make("t", "cuewise", std::nullopt, std::nullopt, false, 0));
     };
     saver.request(snapshotOf(1));
     {
@@ -327,7 +350,8 @@ TEST_F(HistoryDesktopTest, ALinkedFileIsWrittenThroughTheLink)
     const auto sync = directory.path / "sync";
     std::filesystem::create_directories(sync);
     std::filesystem::create_directories(folder());
-    const auto earlier = *HistoryFile::encode(std::vector{HistoryEntry::make("earlier", "cuewise", std::nullopt, std::nullopt, false, 1)});
+    const auto earlier = *HistoryFile::encode(
+        std::vector{HistoryEntry::make("earlier", "cuewise", std::nullopt, std::nullopt, false, 1)});
     const struct {
         std::string name;
         std::filesystem::path linkTo;  // what history.json points to
@@ -345,16 +369,22 @@ TEST_F(HistoryDesktopTest, ALinkedFileIsWrittenThroughTheLink)
         std::filesystem::create_symlink(row.linkTo, file());
         if (row.existing)
             writeFile(row.target, earlier);
-        writeFile(row.target.parent_path() / std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9"), "leftover");
+        writeFile(
+            row.target.parent_path() / std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9"),
+            "leftover");
         {
             auto store = makeStore();
             EXPECT_EQ(store->entries().size(), row.existing ? 1u : 0u) << row.name;
             store->addEntry("new", PasteMode::cuewise, std::nullopt);
         }
         EXPECT_TRUE(isLink(file())) << row.name;
-        EXPECT_EQ(textsIn(row.target), row.existing ? (std::vector<std::string>{"earlier", "new"}) : std::vector<std::string>{"new"}) << row.name;
+        EXPECT_EQ(textsIn(row.target),
+            row.existing ? (std::vector<std::string>{"earlier", "new"}) : std::vector<std::string>{"new"})
+            << row.name;
         EXPECT_EQ(permissionsOf(row.target), 0600u) << row.name;
-        EXPECT_FALSE(std::filesystem::exists(row.target.parent_path() / std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9"))) << row.name;
+        EXPECT_FALSE(std::filesystem::exists(row.target.parent_path() /
+            std::string(".").append(row.target.filename().string()).append(".saving-Zz9Zz9")))
+            << row.name;
     }
 }
 
@@ -514,7 +544,9 @@ TEST(HistoryLocationFallback, APrivateDirectoryOfOurOwn)
     reset();
     EXPECT_EQ(resolve({{"XDG_DATA_HOME", aFile.string()}, {"HOME", (root.path / "home").string()}}).file,
         root.path / "home" / ".local" / "share" / "Clipmara" / "history.json");
-    EXPECT_EQ(resolve({{"XDG_DATA_HOME", (aFile / "under").string()}, {"HOME", aFile.string()}, {"XDG_RUNTIME_DIR", runtime.string()}}).file,
+    EXPECT_EQ(resolve({{"XDG_DATA_HOME", (aFile / "under").string()}, {"HOME", aFile.string()},
+                          {"XDG_RUNTIME_DIR", runtime.string()}})
+                  .file,
         runtime / "Clipmara_history.json");
 
     // The runtime directory when it is private to us.

@@ -8,7 +8,8 @@ namespace {
 
 HistoryEntry entryAt(double timestamp, std::string text = "text")
 {
-    return HistoryEntry(HistoryRecord{Uuid::random(), std::move(text), timestamp, "cuewise", std::nullopt, std::nullopt, false});
+    return HistoryEntry(
+        HistoryRecord{Uuid::random(), std::move(text), timestamp, "cuewise", std::nullopt, std::nullopt, false});
 }
 
 }  // namespace
@@ -35,15 +36,8 @@ TEST(HistoryEntry, PreviewIsTheFirstLineUpTo80Characters)
         std::string text;
         std::string preview;
     } cases[] = {
-        {"\nsecond line", ""},
-        {"first\r\nsecond", "first"},
-        {"a\vb", "a"},
-        {"a\fb", "a"},
-        {"a\u0085b", "a"},
-        {"a\u2028b", "a"},
-        {"a\u2029b", "a"},
-        {"no break", "no break"},
-        {std::string(100, 'x'), std::string(80, 'x')},
+        {"\nsecond line", ""}, {"first\r\nsecond", "first"}, {"a\vb", "a"}, {"a\fb", "a"}, {"a\u0085b", "a"},
+        {"a\u2028b", "a"}, {"a\u2029b", "a"}, {"no break", "no break"}, {std::string(100, 'x'), std::string(80, 'x')},
         {eightyFamilies + family + "tail", eightyFamilies},
         {"é\u2027x", "é\u2027x"},  // a neighbour of the separators is no line break
     };

@@ -13,7 +13,8 @@ constexpr const char* someId = "E621E1F8-C36C-495A-93FC-0C247A3E6E5F";
 HistoryEntry entry(std::string text, double timestamp, std::optional<std::string> detectedType = std::nullopt,
     std::optional<std::string> action = std::nullopt, bool fulfilled = false, std::string mode = "cuewise")
 {
-    return HistoryEntry(HistoryRecord{Uuid::random(), std::move(text), timestamp, std::move(mode), std::move(detectedType), std::move(action), fulfilled});
+    return HistoryEntry(HistoryRecord{Uuid::random(), std::move(text), timestamp, std::move(mode),
+        std::move(detectedType), std::move(action), fulfilled});
 }
 
 std::string element(const std::string& members)
@@ -21,7 +22,8 @@ std::string element(const std::string& members)
     return "{" + members + "}";
 }
 
-const std::string complete = R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1.5,"mode":"cuewise","isIntentFulfilled":false)";
+const std::string complete =
+    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1.5,"mode":"cuewise","isIntentFulfilled":false)";
 
 }  // namespace
 
@@ -75,13 +77,27 @@ TEST(HistoryFile, ReadsWhatOtherWritersMayProduce)
         double timestamp;
         std::optional<std::string> detectedType;
     } cases[] = {
-        {"lower-case id", R"([{"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","text":"t","timestamp":1.5,"mode":"m","isIntentFulfilled":false}])", "t", 1.5, std::nullopt},
-        {"members in another order", R"([{"isIntentFulfilled":false,"mode":"m","detectedType":"URL","timestamp":3,"text":"t","id":")" + std::string(someId) + R"("}])", "t", 3, "URL"},
-        {"null optionals", "[" + element(complete + R"(,"detectedType":null,"action":null)") + "]", "t", 1.5, std::nullopt},
-        {"escapes", R"([{"id":")" + std::string(someId) + R"(","text":"\u00e9\/\ud83d\ude00","timestamp":-2.5e2,"mode":"m","isIntentFulfilled":true}])", "é/😀", -250, std::nullopt},
-        {"unknown members of any shape", "[" + element(R"("extra":{"a":[1,{"id":5}],"b":null},)" + complete + R"(,"more":[true,"x"])") + "]", "t", 1.5, std::nullopt},
+        {"lower-case id",
+            R"([{"id":"e621e1f8-c36c-495a-93fc-0c247a3e6e5f","text":"t","timestamp":1.5,"mode":"m","isIntentFulfilled":false}])",
+            "t", 1.5, std::nullopt},
+        {"members in another order",
+            R"([{"isIntentFulfilled":false,"mode":"m","detectedType":"URL","timestamp":3,"text":"t","id":")" +
+                std::string(someId) + R"("}])",
+            "t", 3, "URL"},
+        {"null optionals", "[" + element(complete + R"(,"detectedType":null,"action":null)") + "]", "t", 1.5,
+            std::nullopt},
+        {"escapes",
+            R"([{"id":")" + std::string(someId) +
+                R"(","text":"\u00e9\/\ud83d\ude00","timestamp":-2.5e2,"mode":"m","isIntentFulfilled":true}])",
+            "é/😀", -250, std::nullopt},
+        {"unknown members of any shape",
+            "[" + element(R"("extra":{"a":[1,{"id":5}],"b":null},)" + complete + R"(,"more":[true,"x"])") + "]", "t",
+            1.5, std::nullopt},
         {"white space", "\n[ {\n  " + complete + " }\n]\n", "t", 1.5, std::nullopt},
-        {"huge integer timestamp", R"([{"id":")" + std::string(someId) + R"(","text":"t","timestamp":18446744073709551615,"mode":"m","isIntentFulfilled":false}])", "t", 18446744073709551615.0, std::nullopt},
+        {"huge integer timestamp",
+            R"([{"id":")" + std::string(someId) +
+                R"(","text":"t","timestamp":18446744073709551615,"mode":"m","isIntentFulfilled":false}])",
+            "t", 18446744073709551615.0, std::nullopt},
     };
     for (const auto& row : cases) {
         const auto decoded = HistoryFile::decode(row.json);
@@ -99,7 +115,10 @@ TEST(HistoryFile, ReadsWhatOtherWritersMayProduce)
 
 TEST(HistoryFile, TheLastOccurrenceOfAMemberCounts)
 {
-    const auto decoded = HistoryFile::decode("[" + element(R"("id":5,"isIntentFulfilled":false,"text":true,"timestamp":"x",)" + complete + R"(,"text":"u","detectedType":"URL","detectedType":null)") + "]");
+    const auto decoded = HistoryFile::decode("[" +
+        element(R"("id":5,"isIntentFulfilled":false,"text":true,"timestamp":"x",)" + complete +
+            R"(,"text":"u","detectedType":"URL","detectedType":null)") +
+        "]");
     ASSERT_TRUE(decoded);
     EXPECT_EQ(decoded->front().text(), "u");
     EXPECT_EQ(decoded->front().timestamp(), 1.5);
@@ -119,7 +138,8 @@ TEST(HistoryFile, ExtraMembersAreGoneAfterWritingAgain)
 TEST(HistoryFile, OneBadElementMakesTheWholeFileUnreadable)
 {
     const std::string valid = element(complete);
-    const std::string without = R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1.5,"mode":"cuewise")";
+    const std::string without =
+        R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1.5,"mode":"cuewise")";
     const struct {
         const char* name;
         std::string json;
@@ -138,27 +158,84 @@ TEST(HistoryFile, OneBadElementMakesTheWholeFileUnreadable)
         {"null element", "[" + valid + ",null]"},
         {"missing isIntentFulfilled", "[" + valid + "," + element(without) + "]"},
         {"missing id", "[" + element(R"("text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"missing text", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"missing timestamp", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","mode":"m","isIntentFulfilled":false)") + "]"},
-        {"missing mode", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"isIntentFulfilled":false)") + "]"},
+        {"missing text",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"missing timestamp",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"missing mode",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"isIntentFulfilled":false)") +
+                "]"},
         {"null text", "[" + element(without + R"(,"isIntentFulfilled":false,"text":null)") + "]"},
         {"null isIntentFulfilled", "[" + element(without + R"(,"isIntentFulfilled":null)") + "]"},
         {"number id", "[" + element(R"("id":5,"text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"short id", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"id without dashes", "[" + element(R"("id":"E621E1F8C36C495A93FC0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"id not hexadecimal", "[" + element(R"("id":"G621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"text a number", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":1,"timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"timestamp a string", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":"1","mode":"m","isIntentFulfilled":false)") + "]"},
-        {"timestamp an array", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":[1],"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"timestamp beyond double", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1e400,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"mode a boolean", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":true,"isIntentFulfilled":false)") + "]"},
+        {"short id",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"id without dashes",
+            "[" +
+                element(
+                    R"("id":"E621E1F8C36C495A93FC0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"id not hexadecimal",
+            "[" +
+                element(
+                    R"("id":"G621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"text a number",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":1,"timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"timestamp a string",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":"1","mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"timestamp an array",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":[1],"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"timestamp beyond double",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1e400,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"mode a boolean",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":true,"isIntentFulfilled":false)") +
+                "]"},
         {"isIntentFulfilled a string", "[" + element(without + R"(,"isIntentFulfilled":"false")") + "]"},
         {"isIntentFulfilled a number", "[" + element(without + R"(,"isIntentFulfilled":0)") + "]"},
         {"detectedType a number", "[" + element(complete + R"(,"detectedType":1)") + "]"},
         {"action an object", "[" + element(complete + R"(,"action":{})") + "]"},
-        {"invalid UTF-8", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"a)" "\xC3\x28" R"(","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"lone high surrogate", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"\ud800","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
-        {"lone low surrogate", "[" + element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"a\udc00b","timestamp":1,"mode":"m","isIntentFulfilled":false)") + "]"},
+        {"invalid UTF-8",
+            "[" +
+                element(R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"a)"
+                        "\xC3\x28"
+                        R"(","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"lone high surrogate",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"\ud800","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
+        {"lone low surrogate",
+            "[" +
+                element(
+                    R"("id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"a\udc00b","timestamp":1,"mode":"m","isIntentFulfilled":false)") +
+                "]"},
     };
     for (const auto& row : cases)
         EXPECT_FALSE(HistoryFile::decode(row.json)) << row.name;

@@ -15,7 +15,10 @@ public:
     {
         auto found = made.find(name);
         if (found == made.end())
-            found = made.emplace(name, HistoryEntry::make(std::string(1, name), "cuewise", std::nullopt, std::nullopt, false, name - 'a')).first;
+            found = made.emplace(name,
+                            HistoryEntry::make(
+                                std::string(1, name), "cuewise", std::nullopt, std::nullopt, false, name - 'a'))
+                        .first;
         return found->second;
     }
     std::vector<HistoryEntry> list(std::string_view names)
@@ -63,7 +66,8 @@ TEST(HistoryMerge, BothSidesAdditionsAndRemovalsSurvive)
     };
     for (const auto& row : cases) {
         Entries entries;
-        const auto merged = HistoryMerge::merge(entries.list(row.disk), entries.list(row.memory), entries.ids(row.base));
+        const auto merged =
+            HistoryMerge::merge(entries.list(row.disk), entries.list(row.memory), entries.ids(row.base));
         EXPECT_EQ(namesOf(merged), row.merged) << row.what;
     }
 }

@@ -46,7 +46,7 @@ protected:
 // Restores the process's umask when the test ends.
 class ScopedUmask {
 public:
-    explicit ScopedUmask(mode_t mask) : previous(::umask(mask)) {}
+    explicit ScopedUmask(mode_t mask) : previous(::umask(mask)) { }
     ~ScopedUmask() { ::umask(previous); }
 
 private:
@@ -90,7 +90,9 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
 
     store.addEntry("new", PasteMode::cuewise, std::nullopt);
     store.flush();
-    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
+    EXPECT_EQ(namesInFolder(),
+        (std::vector<std::string>{
+            "history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000-2.json"), bytes);
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), "an older one");
     const auto saved = HistoryFile::decode(readFile(file()));
@@ -106,13 +108,15 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
 
 TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
 {
-    const std::string entry = R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false})";
+    const std::string entry =
+        R"({"id":"E621E1F8-C36C-495A-93FC-0C247A3E6E5F","text":"t","timestamp":1,"mode":"m","isIntentFulfilled":false})";
     const std::map<std::string, std::string> files{
         {"truncated", "[" + entry + "," + entry.substr(0, 30)},
         {"not JSON", "\x89PNG\r\n\x1a\n"},
         {"wrong shape", R"({"entries":[]})"},
         // Appended, not "[" + substr(): GCC 12 at -O3 reports a false -Wrestrict on that form.
-        {"invalid UTF-8", std::string("[").append(entry, 0, 60).append("\xF0\x28\x8C\xBC").append(entry, 60).append("]")},
+        {"invalid UTF-8",
+            std::string("[").append(entry, 0, 60).append("\xF0\x28\x8C\xBC").append(entry, 60).append("]")},
         {"lone surrogate", std::string("[").append(entry, 0, 60).append("\\udfff").append(entry, 60).append("]")},
         {"empty", ""},
         {"100 MB of garbage", std::string(100u << 20, '[')},
@@ -135,7 +139,8 @@ TEST_F(HistoryPersistenceTest, A100MegabyteHistoryLoads)
 {
     std::filesystem::create_directories(folder());
     const std::string text(100u << 20, 'x');
-    writeFile(file(), *HistoryFile::encode(std::vector{HistoryEntry::make(text, "cuewise", std::nullopt, std::nullopt, false, 1)}));
+    writeFile(file(),
+        *HistoryFile::encode(std::vector{HistoryEntry::make(text, "cuewise", std::nullopt, std::nullopt, false, 1)}));
     auto store = makeStore();
     ASSERT_EQ(store.entries().size(), 1u);
     EXPECT_EQ(store.entries().front().text().size(), text.size());
@@ -165,7 +170,7 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
 
     // A file-size limit makes writes fail even for root, like a full disk.
     const auto previousHandler = std::signal(SIGXFSZ, SIG_IGN);
-    rlimit previousLimit {};
+    rlimit previousLimit{};
     ::getrlimit(RLIMIT_FSIZE, &previousLimit);
     rlimit small = previousLimit;
     small.rlim_cur = 64;
@@ -208,7 +213,8 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
 {
     std::vector<HistoryEntry> entries;
     for (int i = 0; i < 1000; ++i)
-        entries.push_back(HistoryEntry::make("entry " + std::to_string(i) + " " + std::string(200, 'z'), "cuewise", "URL", std::nullopt, false, i));
+        entries.push_back(HistoryEntry::make(
+            "entry " + std::to_string(i) + " " + std::string(200, 'z'), "cuewise", "URL", std::nullopt, false, i));
     std::filesystem::create_directories(folder());
     writeFile(file(), *HistoryFile::encode(entries));
 
@@ -285,7 +291,8 @@ TEST_F(HistoryPersistenceTest, LeftoversAreRemovedButOtherFilesStay)
 TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)
 {
     const auto fallback = directory.path / "Clipmara_history.json";
-    writeFile(fallback, *HistoryFile::encode(std::vector{HistoryEntry::make("old", "cuewise", std::nullopt, std::nullopt, false, 1)}));
+    writeFile(fallback,
+        *HistoryFile::encode(std::vector{HistoryEntry::make("old", "cuewise", std::nullopt, std::nullopt, false, 1)}));
     HistoryStore store(HistoryLocation{fallback, true}, [this] { return now; });
     EXPECT_TRUE(store.entries().empty());
     store.addEntry("new", PasteMode::cuewise, std::nullopt);

@@ -26,7 +26,8 @@ protected:
 
     std::unique_ptr<HistoryStore> makeStore()
     {
-        auto store = std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; },
+        auto store = std::make_unique<HistoryStore>(
+            HistoryLocation{file(), false}, [this] { return now; },
             [this](ContentKind kind) { return language + std::string(ContentKinds::rawValue(kind)); });
         store->changes().subscribe([this] { ++notifications; });
         return store;
@@ -43,7 +44,8 @@ protected:
     {
         std::vector<HistoryEntry> entries;
         for (std::size_t i = 0; i < count; ++i)
-            entries.push_back(HistoryEntry::make("entry " + std::to_string(i), "cuewise", std::nullopt, std::nullopt, false, static_cast<double>(i)));
+            entries.push_back(HistoryEntry::make(
+                "entry " + std::to_string(i), "cuewise", std::nullopt, std::nullopt, false, static_cast<double>(i)));
         std::filesystem::create_directories(file().parent_path());
         writeFile(file(), *HistoryFile::encode(entries));
     }
@@ -122,7 +124,8 @@ TEST_F(HistoryStoreTest, MarkingReplacesTheNewestRecognisedUnfulfilledEntryInPla
     EXPECT_TRUE(marked.isIntentFulfilled());
     EXPECT_NE(marked.id(), colorId);
     EXPECT_EQ(marked.timestamp(), now);
-    EXPECT_EQ(textsOf(store->entries()), (std::vector<std::string>{"https://a.example", "#ff0000", "done", "nothing", "plain"}));
+    EXPECT_EQ(textsOf(store->entries()),
+        (std::vector<std::string>{"https://a.example", "#ff0000", "done", "nothing", "plain"}));
     EXPECT_EQ(onDisk(*store)[1].action(), "Copy HEX");
 }
 
@@ -174,8 +177,9 @@ TEST_F(HistoryStoreTest, WithoutALabellingAKindIsRecordedByItsName)
     std::vector<std::string> labels;
     for (const HistoryEntry& entry : store.entries())
         labels.push_back(entry.detectedType().value_or("-"));
-    EXPECT_EQ(labels, (std::vector<std::string>{"url", "email", "phone", "datetime", "color", "imageURL", "mathExpression",
-                          "geoCoordinate", "richHTML", "jsonContent"}));
+    EXPECT_EQ(labels,
+        (std::vector<std::string>{"url", "email", "phone", "datetime", "color", "imageURL", "mathExpression",
+            "geoCoordinate", "richHTML", "jsonContent"}));
 }
 
 TEST_F(HistoryStoreTest, ChangingTheListTellsObservers)

@@ -18,11 +18,11 @@ TEST(JsonWriting, StringsAreEscapedAndIllFormedUtf8Replaced)
         {std::string("nul\0in", 6), R"("nul\u0000in")"},
         {"é中😀", "\"é中😀\""},
         {"\u2028", "\"\u2028\""},
-        {"a\xC3(", "\"a\uFFFD(\""},                      // lead without continuation
-        {"\xC0\xAF", "\"\uFFFD\uFFFD\""},                 // overlong
-        {"\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""},       // an encoded surrogate
+        {"a\xC3(", "\"a\uFFFD(\""},  // lead without continuation
+        {"\xC0\xAF", "\"\uFFFD\uFFFD\""},  // overlong
+        {"\xED\xA0\x80", "\"\uFFFD\uFFFD\uFFFD\""},  // an encoded surrogate
         {"\xF4\x90\x80\x80", "\"\uFFFD\uFFFD\uFFFD\uFFFD\""},  // beyond U+10FFFF
-        {"\xE2\x82", "\"\uFFFD\""},                       // truncated: one maximal prefix
+        {"\xE2\x82", "\"\uFFFD\""},  // truncated: one maximal prefix
         {"\xF0\x9F\x98", "\"\uFFFD\""},
         {"\xFF\xFE", "\"\uFFFD\uFFFD\""},
     };
@@ -40,8 +40,15 @@ TEST(JsonWriting, NumbersAreShortestWithAFraction)
         double value;
         const char* json;
     } cases[] = {
-        {2, "2.0"}, {1.5, "1.5"}, {-0.0, "-0.0"}, {0.1, "0.1"}, {726842137.123456789, "726842137.1234568"}, {1e300, "1e+300"},
-        {-1e-300, "-1e-300"}, {5e-324, "5e-324"}, {1e21, "1e+21"},
+        {2, "2.0"},
+        {1.5, "1.5"},
+        {-0.0, "-0.0"},
+        {0.1, "0.1"},
+        {726842137.123456789, "726842137.1234568"},
+        {1e300, "1e+300"},
+        {-1e-300, "-1e-300"},
+        {5e-324, "5e-324"},
+        {1e21, "1e+21"},
     };
     for (const auto& [value, json] : cases) {
         std::string out;

@@ -40,8 +40,8 @@ const std::vector<std::string>& longTexts()
 {
     static const std::vector<std::string> texts = [] {
         std::string straddling = std::string(HistoryEntry::searchedSize - 1, 'a') + "\xc3\x89" + std::string(100, 'z');
-        return std::vector<std::string>{longText('a', HistoryEntry::spillSize + 1), std::move(straddling), longText('b', 3u << 20),
-            longText('c', StoredText::maximumSize)};
+        return std::vector<std::string>{longText('a', HistoryEntry::spillSize + 1), std::move(straddling),
+            longText('b', 3u << 20), longText('c', StoredText::maximumSize)};
     }();
     return texts;
 }
@@ -100,7 +100,7 @@ public:
     }
 
 private:
-    rlimit previous {};
+    rlimit previous{};
     void (*previousHandler)(int);
 };
 
@@ -159,7 +159,7 @@ TEST_F(LargeEntriesTest, ThousandsOfLongTextsShareOneDescriptorAndGiveBackTheirS
     const std::vector<std::string> open = spillFiles();
     ASSERT_EQ(open.size(), 1u);
 
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(open.front().c_str(), &status), 0);
     const auto allocated = status.st_blocks;
     entries.erase(entries.begin() + 10, entries.end());

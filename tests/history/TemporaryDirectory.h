@@ -21,9 +21,11 @@ public:
     {
         std::error_code error;
         // Give back write access a test may have taken, so everything can go.
-        for (auto it = std::filesystem::recursive_directory_iterator(path, error); !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
+        for (auto it = std::filesystem::recursive_directory_iterator(path, error);
+             !error && it != std::filesystem::recursive_directory_iterator(); it.increment(error)) {
             if (it->is_directory(error))
-                std::filesystem::permissions(it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
+                std::filesystem::permissions(
+                    it->path(), std::filesystem::perms::owner_all, std::filesystem::perm_options::add, error);
         }
         std::filesystem::remove_all(path, error);
     }
@@ -46,7 +48,7 @@ inline void writeFile(const std::filesystem::path& file, const std::string& byte
 
 inline unsigned permissionsOf(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     ::stat(path.c_str(), &status);
     return status.st_mode & 07777;
 }

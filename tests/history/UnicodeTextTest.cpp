@@ -30,9 +30,9 @@ TEST(UnicodeText, SearchFormIsFullLowerCaseComposed)
     } cases[] = {
         {"HeLLo World", "hello world"},
         {"STRASSE straße", "strasse straße"},  // lower-casing keeps ß
-        {"İstanbul", "i\u0307stanbul"},        // root locale: dotted capital I becomes i + combining dot
-        {"ΣΟΦΟΣ", "σοφος"},                    // final sigma
-        {"E\u0301COLE", "école"},               // composed after lower-casing
+        {"İstanbul", "i\u0307stanbul"},  // root locale: dotted capital I becomes i + combining dot
+        {"ΣΟΦΟΣ", "σοφος"},  // final sigma
+        {"E\u0301COLE", "école"},  // composed after lower-casing
         {"Ａ", "ａ"},
     };
     for (const auto& [text, form] : cases)

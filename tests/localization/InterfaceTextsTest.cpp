@@ -32,16 +32,21 @@ void expectInEveryLanguage(const std::vector<Expected>& cases)
 TEST(InterfaceTexts, MenuAndModeTextsInEachLanguage)
 {
     expectInEveryLanguage({
-        {[] { return L10n::Mode::text(PasteMode::plainText); }, {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
-        {[] { return L10n::Mode::text(PasteMode::disabled); }, {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
+        {[] { return L10n::Mode::text(PasteMode::plainText); },
+            {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"}},
+        {[] { return L10n::Mode::text(PasteMode::disabled); },
+            {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"}},
         {[] { return L10n::Mode::text(PasteMode::cuewise); }, {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"}},
-        {[] { return L10n::Menu::text(L10n::MenuText::about); }, {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
+        {[] { return L10n::Menu::text(L10n::MenuText::about); },
+            {"About Clipmara", "关于 Clipmara", "Clipmaraについて", "À propos", "Über Clipmara"}},
         {[] { return L10n::Menu::text(L10n::MenuText::clipboardHistory); },
             {"Clipboard History", "剪贴板历史", "クリップボード履歴", "Historique", "Zwischenablage"}},
         {[] { return L10n::Menu::text(L10n::MenuText::waitingFirstCopy); },
-            {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...", "Warte auf erste Kopie..."}},
-        {[] { return L10n::Menu::text(L10n::MenuText::version); }, {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION,
-                                                                 "Version " CLIPMARA_VERSION}},
+            {"Waiting for first copy...", "等待首次复制...", "最初のコピーを待っています...", "En attente...",
+                "Warte auf erste Kopie..."}},
+        {[] { return L10n::Menu::text(L10n::MenuText::version); },
+            {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION,
+                "Version " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION}},
         {[] { return L10n::languageLabel(); }, {"Language", "语言", "言語", "Langue", "Sprache"}},
         {[] { return L10n::Menu::text(L10n::MenuText::help); }, {"Help", "使用帮助", "ヘルプ", "Aide", "Hilfe"}},
     });
@@ -50,21 +55,27 @@ TEST(InterfaceTexts, MenuAndModeTextsInEachLanguage)
 TEST(InterfaceTexts, DialogAndHistoryWindowTextsInEachLanguage)
 {
     expectInEveryLanguage({
-        {[] { return L10n::helpTitle(); }, {"Clipmara Help", "Clipmara 使用帮助", "Clipmara ヘルプ", "Aide Clipmara", "Clipmara Hilfe"}},
+        {[] { return L10n::helpTitle(); },
+            {"Clipmara Help", "Clipmara 使用帮助", "Clipmara ヘルプ", "Aide Clipmara", "Clipmara Hilfe"}},
         {[] { return L10n::aboutOK(); }, {"OK", "确定", "OK", "OK", "OK"}},
-        {[] { return L10n::languageRestartNow(); }, {"Restart Now", "立即重启", "今すぐ再起動", "Redémarrer", "Jetzt neustarten"}},
+        {[] { return L10n::languageRestartNow(); },
+            {"Restart Now", "立即重启", "今すぐ再起動", "Redémarrer", "Jetzt neustarten"}},
         {[] { return L10n::historyEntriesLabel(); }, {"entries", "条", "件", "entrées", "Einträge"}},
         {[] { return L10n::historyKeysHint(); },
             {"Return copies · Shift+Return pastes · Esc closes", "回车 复制 · Shift+回车 粘贴 · Esc 关闭",
-                "Enter でコピー · Shift+Enter で貼り付け · Esc で閉じる", "Entrée copie · Maj+Entrée colle · Échap ferme",
+                "Enter でコピー · Shift+Enter で貼り付け · Esc で閉じる",
+                "Entrée copie · Maj+Entrée colle · Échap ferme",
                 "Eingabe kopiert · Umschalt+Eingabe fügt ein · Esc schließt"}},
         {[] { return L10n::historyPasteUnavailable(); },
             {"Copied. Pasting into the previous window is not possible here.", "已复制。此处无法粘贴到之前的窗口。",
-                "コピーしました。ここでは前のウィンドウに貼り付けられません。", "Copié. Impossible ici de coller dans la fenêtre précédente.",
+                "コピーしました。ここでは前のウィンドウに貼り付けられません。",
+                "Copié. Impossible ici de coller dans la fenêtre précédente.",
                 "Kopiert. Einfügen ins vorige Fenster ist hier nicht möglich."}},
         {[] { return L10n::confirmClearMsg(0); },
-            {"Are you sure you want to clear all 0 entries? This cannot be undone.", "确定要清除全部 0 条历史记录吗？此操作不可撤销。",
-                "0 件の履歴をすべて削除しますか？この操作は元に戻せません。", "Supprimer les 0 entrées ? Cette action est irréversible.",
+            {"Are you sure you want to clear all 0 entries? This cannot be undone.",
+                "确定要清除全部 0 条历史记录吗？此操作不可撤销。",
+                "0 件の履歴をすべて削除しますか？この操作は元に戻せません。",
+                "Supprimer les 0 entrées ? Cette action est irréversible.",
                 "Alle 0 Einträge löschen? Dies kann nicht rückgängig gemacht werden."}},
     });
     ScopedLanguage scope("english");
@@ -123,7 +134,8 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLa
     // What the panel's keys and clicks do on this desktop, and the tray icon by its shape.
     EXPECT_EQ(englishLines[8], "Tips:");
     EXPECT_EQ(englishLines[9], "· Esc closes the panel; the program you type in never gets that Esc");
-    EXPECT_EQ(englishLines[10], "· Any other key, or a click outside the panel, closes it and still reaches its program");
+    EXPECT_EQ(
+        englishLines[10], "· Any other key, or a click outside the panel, closes it and still reaches its program");
     EXPECT_EQ(englishLines[11], "· With the pointer on the panel, Enter runs its action when it offers only one");
     EXPECT_NE(englishLines[12].find("shape"), std::string::npos);
     EXPECT_EQ(englishLines[12].find("colo"), std::string::npos);
@@ -145,7 +157,8 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLa
     }
     ScopedLanguage scope("chinese");
     const auto chineseLines = lines(L10n::helpText("Ctrl+Alt+V"));
-    EXPECT_EQ(chineseLines[2], "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
+    EXPECT_EQ(chineseLines[2],
+        "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
     EXPECT_EQ(chineseLines[6], "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON");
     EXPECT_EQ(chineseLines[21], "作者：The Clipmara team");
     const auto about = lines(L10n::aboutText());

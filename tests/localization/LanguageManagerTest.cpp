@@ -19,7 +19,7 @@ TEST(LanguageManager, ResolvesStoredChoiceAndSystemList)
     const Case cases[] = {
         {std::nullopt, {"zh-Hant-TW", "en-US"}, "zh-Hans"},
         {std::nullopt, {"zh-HK"}, "zh-Hans"},
-        {std::nullopt, {"ja-JP"}, "en"},   // the system only ever gives Chinese or English
+        {std::nullopt, {"ja-JP"}, "en"},  // the system only ever gives Chinese or English
         {std::nullopt, {"fr-FR"}, "en"},
         {std::nullopt, {}, "en"},
         {"auto", {}, "en"},

@@ -14,8 +14,7 @@ public:
               captured += line;
               captured += '\n';
           }))
-    {
-    }
+    { }
     ~LogCapture() { Log::redirect(std::move(previous)); }
     LogCapture(const LogCapture&) = delete;
     LogCapture& operator=(const LogCapture&) = delete;

@@ -25,9 +25,9 @@ FixedSystemLanguages listing(std::vector<std::string> languages)
 
 // The members are made in order: the stored choice and the system list are there before the manager reads them.
 ScopedLanguage::ScopedLanguage(std::optional<std::string> storedChoice, std::vector<std::string> system)
-    : preferences(storing(storedChoice)), systemLanguages(listing(std::move(system)))
-{
-}
+    : preferences(storing(storedChoice)),
+      systemLanguages(listing(std::move(system)))
+{ }
 
 ScopedLanguage::~ScopedLanguage()
 {

@@ -25,7 +25,8 @@ public:
 // value, or nothing) and a system language list; the current language it set is restored after.
 class ScopedLanguage {
 public:
-    explicit ScopedLanguage(std::optional<std::string> storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
+    explicit ScopedLanguage(
+        std::optional<std::string> storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
     ~ScopedLanguage();
     ScopedLanguage(const ScopedLanguage&) = delete;
     ScopedLanguage& operator=(const ScopedLanguage&) = delete;

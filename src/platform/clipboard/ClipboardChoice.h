@@ -9,7 +9,7 @@
 namespace clipmara::ClipboardChoice {
 
 struct Situation {
-    std::optional<std::string> forced;          // CLIPMARA_CLIPBOARD
+    std::optional<std::string> forced;  // CLIPMARA_CLIPBOARD
     std::optional<std::string> waylandDisplay;  // WAYLAND_DISPLAY
 };
 

@@ -10,8 +10,8 @@
 namespace clipmara::ClipboardMime {
 
 // Plain text under its usual names, best first; also what our own offers carry.
-inline constexpr std::array<std::string_view, 5> plainText{"text/plain;charset=utf-8", "text/plain", "UTF8_STRING",
-    "STRING", "TEXT"};
+inline constexpr std::array<std::string_view, 5> plainText{
+    "text/plain;charset=utf-8", "text/plain", "UTF8_STRING", "STRING", "TEXT"};
 inline constexpr std::string_view html = "text/html";
 inline constexpr std::string_view secretHint = "x-kde-passwordManagerHint";
 

@@ -18,15 +18,15 @@ constexpr unsigned char csi = 0x9b;
 // A graphic set as decoded here: bytes taken 7-bit (0x21–0x7e) and handed to an ICU converter after
 // `offset` is added to each, or mapped by arithmetic for the two sets ICU has no converter for alone.
 struct Set {
-    const char* converter;   // ICU name; null for the arithmetic sets
-    unsigned char offset;    // added to each 7-bit byte before conversion
-    int width;               // bytes per character
-    bool ninetySix;          // 0x20 and 0x7f are characters too (96-character sets)
+    const char* converter;  // ICU name; null for the arithmetic sets
+    unsigned char offset;  // added to each 7-bit byte before conversion
+    int width;  // bytes per character
+    bool ninetySix;  // 0x20 and 0x7f are characters too (96-character sets)
 };
 
 constexpr Set ascii{nullptr, 0, 1, false};
-constexpr Set jisRoman{nullptr, 1, 1, false};   // arithmetic, see decodeSingle
-constexpr Set katakana{nullptr, 2, 1, false};   // arithmetic, see decodeSingle
+constexpr Set jisRoman{nullptr, 1, 1, false};  // arithmetic, see decodeSingle
+constexpr Set katakana{nullptr, 2, 1, false};  // arithmetic, see decodeSingle
 
 // 96-character sets by their final byte (ESC - F): the right halves of ISO 8859.
 struct Designation {
@@ -34,24 +34,35 @@ struct Designation {
     Set set;
 };
 constexpr std::array<Designation, 14> ninetySixSets{{
-    {'A', {"ISO-8859-1", 0x80, 1, true}}, {'B', {"ISO-8859-2", 0x80, 1, true}}, {'C', {"ISO-8859-3", 0x80, 1, true}},
-    {'D', {"ISO-8859-4", 0x80, 1, true}}, {'F', {"ISO-8859-7", 0x80, 1, true}}, {'G', {"ISO-8859-6", 0x80, 1, true}},
-    {'H', {"ISO-8859-8", 0x80, 1, true}}, {'L', {"ISO-8859-5", 0x80, 1, true}}, {'M', {"ISO-8859-9", 0x80, 1, true}},
-    {'V', {"ISO-8859-10", 0x80, 1, true}}, {'Y', {"ISO-8859-13", 0x80, 1, true}}, {'_', {"ISO-8859-14", 0x80, 1, true}},
-    {'b', {"ISO-8859-15", 0x80, 1, true}}, {'f', {"ISO-8859-16", 0x80, 1, true}},
+    {'A', {"ISO-8859-1", 0x80, 1, true}},
+    {'B', {"ISO-8859-2", 0x80, 1, true}},
+    {'C', {"ISO-8859-3", 0x80, 1, true}},
+    {'D', {"ISO-8859-4", 0x80, 1, true}},
+    {'F', {"ISO-8859-7", 0x80, 1, true}},
+    {'G', {"ISO-8859-6", 0x80, 1, true}},
+    {'H', {"ISO-8859-8", 0x80, 1, true}},
+    {'L', {"ISO-8859-5", 0x80, 1, true}},
+    {'M', {"ISO-8859-9", 0x80, 1, true}},
+    {'V', {"ISO-8859-10", 0x80, 1, true}},
+    {'Y', {"ISO-8859-13", 0x80, 1, true}},
+    {'_', {"ISO-8859-14", 0x80, 1, true}},
+    {'b', {"ISO-8859-15", 0x80, 1, true}},
+    {'f', {"ISO-8859-16", 0x80, 1, true}},
 }};
 // 94-character sets (ESC ( F into the left half, ESC ) F into the right half).
 constexpr std::array<Designation, 3> ninetyFourSets{{{'B', ascii}, {'J', jisRoman}, {'I', katakana}}};
 // 94×94 sets (ESC $ ( F, ESC $ ) F; ESC $ F for the old form), decoded through their EUC forms.
 constexpr std::array<Designation, 4> doubleSets{{
-    {'A', {"GB2312", 0x80, 2, false}}, {'B', {"EUC-JP", 0x80, 2, false}}, {'@', {"EUC-JP", 0x80, 2, false}},
+    {'A', {"GB2312", 0x80, 2, false}},
+    {'B', {"EUC-JP", 0x80, 2, false}},
+    {'@', {"EUC-JP", 0x80, 2, false}},
     {'C', {"EUC-KR", 0x80, 2, false}},
 }};
 
-template <std::size_t size>
-const Set* find(const std::array<Designation, size>& table, char final)
+template <std::size_t size> const Set* find(const std::array<Designation, size>& table, char final)
 {
-    const auto found = std::find_if(table.begin(), table.end(), [final](const Designation& each) { return each.final == final; });
+    const auto found =
+        std::find_if(table.begin(), table.end(), [final](const Designation& each) { return each.final == final; });
     return found == table.end() ? nullptr : &found->set;
 }
 
@@ -92,7 +103,7 @@ bool decodeArithmetic(const Set& set, unsigned char byte, std::string& out)
 
 class Decoder {
 public:
-    explicit Decoder(std::string_view bytes) : bytes(bytes) {}
+    explicit Decoder(std::string_view bytes) : bytes(bytes) { }
 
     std::optional<std::string> run()
     {
@@ -194,7 +205,8 @@ private:
     {
         at += 3;
         const std::size_t end = bytes.find("\x1b%@", at);
-        const std::string_view segment = bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
+        const std::string_view segment =
+            bytes.substr(at, end == std::string_view::npos ? std::string_view::npos : end - at);
         if (!Utf8::isValid(segment))
             return false;
         out += segment;

@@ -32,7 +32,8 @@ std::string convert(std::string_view bytes, const char* charset)
 // The charset a <meta> of the first kilobytes names.
 std::string declaredCharset(std::string_view bytes)
 {
-    static thread_local const Regex meta(R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_:.\-]+))", RegexOptions::caseInsensitive);
+    static thread_local const Regex meta(
+        R"(<meta[^>]*charset\s*=\s*["']?([A-Za-z0-9_:.\-]+))", RegexOptions::caseInsensitive);
     const std::string_view head = bytes.substr(0, 4096);
     const std::string ascii = Utf8::sanitized(head);
     if (const auto match = meta.firstMatch(ascii))

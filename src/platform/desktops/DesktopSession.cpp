@@ -16,7 +16,8 @@ bool present(const DesktopSession::Environment& environment, std::string_view na
 
 bool names(std::string desktops, std::string_view wanted)
 {
-    std::transform(desktops.begin(), desktops.end(), desktops.begin(), [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
+    std::transform(desktops.begin(), desktops.end(), desktops.begin(),
+        [](unsigned char c) { return static_cast<char>(std::tolower(c)); });
     std::size_t start = 0;
     while (start <= desktops.size()) {
         const std::size_t end = std::min(desktops.find(':', start), desktops.size());

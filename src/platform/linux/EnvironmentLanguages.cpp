@@ -11,8 +11,7 @@ EnvironmentLanguages::EnvironmentLanguages()
               return std::string(value);
           return std::nullopt;
       })
-{
-}
+{ }
 
 std::optional<std::string> EnvironmentLanguages::bcp47FromLocale(std::string_view locale)
 {

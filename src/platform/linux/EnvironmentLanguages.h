@@ -15,7 +15,7 @@ public:
     using Lookup = std::function<std::optional<std::string>(const char* name)>;
 
     EnvironmentLanguages();  // reads the process environment
-    explicit EnvironmentLanguages(Lookup lookup) : lookup(std::move(lookup)) {}
+    explicit EnvironmentLanguages(Lookup lookup) : lookup(std::move(lookup)) { }
 
     std::vector<std::string> preferredLanguages() const override;
 

@@ -13,26 +13,28 @@ namespace {
 
 bool isDirectory(const std::filesystem::path& path)
 {
-    struct stat status {};
+    struct stat status { };
     return ::stat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode);
 }
 
 // A real directory of ours that nobody else may enter.
 bool isPrivateDirectory(const std::filesystem::path& path)
 {
-    struct stat status {};
-    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid()
-        && (status.st_mode & 0077) == 0;
+    struct stat status { };
+    return ::lstat(path.c_str(), &status) == 0 && S_ISDIR(status.st_mode) && status.st_uid == ::geteuid() &&
+        (status.st_mode & 0077) == 0;
 }
 
 }  // namespace
 
 std::filesystem::path InstanceLock::runtimeDirectory(const Environment& environment)
 {
-    if (const auto runtime = environment("XDG_RUNTIME_DIR"); runtime && runtime->starts_with('/') && isDirectory(*runtime))
+    if (const auto runtime = environment("XDG_RUNTIME_DIR");
+        runtime && runtime->starts_with('/') && isDirectory(*runtime))
         return *runtime;
     std::filesystem::path base = "/tmp";
-    if (const auto temporary = environment("TMPDIR"); temporary && temporary->starts_with('/') && isDirectory(*temporary))
+    if (const auto temporary = environment("TMPDIR");
+        temporary && temporary->starts_with('/') && isDirectory(*temporary))
         base = *temporary;
     const std::filesystem::path own = base / ("clipmara-" + std::to_string(::geteuid()));
     ::mkdir(own.c_str(), 0700);
@@ -40,7 +42,7 @@ std::filesystem::path InstanceLock::runtimeDirectory(const Environment& environm
     return isPrivateDirectory(own) ? own : std::filesystem::path();
 }
 
-InstanceLock::InstanceLock(std::filesystem::path directory) : folder(std::move(directory)) {}
+InstanceLock::InstanceLock(std::filesystem::path directory) : folder(std::move(directory)) { }
 
 InstanceLock::~InstanceLock()
 {
@@ -64,8 +66,7 @@ bool InstanceLock::tryTake()
         }
     }
     int result = 0;
-    while ((result = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) {
-    }
+    while ((result = ::flock(descriptor, LOCK_EX | LOCK_NB)) != 0 && errno == EINTR) { }
     held = result == 0 || errno != EWOULDBLOCK;
     return held;
 }

@@ -68,7 +68,7 @@ std::optional<Request> acceptRequests(int listening)
         const int peer = ::accept4(listening, nullptr, nullptr, SOCK_CLOEXEC | SOCK_NONBLOCK);
         if (peer < 0)
             return asked;
-        ucred credentials {};
+        ucred credentials{};
         socklen_t size = sizeof credentials;
         if (::getsockopt(peer, SOL_SOCKET, SO_PEERCRED, &credentials, &size) == 0 && credentials.uid == ::geteuid())
             asked = requestFrom(peer);
@@ -85,8 +85,8 @@ bool ask(const std::filesystem::path& socketFile, Request request)
     if (connection < 0)
         return false;
     const char named = static_cast<char>(request);
-    const bool connected = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && ::send(connection, &named, 1, MSG_NOSIGNAL) == 1;
+    const bool connected = ::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(connection, &named, 1, MSG_NOSIGNAL) == 1;
     ::close(connection);
     return connected;
 }

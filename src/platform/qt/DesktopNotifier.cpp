@@ -16,13 +16,13 @@ constexpr int expireMilliseconds = 6000;
 
 DesktopNotifier::DesktopNotifier(Fallback fallback, QObject* parent)
     : DesktopNotifier(QDBusConnection::sessionBus(), std::move(fallback), parent)
-{
-}
+{ }
 
 DesktopNotifier::DesktopNotifier(QDBusConnection bus, Fallback fallback, QObject* parent)
-    : QObject(parent), bus(std::move(bus)), fallback(std::move(fallback))
-{
-}
+    : QObject(parent),
+      bus(std::move(bus)),
+      fallback(std::move(fallback))
+{ }
 
 void DesktopNotifier::notify(const std::string& summary, const std::string& body)
 {
@@ -41,12 +41,13 @@ void DesktopNotifier::notify(const QString& summary, const QString& body)
     call << QStringLiteral("Clipmara") << 0u << QStringLiteral("clipmara") << summary << body << QStringList()
          << QVariantMap() << expireMilliseconds;
     auto* watcher = new QDBusPendingCallWatcher(bus.asyncCall(call), this);
-    connect(watcher, &QDBusPendingCallWatcher::finished, this, [this, summary, body](QDBusPendingCallWatcher* finished) {
-        const QDBusPendingReply<quint32> reply = *finished;
-        if (reply.isError() && fallback)
-            fallback(summary, body);
-        finished->deleteLater();
-    });
+    connect(
+        watcher, &QDBusPendingCallWatcher::finished, this, [this, summary, body](QDBusPendingCallWatcher* finished) {
+            const QDBusPendingReply<quint32> reply = *finished;
+            if (reply.isError() && fallback)
+                fallback(summary, body);
+            finished->deleteLater();
+        });
 }
 
 }  // namespace clipmara

@@ -13,7 +13,7 @@
 
 namespace clipmara {
 
-DesktopWorkspace::DesktopWorkspace(std::chrono::milliseconds settle) : settle(settle) {}
+DesktopWorkspace::DesktopWorkspace(std::chrono::milliseconds settle) : settle(settle) { }
 
 void DesktopWorkspace::openLink(std::string_view link, Opened opened)
 {

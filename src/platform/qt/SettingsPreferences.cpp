@@ -16,10 +16,11 @@ QString keyOf(std::string_view key)
 
 QString SettingsPreferences::defaultFile()
 {
-    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) + QStringLiteral("/Clipmara/Clipmara.conf");
+    return QStandardPaths::writableLocation(QStandardPaths::GenericConfigLocation) +
+        QStringLiteral("/Clipmara/Clipmara.conf");
 }
 
-SettingsPreferences::SettingsPreferences() : SettingsPreferences(defaultFile()) {}
+SettingsPreferences::SettingsPreferences() : SettingsPreferences(defaultFile()) { }
 
 SettingsPreferences::SettingsPreferences(const QString& file) : writer(file)
 {
@@ -110,6 +111,6 @@ void SettingsPreferences::remove(std::string_view key)
     writer.set(keyOf(key), QVariant());
 }
 
-void SettingsPreferences::synchronize() {}
+void SettingsPreferences::synchronize() { }
 
 }  // namespace clipmara

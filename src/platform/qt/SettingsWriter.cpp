@@ -15,8 +15,7 @@ SettingsWriter::SettingsWriter(QString file)
           }
           settings.sync();
       })
-{
-}
+{ }
 
 void SettingsWriter::set(const QString& key, const QVariant& value)
 {

@@ -46,7 +46,7 @@ void global(void* data, wl_registry* registry, std::uint32_t name, const char* i
         }
 }
 
-void globalRemoved(void*, wl_registry*, std::uint32_t) {}
+void globalRemoved(void*, wl_registry*, std::uint32_t) { }
 
 void send(void* data, wl_proxy*, const char* type, std::int32_t fd)
 {
@@ -70,12 +70,12 @@ void dataOffer(void*, wl_proxy*, wl_proxy* offer)
 {
     DataControl::destroyOffer(offer);
 }
-void selection(void*, wl_proxy*, wl_proxy*) {}
+void selection(void*, wl_proxy*, wl_proxy*) { }
 void finished(void* data, wl_proxy*)
 {
     static_cast<State*>(data)->offer.over = true;
 }
-void primarySelection(void*, wl_proxy*, wl_proxy*) {}
+void primarySelection(void*, wl_proxy*, wl_proxy*) { }
 
 // Writes what the reader takes now; false once the paste is over (whole, or the reader left).
 bool serveSome(Paste& paste, const std::string& text)
@@ -119,8 +119,10 @@ void serveUntilOver(wl_display* display, const std::string& text, Offer& offer)
         // Nothing to serve: sleep until the compositor speaks.
         int timeout = -1;
         if (!offer.pastes.empty()) {
-            const auto soonest = std::min_element(offer.pastes.begin(), offer.pastes.end(),
-                [](const Paste& a, const Paste& b) { return a.idleUntil < b.idleUntil; })->idleUntil;
+            const auto soonest =
+                std::min_element(offer.pastes.begin(), offer.pastes.end(), [](const Paste& a, const Paste& b) {
+                    return a.idleUntil < b.idleUntil;
+                })->idleUntil;
             const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(soonest - Clock::now()).count();
             timeout = static_cast<int>(std::clamp<long long>(left + 1, 0, 60000));
         }

@@ -23,9 +23,12 @@ std::string_view view(const QByteArray& bytes)
 }  // namespace
 
 OfferReader::OfferReader(std::vector<std::string> offered, Receive receive, Limits limits, Done done, QObject* parent)
-    : QObject(parent), offered(std::move(offered)), receive(std::move(receive)), limits(limits), done(std::move(done))
-{
-}
+    : QObject(parent),
+      offered(std::move(offered)),
+      receive(std::move(receive)),
+      limits(limits),
+      done(std::move(done))
+{ }
 
 void OfferReader::start()
 {
@@ -42,11 +45,12 @@ void OfferReader::start()
 
 void OfferReader::readHint()
 {
-    const bool started = read(std::string(ClipboardMime::secretHint), hintLimit, [this](std::optional<QByteArray> hint) {
-        content.secret = !hint || ClipboardMime::saysSecret(view(*hint));
-        if (!content.secret)
-            readFlavours();
-    });
+    const bool started =
+        read(std::string(ClipboardMime::secretHint), hintLimit, [this](std::optional<QByteArray> hint) {
+            content.secret = !hint || ClipboardMime::saysSecret(view(*hint));
+            if (!content.secret)
+                readFlavours();
+        });
     if (!started)
         content.secret = true;
 }
@@ -79,17 +83,21 @@ bool OfferReader::read(const std::string& type, std::size_t limit, std::function
     ::close(ends[1]);
     ++running;
     // The readers stay children of this reader until it goes, so none is deleted inside its own call.
-    new PipeReader(ends[0], limit, remaining(), [this, use = std::move(use)](PipeReader::Outcome outcome, const QByteArray& bytes) {
-        use(outcome == PipeReader::Outcome::complete ? std::optional<QByteArray>(bytes) : std::nullopt);
-        if (--running == 0)
-            settle();
-    }, this);
+    new PipeReader(
+        ends[0], limit, remaining(),
+        [this, use = std::move(use)](PipeReader::Outcome outcome, const QByteArray& bytes) {
+            use(outcome == PipeReader::Outcome::complete ? std::optional<QByteArray>(bytes) : std::nullopt);
+            if (--running == 0)
+                settle();
+        },
+        this);
     return true;
 }
 
 std::chrono::milliseconds OfferReader::remaining() const
 {
-    const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+    const auto left =
+        std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
     return std::max(left, std::chrono::milliseconds(0));
 }
 

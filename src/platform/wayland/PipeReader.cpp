@@ -10,8 +10,12 @@
 namespace clipmara {
 
 PipeReader::PipeReader(int fd, std::size_t limit, std::chrono::milliseconds timeout, Done done, QObject* parent)
-    : QObject(parent), fd(fd), limit(limit), done(std::move(done)),
-      notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)), timer(new QTimer(this))
+    : QObject(parent),
+      fd(fd),
+      limit(limit),
+      done(std::move(done)),
+      notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
+      timer(new QTimer(this))
 {
     ::fcntl(fd, F_SETFL, ::fcntl(fd, F_GETFL) | O_NONBLOCK);
     connect(notifier, &QSocketNotifier::activated, this, &PipeReader::readAvailable);

@@ -11,8 +11,12 @@
 namespace clipmara {
 
 PipeWriter::PipeWriter(int fd, QByteArray bytes, std::chrono::milliseconds idleTimeout, QObject* parent)
-    : QObject(parent), fd(fd), bytes(std::move(bytes)), idleTimeout(idleTimeout),
-      notifier(new QSocketNotifier(fd, QSocketNotifier::Write, this)), timer(new QTimer(this))
+    : QObject(parent),
+      fd(fd),
+      bytes(std::move(bytes)),
+      idleTimeout(idleTimeout),
+      notifier(new QSocketNotifier(fd, QSocketNotifier::Write, this)),
+      timer(new QTimer(this))
 {
     // A reader that closes early must cost an error code, not the process.
     static const bool pipeSignalIgnored = [] { return std::signal(SIGPIPE, SIG_IGN) != SIG_ERR; }();
@@ -44,8 +48,7 @@ void PipeWriter::writeSome()
             if (written > before)
                 timer->start(idleTimeout);
             return;
-        }
-        else
+        } else
             break;
     }
     finish();

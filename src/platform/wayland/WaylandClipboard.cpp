@@ -26,8 +26,8 @@ constexpr std::chrono::milliseconds connectTimeout{2000};
 
 }  // namespace
 
-std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure, ServerStarter startServer,
-    OfferReader::Limits limits)
+std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(
+    std::string& failure, ServerStarter startServer, OfferReader::Limits limits)
 {
     auto display = WaylandDisplay::connect(connectTimeout, failure);
     if (!display)
@@ -62,7 +62,11 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(std::string& failure
 
 WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, const DataControl::Form& form,
     wl_proxy* manager, wl_proxy* seat, OfferReader::Limits limits)
-    : display(std::move(connection)), form(form), manager(manager), seat(seat), limits(limits)
+    : display(std::move(connection)),
+      form(form),
+      manager(manager),
+      seat(seat),
+      limits(limits)
 {
     static const DataControl::DeviceListener listener{&onDataOffer, &onSelection, &onFinished, &onPrimarySelection};
     device = DataControl::getDataDevice(form, manager, seat);
@@ -221,7 +225,8 @@ void WaylandClipboard::setSelectionOffer(wl_proxy* offer)
 void WaylandClipboard::releaseOffer(wl_proxy* offer)
 {
     // An offer goes once it is neither the selection nor being read.
-    const bool reading = std::any_of(reads.begin(), reads.end(), [offer](const auto& read) { return read.second.offer == offer; });
+    const bool reading =
+        std::any_of(reads.begin(), reads.end(), [offer](const auto& read) { return read.second.offer == offer; });
     if (offer && offer != selectionOffer && !reading)
         DataControl::destroyOffer(offer);
 }
@@ -234,31 +239,34 @@ void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> t
         DataControl::receive(offer, type.c_str(), fd);
         display->flush();
     };
-    auto* reader = new OfferReader(std::move(types), receive, limits, [this, change](SelectionContent read) {
-        const auto found = reads.find(change);
-        if (found == reads.end())
-            return;
-        // The reader is done calling out; it goes once control is back in the event loop.
-        found->second.reader->deleteLater();
-        wl_proxy* const readOffer = found->second.offer;
-        reads.erase(found);
-        // Nothing at all from a source that another copy replaced meanwhile: it went away unasked.
-        const bool replaced = readOffer != selectionOffer;
-        const bool vanished = replaced && read.text && read.text->empty() && !read.html;
-        ClipboardSnapshot taken;
-        taken.changeCount = change;
-        taken.hasContent = read.present;
-        taken.withheld = read.secret || read.givenUp || vanished;
-        taken.carriesFilesOrImage = read.carriesFilesOrImage;
-        if (!taken.withheld) {
-            taken.text = std::move(read.text);
-            taken.html = std::move(read.html);
-        }
-        releaseOffer(readOffer);
-        if (taken.withheld)
-            return settle(std::move(taken));
-        confirmSource(std::move(taken));
-    }, this);
+    auto* reader = new OfferReader(
+        std::move(types), receive, limits,
+        [this, change](SelectionContent read) {
+            const auto found = reads.find(change);
+            if (found == reads.end())
+                return;
+            // The reader is done calling out; it goes once control is back in the event loop.
+            found->second.reader->deleteLater();
+            wl_proxy* const readOffer = found->second.offer;
+            reads.erase(found);
+            // Nothing at all from a source that another copy replaced meanwhile: it went away unasked.
+            const bool replaced = readOffer != selectionOffer;
+            const bool vanished = replaced && read.text && read.text->empty() && !read.html;
+            ClipboardSnapshot taken;
+            taken.changeCount = change;
+            taken.hasContent = read.present;
+            taken.withheld = read.secret || read.givenUp || vanished;
+            taken.carriesFilesOrImage = read.carriesFilesOrImage;
+            if (!taken.withheld) {
+                taken.text = std::move(read.text);
+                taken.html = std::move(read.html);
+            }
+            releaseOffer(readOffer);
+            if (taken.withheld)
+                return settle(std::move(taken));
+            confirmSource(std::move(taken));
+        },
+        this);
     reads[change] = {offer, reader};
     reader->start();
 }
@@ -291,16 +299,19 @@ void WaylandClipboard::settle(ClipboardSnapshot read)
         current = read;
     if (read.changeCount == startupChange)
         return;
-    QMetaObject::invokeMethod(this, [this, read = std::move(read)]() mutable {
-        const std::size_t bytes = read.text ? read.text->size() : 0;
-        {
-            // Gone before the allocator is asked to give memory back, or this copy would stay.
-            const ClipboardSnapshot handled = std::move(read);
-            if (onChange)
-                onChange(handled);
-        }
-        LargeCopies::handled(bytes);
-    }, Qt::QueuedConnection);
+    QMetaObject::invokeMethod(
+        this,
+        [this, read = std::move(read)]() mutable {
+            const std::size_t bytes = read.text ? read.text->size() : 0;
+            {
+                // Gone before the allocator is asked to give memory back, or this copy would stay.
+                const ClipboardSnapshot handled = std::move(read);
+                if (onChange)
+                    onChange(handled);
+            }
+            LargeCopies::handled(bytes);
+        },
+        Qt::QueuedConnection);
 }
 
 void WaylandClipboard::stopRead(std::map<std::int64_t, Read>::iterator read)

@@ -36,8 +36,8 @@ public:
 
     // Connected and watching, or nothing (with the reason) when there is no compositor or it offers
     // no data-control.
-    static std::unique_ptr<WaylandClipboard> connect(std::string& failure, ServerStarter startServer = {},
-        OfferReader::Limits limits = {});
+    static std::unique_ptr<WaylandClipboard> connect(
+        std::string& failure, ServerStarter startServer = {}, OfferReader::Limits limits = {});
     ~WaylandClipboard() override;
 
     // The protocol in use: "ext_data_control_manager_v1" or "zwlr_data_control_manager_v1".
@@ -108,18 +108,18 @@ private:
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
     wl_proxy* selectionOffer = nullptr;
     std::map<std::int64_t, Read> reads;  // by change, oldest first
-    std::set<std::int64_t> confirming;   // read whole, awaiting word that their source still lives
-    std::set<std::int64_t> sourceGone;   // of those, the ones whose source the clipboard lost
+    std::set<std::int64_t> confirming;  // read whole, awaiting word that their source still lives
+    std::set<std::int64_t> sourceGone;  // of those, the ones whose source the clipboard lost
 
     std::map<wl_proxy*, QByteArray> ownSources;  // our offers, served until cancelled
-    wl_proxy* ownSelection = nullptr;             // our source while it is the clipboard's content
-    std::deque<PendingWrite> pendingWrites;      // oldest first, each awaiting its sync
+    wl_proxy* ownSelection = nullptr;  // our source while it is the clipboard's content
+    std::deque<PendingWrite> pendingWrites;  // oldest first, each awaiting its sync
     std::vector<HeldEvent> held;
 
     ClipboardSnapshot current;
     std::int64_t count = 0;
     std::int64_t startupChange = -1;  // the selection found at start, which is no change
-    bool handedOver = false;                   // the connection belongs to the detached fork
+    bool handedOver = false;  // the connection belongs to the detached fork
     ClipboardServer::Offer* detached = nullptr;  // set in the fork: what it serves
 };
 

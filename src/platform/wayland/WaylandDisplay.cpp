@@ -56,7 +56,7 @@ std::unique_ptr<WaylandDisplay> WaylandDisplay::connect(std::chrono::millisecond
     return connection;
 }
 
-WaylandDisplay::WaylandDisplay(wl_display* display) : display(display) {}
+WaylandDisplay::WaylandDisplay(wl_display* display) : display(display) { }
 
 WaylandDisplay::~WaylandDisplay()
 {
@@ -83,7 +83,8 @@ const WaylandDisplay::Global* WaylandDisplay::find(std::string_view interface) c
 
 wl_proxy* WaylandDisplay::bind(const Global& global, const wl_interface* interface, std::uint32_t version)
 {
-    return static_cast<wl_proxy*>(wl_registry_bind(registry, global.name, interface, std::min(version, global.version)));
+    return static_cast<wl_proxy*>(
+        wl_registry_bind(registry, global.name, interface, std::min(version, global.version)));
 }
 
 bool WaylandDisplay::roundTrip(std::chrono::milliseconds timeout)
@@ -101,7 +102,8 @@ bool WaylandDisplay::roundTrip(std::chrono::milliseconds timeout)
             break;
         }
         wl_display_flush(display);
-        const auto left = std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now());
         pollfd descriptor{wl_display_get_fd(display), POLLIN, 0};
         if (left.count() <= 0 || ::poll(&descriptor, 1, static_cast<int>(left.count())) <= 0) {
             wl_display_cancel_read(display);

@@ -116,7 +116,8 @@ int serveX11(int argc, char** argv)
     const QByteArray text = readStandardInput(textLimit);
     if (text.isEmpty() || static_cast<std::size_t>(text.size()) > textLimit)
         return 1;
-    const xcb_timestamp_t since = argc > 3 ? static_cast<xcb_timestamp_t>(std::strtoul(argv[3], nullptr, 10)) : XCB_CURRENT_TIME;
+    const xcb_timestamp_t since =
+        argc > 3 ? static_cast<xcb_timestamp_t>(std::strtoul(argv[3], nullptr, 10)) : XCB_CURRENT_TIME;
     QCoreApplication application(argc, argv);
     std::string failure;
     std::unique_ptr<XcbConnection> connection = XcbConnection::open(failure);

@@ -22,8 +22,8 @@ std::string_view view(const QByteArray& bytes)
 // The text targets asked for, best first: the two that X11 programs agree are UTF-8, then
 // COMPOUND_TEXT (which carries any script), TEXT (the owner's choice), Latin-1 and text/plain, whose
 // charset nobody states.
-constexpr std::array<std::string_view, 6> textTargets{"UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT",
-    "STRING", "text/plain"};
+constexpr std::array<std::string_view, 6> textTargets{
+    "UTF8_STRING", "text/plain;charset=utf-8", "COMPOUND_TEXT", "TEXT", "STRING", "text/plain"};
 
 constexpr std::size_t unknownTargetsNamed = 256;
 
@@ -36,7 +36,11 @@ bool isTextReply(const std::string& type, int format)
 }  // namespace
 
 SelectionReader::SelectionReader(XcbConnection& connection, Limits limits, QObject* parent)
-    : QObject(parent), connection(connection), limits(limits), idleTimer(new QTimer(this)), totalTimer(new QTimer(this))
+    : QObject(parent),
+      connection(connection),
+      limits(limits),
+      idleTimer(new QTimer(this)),
+      totalTimer(new QTimer(this))
 {
     for (QTimer* timer : {idleTimer, totalTimer}) {
         timer->setSingleShot(true);
@@ -75,7 +79,8 @@ void SelectionReader::convert(Step next, xcb_atom_t wanted)
     transferIndex = (transferIndex + 1) % XcbConnection::transferAtoms;
     incremental = false;
     incoming.clear();
-    xcb_convert_selection(connection.get(), connection.window(), connection.atom(XcbConnection::clipboard), target, property, time);
+    xcb_convert_selection(
+        connection.get(), connection.window(), connection.atom(XcbConnection::clipboard), target, property, time);
     connection.flush();
     idleTimer->start(limits.idle);
 }
@@ -110,11 +115,13 @@ void SelectionReader::consumeProperty(bool first)
 {
     const std::uint32_t longs = static_cast<std::uint32_t>(std::min<std::size_t>(limits.bytes / 4 + 1, 0x3fffffff));
     xcb_get_property_reply_t* reply = xcb_get_property_reply(connection.get(),
-        xcb_get_property(connection.get(), 1, connection.window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs), nullptr);
+        xcb_get_property(connection.get(), 1, connection.window(), property, XCB_GET_PROPERTY_TYPE_ANY, 0, longs),
+        nullptr);
     connection.flush();
     if (!reply)
         return giveUp();
-    const QByteArray bytes(static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
+    const QByteArray bytes(
+        static_cast<const char*>(xcb_get_property_value(reply)), xcb_get_property_value_length(reply));
     const xcb_atom_t type = reply->type;
     const int format = reply->format;
     const bool truncated = reply->bytes_after > 0;
@@ -159,9 +166,11 @@ void SelectionReader::received(xcb_atom_t type, int format, QByteArray bytes)
                 offered.push_back(atom);
         const std::vector<std::string> names = connection.atomNames(offered);
         const auto meta = [](const std::string& name) {
-            return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" || name.empty();
+            return name == "TARGETS" || name == "MULTIPLE" || name == "TIMESTAMP" || name == "SAVE_TARGETS" ||
+                name.empty();
         };
-        content.hasContent = std::any_of(names.begin(), names.end(), [&](const std::string& name) { return !meta(name); });
+        content.hasContent =
+            std::any_of(names.begin(), names.end(), [&](const std::string& name) { return !meta(name); });
         content.carriesFilesOrImage = std::any_of(names.begin(), names.end(), [](const std::string& name) {
             return name == "text/uri-list" || name == "x-special/gnome-copied-files" || name.starts_with("image/");
         });
@@ -207,7 +216,8 @@ void SelectionReader::refused()
     case Step::targets:
         // An old owner without TARGETS: ask for the text directly.
         content.hasContent = true;
-        textCandidates = {connection.atom(XcbConnection::utf8String), connection.atom(XcbConnection::compoundText), XCB_ATOM_STRING};
+        textCandidates = {
+            connection.atom(XcbConnection::utf8String), connection.atom(XcbConnection::compoundText), XCB_ATOM_STRING};
         return next();
     case Step::hint:
         // A hint that cannot be read makes the copy doubtful: it is never kept.

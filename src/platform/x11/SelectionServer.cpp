@@ -20,9 +20,10 @@ QByteArray latin1(const QByteArray& utf8)
 }  // namespace
 
 SelectionServer::SelectionServer(XcbConnection& connection, std::chrono::milliseconds idleTimeout, QObject* parent)
-    : QObject(parent), connection(connection), idleTimeout(idleTimeout)
-{
-}
+    : QObject(parent),
+      connection(connection),
+      idleTimeout(idleTimeout)
+{ }
 
 SelectionServer::~SelectionServer() = default;
 
@@ -85,7 +86,8 @@ void SelectionServer::request(const xcb_selection_request_event_t& request)
     notify.selection = request.selection;
     notify.target = request.target;
     notify.property = served ? property : xcb_atom_t{XCB_ATOM_NONE};
-    xcb_send_event(connection.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
+    xcb_send_event(
+        connection.get(), 0, request.requestor, XCB_EVENT_MASK_NO_EVENT, reinterpret_cast<const char*>(&notify));
     connection.flush();
 }
 
@@ -97,7 +99,8 @@ bool SelectionServer::convert(xcb_window_t requestor, xcb_atom_t target, xcb_ato
         const std::array<xcb_atom_t, 8> served{connection.atom(A::targets), connection.atom(A::multiple),
             connection.atom(A::timestamp), connection.atom(A::utf8String), connection.atom(A::textPlainUtf8),
             connection.atom(A::textPlain), XCB_ATOM_STRING, connection.atom(A::text)};
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, served.size(), served.data());
+        xcb_change_property(
+            c, XCB_PROP_MODE_REPLACE, requestor, property, XCB_ATOM_ATOM, 32, served.size(), served.data());
         return true;
     }
     if (target == connection.atom(A::timestamp)) {
@@ -114,7 +117,8 @@ bool SelectionServer::convert(xcb_window_t requestor, xcb_atom_t target, xcb_ato
         return false;
 
     if (static_cast<std::size_t>(bytes.size()) <= connection.maximumChunk()) {
-        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, type, 8, static_cast<std::uint32_t>(bytes.size()), bytes.constData());
+        xcb_change_property(c, XCB_PROP_MODE_REPLACE, requestor, property, type, 8,
+            static_cast<std::uint32_t>(bytes.size()), bytes.constData());
         return true;
     }
     if (!allowIncremental)
@@ -139,8 +143,8 @@ bool SelectionServer::convert(xcb_window_t requestor, xcb_atom_t target, xcb_ato
 void SelectionServer::convertMultiple(xcb_window_t requestor, xcb_atom_t property)
 {
     xcb_connection_t* c = connection.get();
-    xcb_get_property_reply_t* reply = xcb_get_property_reply(c,
-        xcb_get_property(c, 0, requestor, property, connection.atom(XcbConnection::atomPair), 0, 1024), nullptr);
+    xcb_get_property_reply_t* reply = xcb_get_property_reply(
+        c, xcb_get_property(c, 0, requestor, property, connection.atom(XcbConnection::atomPair), 0, 1024), nullptr);
     if (!reply)
         return;
     auto* pairs = static_cast<xcb_atom_t*>(xcb_get_property_value(reply));
@@ -157,10 +161,11 @@ void SelectionServer::sendNext(std::list<Transfer>::iterator transfer)
 {
     if (transfer->ending)
         return drop(transfer);
-    const qsizetype piece = std::min<qsizetype>(static_cast<qsizetype>(connection.maximumChunk()), transfer->bytes.size() - transfer->sent);
+    const qsizetype piece =
+        std::min<qsizetype>(static_cast<qsizetype>(connection.maximumChunk()), transfer->bytes.size() - transfer->sent);
     // The last piece is empty: it tells the requestor the text is whole.
-    xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property, transfer->type, 8,
-        static_cast<std::uint32_t>(piece), transfer->bytes.constData() + transfer->sent);
+    xcb_change_property(connection.get(), XCB_PROP_MODE_REPLACE, transfer->requestor, transfer->property,
+        transfer->type, 8, static_cast<std::uint32_t>(piece), transfer->bytes.constData() + transfer->sent);
     transfer->sent += piece;
     transfer->ending = piece == 0;
     transfer->idle->start(idleTimeout);
@@ -184,7 +189,8 @@ void SelectionServer::watch(xcb_window_t requestor, bool on)
         for (const Transfer& transfer : transfers)
             if (transfer.requestor == requestor)
                 return;
-    const std::uint32_t mask = on ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
+    const std::uint32_t mask =
+        on ? XCB_EVENT_MASK_PROPERTY_CHANGE | XCB_EVENT_MASK_STRUCTURE_NOTIFY : XCB_EVENT_MASK_NO_EVENT;
     xcb_change_window_attributes(connection.get(), requestor, XCB_CW_EVENT_MASK, &mask);
 }
 

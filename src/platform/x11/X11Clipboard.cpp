@@ -28,14 +28,15 @@ X11Clipboard::X11Clipboard(std::unique_ptr<XcbConnection> connection, SelectionR
     connection->moveToThread(thread);
     selection = new X11Selection(std::move(connection), limits, [this](ClipboardSnapshot read, bool announce) {
         // Each change reaches the handler as its own unit of work in the interface's event loop.
-        QMetaObject::invokeMethod(this, [this, read = std::move(read), announce]() mutable {
-            received(std::move(read), announce);
-        }, Qt::QueuedConnection);
+        QMetaObject::invokeMethod(
+            this, [this, read = std::move(read), announce]() mutable { received(std::move(read), announce); },
+            Qt::QueuedConnection);
     });
     selection->moveToThread(thread);
     QObject::connect(thread, &QThread::finished, selection, &QObject::deleteLater);
     thread->start();
-    QMetaObject::invokeMethod(selection, [this] { selection->start(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        selection, [this] { selection->start(); }, Qt::BlockingQueuedConnection);
     // For measuring how copies fare while the interface is busy: CLIPMARA_BUSY_UI=MS blocks this
     // thread for MS milliseconds every second.
     if (const char* busy = std::getenv("CLIPMARA_BUSY_UI")) {
@@ -75,14 +76,15 @@ void X11Clipboard::received(ClipboardSnapshot read, bool announce)
 std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text, std::int64_t replaces)
 {
     std::optional<std::int64_t> made;
-    QMetaObject::invokeMethod(selection, [&] { made = selection->replaceWithText(text, replaces); },
-        Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        selection, [&] { made = selection->replaceWithText(text, replaces); }, Qt::BlockingQueuedConnection);
     return made;
 }
 
 void X11Clipboard::handOver()
 {
-    QMetaObject::invokeMethod(selection, [this] { selection->handOver(); }, Qt::BlockingQueuedConnection);
+    QMetaObject::invokeMethod(
+        selection, [this] { selection->handOver(); }, Qt::BlockingQueuedConnection);
 }
 
 }  // namespace clipmara

@@ -24,21 +24,26 @@ constexpr std::chrono::milliseconds ownerPollInterval{500};
 }  // namespace
 
 X11Selection::X11Selection(std::unique_ptr<XcbConnection> opened, SelectionReader::Limits limits, Publish publish)
-    : connection(std::move(opened)), reader(new SelectionReader(*connection, limits, this)),
-      server(new SelectionServer(*connection, SelectionServer::defaultIdleTimeout, this)), publish(std::move(publish))
-{
-}
+    : connection(std::move(opened)),
+      reader(new SelectionReader(*connection, limits, this)),
+      server(new SelectionServer(*connection, SelectionServer::defaultIdleTimeout, this)),
+      publish(std::move(publish))
+{ }
 
 X11Selection::~X11Selection() = default;
 
 void X11Selection::start()
 {
     connection->setEventHandler([this](const xcb_generic_event_t& event) { this->event(event); });
-    connection->onBroken = [] { Log::error(Log::Area::clipboard, "the X connection of the clipboard broke; copies are no longer seen"); };
+    connection->onBroken = [] {
+        Log::error(Log::Area::clipboard, "the X connection of the clipboard broke; copies are no longer seen");
+    };
     if (connection->xfixesEvent()) {
-        xcb_xfixes_select_selection_input(connection->get(), connection->window(), connection->atom(XcbConnection::clipboard),
-            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY
-                | XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
+        xcb_xfixes_select_selection_input(connection->get(), connection->window(),
+            connection->atom(XcbConnection::clipboard),
+            XCB_XFIXES_SELECTION_EVENT_MASK_SET_SELECTION_OWNER |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_WINDOW_DESTROY |
+                XCB_XFIXES_SELECTION_EVENT_MASK_SELECTION_CLIENT_CLOSE);
     } else {
         // Without XFixes the owner is looked at twice a second: a copy by a program that already
         // owned the clipboard goes unseen then, nothing better is possible.
@@ -165,8 +170,8 @@ std::optional<std::int64_t> X11Selection::replaceWithText(std::string_view text,
     // rewritten within its millisecond, the write waits for the clock to pass it.
     if (time != XCB_CURRENT_TIME && !connection->awaitServerTime(time))
         return std::nullopt;
-    const xcb_void_cookie_t set =
-        xcb_set_selection_owner(connection->get(), connection->window(), connection->atom(XcbConnection::clipboard), time);
+    const xcb_void_cookie_t set = xcb_set_selection_owner(
+        connection->get(), connection->window(), connection->atom(XcbConnection::clipboard), time);
     const xcb_get_selection_owner_cookie_t confirmation =
         xcb_get_selection_owner(connection->get(), connection->atom(XcbConnection::clipboard));
     xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(connection->get(), confirmation, nullptr);
@@ -187,8 +192,8 @@ std::optional<std::int64_t> X11Selection::replaceWithText(std::string_view text,
 bool X11Selection::saveToManager(int timeoutMilliseconds)
 {
     xcb_connection_t* c = connection->get();
-    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(c,
-        xcb_get_selection_owner(c, connection->atom(XcbConnection::clipboardManager)), nullptr);
+    xcb_get_selection_owner_reply_t* reply = xcb_get_selection_owner_reply(
+        c, xcb_get_selection_owner(c, connection->atom(XcbConnection::clipboardManager)), nullptr);
     const bool managed = reply && reply->owner != XCB_WINDOW_NONE;
     std::free(reply);
     if (!managed)
@@ -233,8 +238,8 @@ void X11Selection::handOver()
         auto next = connection->waitForEvent(static_cast<int>(left.count()));
         if (!next)
             return false;
-        if (next->response_type == *connection->xfixesEvent() + XCB_XFIXES_SELECTION_NOTIFY
-            && reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*next).owner != connection->window())
+        if (next->response_type == *connection->xfixesEvent() + XCB_XFIXES_SELECTION_NOTIFY &&
+            reinterpret_cast<const xcb_xfixes_selection_notify_event_t&>(*next).owner != connection->window())
             return true;
         server->handle(*next);
         return false;

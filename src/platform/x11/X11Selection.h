@@ -63,7 +63,7 @@ private:
     Publish publish;
     std::atomic<std::int64_t> count = 0;
     xcb_timestamp_t changeTime = XCB_CURRENT_TIME;  // when the selection took its present owner
-    xcb_window_t lastOwner = XCB_WINDOW_NONE;       // as last seen by the fallback poll
+    xcb_window_t lastOwner = XCB_WINDOW_NONE;  // as last seen by the fallback poll
     std::deque<Write> unechoed;
     bool owning = false;  // the last change announced is our own
 };

@@ -17,10 +17,10 @@ namespace clipmara {
 namespace {
 
 constexpr std::array<const char*, XcbConnection::atomCount> atomNameTable{"CLIPBOARD", "TARGETS", "MULTIPLE",
-    "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "text/plain", "text/plain;charset=utf-8", "text/html",
-    "x-kde-passwordManagerHint", "text/uri-list", "x-special/gnome-copied-files", "CLIPBOARD_MANAGER", "SAVE_TARGETS",
-    "INTEGER", "CLIPMARA_TIME", "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2", "CLIPMARA_TRANSFER_3",
-    "CLIPMARA_TRANSFER_4", "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
+    "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "text/plain", "text/plain;charset=utf-8",
+    "text/html", "x-kde-passwordManagerHint", "text/uri-list", "x-special/gnome-copied-files", "CLIPBOARD_MANAGER",
+    "SAVE_TARGETS", "INTEGER", "CLIPMARA_TIME", "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2",
+    "CLIPMARA_TRANSFER_3", "CLIPMARA_TRANSFER_4", "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
 
 constexpr std::size_t rememberedNames = 4096;
 
@@ -51,7 +51,8 @@ std::unique_ptr<XcbConnection> XcbConnection::open(std::string& failure)
 
     std::array<xcb_intern_atom_cookie_t, atomCount> cookies;
     for (int i = 0; i < atomCount; ++i)
-        cookies[i] = xcb_intern_atom(connection, 0, static_cast<std::uint16_t>(std::char_traits<char>::length(atomNameTable[i])), atomNameTable[i]);
+        cookies[i] = xcb_intern_atom(connection, 0,
+            static_cast<std::uint16_t>(std::char_traits<char>::length(atomNameTable[i])), atomNameTable[i]);
     for (int i = 0; i < atomCount; ++i) {
         xcb_intern_atom_reply_t* reply = xcb_intern_atom_reply(connection, cookies[i], nullptr);
         if (!reply) {
@@ -81,7 +82,8 @@ std::unique_ptr<XcbConnection> XcbConnection::open(std::string& failure)
 }
 
 XcbConnection::XcbConnection(xcb_connection_t* connection, xcb_window_t window)
-    : connection(connection), ownWindow(window)
+    : connection(connection),
+      ownWindow(window)
 {
     notifier = new QSocketNotifier(xcb_get_file_descriptor(connection), QSocketNotifier::Read, this);
     connect(notifier, &QSocketNotifier::activated, this, &XcbConnection::dispatch);
@@ -122,7 +124,8 @@ std::vector<std::string> XcbConnection::atomNames(const std::vector<xcb_atom_t>&
     for (const auto& [i, cookie] : asked) {
         xcb_get_atom_name_reply_t* reply = xcb_get_atom_name_reply(connection, cookie, nullptr);
         if (reply)
-            result[i].assign(xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
+            result[i].assign(
+                xcb_get_atom_name_name(reply), static_cast<std::size_t>(xcb_get_atom_name_name_length(reply)));
         std::free(reply);
         if (remember)
             names.emplace(wanted[i], result[i]);
@@ -158,11 +161,13 @@ void XcbConnection::flush()
 
 xcb_timestamp_t XcbConnection::serverTime()
 {
-    xcb_change_property(connection, XCB_PROP_MODE_APPEND, ownWindow, atoms[serverTimeProperty], XCB_ATOM_INTEGER, 32, 0, nullptr);
+    xcb_change_property(
+        connection, XCB_PROP_MODE_APPEND, ownWindow, atoms[serverTimeProperty], XCB_ATOM_INTEGER, 32, 0, nullptr);
     xcb_flush(connection);
     while (xcb_generic_event_t* event = xcb_wait_for_event(connection)) {
         const auto* property = reinterpret_cast<const xcb_property_notify_event_t*>(event);
-        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == ownWindow && property->atom == atoms[serverTimeProperty]) {
+        if ((event->response_type & 0x7f) == XCB_PROPERTY_NOTIFY && property->window == ownWindow &&
+            property->atom == atoms[serverTimeProperty]) {
             const xcb_timestamp_t time = property->time;
             std::free(event);
             flush();

@@ -26,9 +26,34 @@ class XcbConnection final : public QObject {
     Q_OBJECT
 public:
     enum Atom {
-        clipboard, targets, multiple, timestamp, incr, atomPair, utf8String, compoundText, text, textPlain, textPlainUtf8,
-        textHtml, secretHint, uriList, gnomeCopiedFiles, clipboardManager, saveTargets, integer, serverTimeProperty,
-        transfer0, transfer1, transfer2, transfer3, transfer4, transfer5, transfer6, transfer7, atomCount
+        clipboard,
+        targets,
+        multiple,
+        timestamp,
+        incr,
+        atomPair,
+        utf8String,
+        compoundText,
+        text,
+        textPlain,
+        textPlainUtf8,
+        textHtml,
+        secretHint,
+        uriList,
+        gnomeCopiedFiles,
+        clipboardManager,
+        saveTargets,
+        integer,
+        serverTimeProperty,
+        transfer0,
+        transfer1,
+        transfer2,
+        transfer3,
+        transfer4,
+        transfer5,
+        transfer6,
+        transfer7,
+        atomCount
     };
     static constexpr int transferAtoms = 8;
 

@@ -26,14 +26,25 @@ struct Keyword {
     bool on;
 };
 
-constexpr std::array<Keyword, 4> weightKeywords{{{"bold", true}, {"bolder", true}, {"normal", false}, {"lighter", false}}};
+constexpr std::array<Keyword, 4> weightKeywords{
+    {{"bold", true}, {"bolder", true}, {"normal", false}, {"lighter", false}}};
 constexpr std::array<Keyword, 3> styleKeywords{{{"italic", true}, {"oblique", true}, {"normal", false}}};
 // Numeric weights from this one on look bold.
 constexpr int boldWeight = 600;
 
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool isSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
-bool isWordChar(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' || c == '_'; }
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool isSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
+bool isWordChar(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9') || c == '-' || c == '.' ||
+        c == '_';
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
@@ -57,8 +68,7 @@ std::string_view trimmed(std::string_view text)
 
 // Calls `visit` with each word of a value ("var(--w, 600)" gives "var", "--w", "600") until it
 // returns true.
-template <typename Visit>
-void forEachWord(std::string_view value, Visit visit)
+template <typename Visit> void forEachWord(std::string_view value, Visit visit)
 {
     std::size_t at = 0;
     while (at < value.size()) {

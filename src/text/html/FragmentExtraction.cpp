@@ -11,7 +11,10 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isLineBreak(char32_t c) { return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029; }
+bool isLineBreak(char32_t c)
+{
+    return (c >= 0x0A && c <= 0x0D) || c == 0x85 || c == 0x2028 || c == 0x2029;
+}
 
 // A decimal integer with an optional sign and nothing else; 0 when the text is not one.
 std::int64_t integerOrZero(std::string_view text)
@@ -69,7 +72,8 @@ std::optional<std::string> byOffsetHeader(std::string_view html)
     }
     if (start <= 0 || start >= end || static_cast<std::uint64_t>(end) > html.size())
         return std::nullopt;
-    const std::string_view fragment = html.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
+    const std::string_view fragment =
+        html.substr(static_cast<std::size_t>(start), static_cast<std::size_t>(end - start));
     if (!Utf8::isValid(fragment))
         return std::nullopt;  // an offset inside a character, or a header that does not fit the text
     return std::string(fragment);

@@ -8,9 +8,18 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isAsciiAlnum(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9'); }
-char asciiLower(char c) { return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c; }
-bool isAsciiSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isAsciiAlnum(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z') || (c >= '0' && c <= '9');
+}
+char asciiLower(char c)
+{
+    return c >= 'A' && c <= 'Z' ? static_cast<char>(c - 'A' + 'a') : c;
+}
+bool isAsciiSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 bool equalsNoCase(std::string_view a, std::string_view b)
 {
@@ -52,7 +61,8 @@ std::size_t findEnd(std::string_view text, std::size_t from, std::string_view na
         if (wanted.empty() || at + wanted.size() > text.size() || !equalsNoCase(text.substr(at, wanted.size()), wanted))
             return false;
         const std::size_t after = at + wanted.size();
-        return lastClose != npos && lastClose >= after && (text[after] == '>' || text[after] == '/' || isAsciiSpace(text[after]));
+        return lastClose != npos && lastClose >= after &&
+            (text[after] == '>' || text[after] == '/' || isAsciiSpace(text[after]));
     };
     for (std::size_t at = text.find('<', from); at != npos; at = text.find('<', at + 1)) {
         if ((at + 1 < text.size() && text[at + 1] == '/' && named(at + 2, name)) || named(at + 1, orStart))

@@ -26,8 +26,7 @@ struct Attribute {
 // Walks the text from tag to tag: `onText(piece)` with the text before each tag and after the
 // last, `onTag(tag)` with each tag, which returns where the walk goes on (the tag's end, or
 // further when it read past it). "<>" is text, and so is everything from a "<" without a later ">".
-template <typename OnText, typename OnTag>
-void walk(std::string_view text, OnText onText, OnTag onTag)
+template <typename OnText, typename OnTag> void walk(std::string_view text, OnText onText, OnTag onTag)
 {
     std::size_t copied = 0;
     for (std::size_t at = text.find('<'); at != std::string_view::npos;) {

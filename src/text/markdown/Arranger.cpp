@@ -19,13 +19,20 @@ namespace {
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isSpaceCharacter(char32_t c) { return Utf8::isPatternSpace(c); }
-bool isBlank(std::string_view text) { return Utf8::trim(text, isSpaceCharacter).empty(); }
+bool isSpaceCharacter(char32_t c)
+{
+    return Utf8::isPatternSpace(c);
+}
+bool isBlank(std::string_view text)
+{
+    return Utf8::trim(text, isSpaceCharacter).empty();
+}
 
 std::string lineless(std::string_view text)
 {
     std::string flat(text);
-    std::replace_if(flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
+    std::replace_if(
+        flat.begin(), flat.end(), [](char c) { return c == '\n' || c == '\r'; }, ' ');
     return flat;
 }
 
@@ -46,8 +53,10 @@ int Arranger::startOfList(std::string_view tagText)
     const auto start = HtmlTag::attribute(tagText, "start");
     int number = 1;
     if (start) {
-        const auto [end, error] = std::from_chars(start->value.data(), start->value.data() + start->value.size(), number);
-        if (error != std::errc() || end != start->value.data() + start->value.size() || number < 0 || number > 999999999)
+        const auto [end, error] =
+            std::from_chars(start->value.data(), start->value.data() + start->value.size(), number);
+        if (error != std::errc() || end != start->value.data() + start->value.size() || number < 0 ||
+            number > 999999999)
             number = 1;
     }
     return number;
@@ -55,7 +64,10 @@ int Arranger::startOfList(std::string_view tagText)
 
 namespace {
 
-bool hasEffect(const MarkdownInline::Emphasis& emphasis) { return emphasis.bold || emphasis.italic || emphasis.strike || emphasis.href; }
+bool hasEffect(const MarkdownInline::Emphasis& emphasis)
+{
+    return emphasis.bold || emphasis.italic || emphasis.strike || emphasis.href;
+}
 
 }  // namespace
 
@@ -93,7 +105,8 @@ void Arranger::handleTag(const HtmlTag::Tag& tag)
 {
     const Rule& rule = MarkdownRules::ruleFor(tag.name);
     const std::string_view tagText = text.substr(tag.begin, tag.end - tag.begin);
-    const auto style = tag.closing || rule.flow == Flow::lineBreak ? std::nullopt : HtmlTag::attribute(tagText, "style");
+    const auto style =
+        tag.closing || rule.flow == Flow::lineBreak ? std::nullopt : HtmlTag::attribute(tagText, "style");
     const TagView view{tag, tagText, style ? style->value : std::string_view()};
     if (rule.flow == Flow::hidden) {
         if (const std::size_t end = tag.closing ? npos : hidden.after(text, tag, rule); end != npos)
@@ -169,7 +182,8 @@ void Arranger::inlineTag(const Rule& rule, const TagView& tag)
 void Arranger::findHeadingEnds()
 {
     for (std::size_t at = text.find("</"); at != npos; at = text.find("</", at + 2)) {
-        if (at + 3 < text.size() && (text[at + 2] == 'h' || text[at + 2] == 'H') && text[at + 3] >= '1' && text[at + 3] <= '6')
+        if (at + 3 < text.size() && (text[at + 2] == 'h' || text[at + 2] == 'H') && text[at + 3] >= '1' &&
+            text[at + 3] <= '6')
             lastHeadingEnd[static_cast<std::size_t>(text[at + 3] - '0')] = at + 1;
     }
 }
@@ -183,8 +197,8 @@ void Arranger::writePrefix(std::size_t dropped)
 // Nothing but the marker and the quotes begun right after it on the line of the innermost item.
 bool Arranger::atItemStart() const
 {
-    return inItem() && out.size() == lastItem.contentBegin && lists.size() == lastItem.depth && prefix.size() == lastItem.prefixSize
-        && prefix.isWhole();
+    return inItem() && out.size() == lastItem.contentBegin && lists.size() == lastItem.depth &&
+        prefix.size() == lastItem.prefixSize && prefix.isWhole();
 }
 
 // The marker padded, once, to the indentation of the item's lines below, so that they line up
@@ -402,7 +416,8 @@ void Arranger::image(const TagView& tag)
         return;
     std::string markdown = "![";
     bool altStart = false;
-    MarkdownEscape::appendText(markdown, lineless(attributeText(tag.text, "alt").value_or("")), altStart, table.inCell());
+    MarkdownEscape::appendText(
+        markdown, lineless(attributeText(tag.text, "alt").value_or("")), altStart, table.inCell());
     markdown.append("](").append(MarkdownEscape::destination(Utf8::trim(*source, isSpaceCharacter)));
     if (const auto title = attributeText(tag.text, "title"); title && !isBlank(*title))
         markdown.append(" ").append(MarkdownEscape::title(*title));

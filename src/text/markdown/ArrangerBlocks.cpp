@@ -4,7 +4,6 @@
 
 #include <algorithm>
 
-
 namespace clipmara {
 
 using namespace MarkdownMarkers;
@@ -102,8 +101,8 @@ void Arranger::openList(bool ordered, int start)
     bool otherDelimiter = false;
     if (lists.empty()) {
         newBlock();
-        otherDelimiter = lastList && lastList->ordered == ordered && !lastList->otherDelimiter
-            && std::all_of(out.begin() + static_cast<std::ptrdiff_t>(lastListEnd), out.end(),
+        otherDelimiter = lastList && lastList->ordered == ordered && !lastList->otherDelimiter &&
+            std::all_of(out.begin() + static_cast<std::ptrdiff_t>(lastListEnd), out.end(),
                 [](char c) { return c == blockBreak || c == MarkdownMarkers::lineBreak || c == ' ' || c == '\n'; });
     }
     lists.push_back(List{ordered, start - 1, false, otherDelimiter});

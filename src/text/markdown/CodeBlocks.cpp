@@ -59,7 +59,8 @@ Read read(std::string_view html, std::size_t from)
                     return after;
             } else if (rule.flow == Flow::lineBreak) {
                 out.push_back('\n');
-            } else if ((rule.flow == Flow::block || rule.flow == Flow::tablePart) && !out.empty() && out.back() != '\n') {
+            } else if ((rule.flow == Flow::block || rule.flow == Flow::tablePart) && !out.empty() &&
+                out.back() != '\n') {
                 out.push_back('\n');
             }
             return tag.end;

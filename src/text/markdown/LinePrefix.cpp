@@ -52,6 +52,9 @@ void LinePrefix::writeTo(std::string& out, std::size_t dropped) const
     out.append(prefix, 0, written(prefix.size() - std::min(dropped, prefix.size())));
 }
 
-std::string LinePrefix::literal() const { return expandedSteps(std::string_view(prefix).substr(0, written(prefix.size()))); }
+std::string LinePrefix::literal() const
+{
+    return expandedSteps(std::string_view(prefix).substr(0, written(prefix.size())));
+}
 
 }  // namespace clipmara

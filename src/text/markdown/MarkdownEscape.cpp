@@ -19,9 +19,18 @@ bool isAsciiPunctuation(char32_t c)
     return (c >= '!' && c <= '/') || (c >= ':' && c <= '@') || (c >= '[' && c <= '`') || (c >= '{' && c <= '~');
 }
 
-bool isDigit(char c) { return c >= '0' && c <= '9'; }
-bool isAsciiLetter(char c) { return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); }
-bool isHexDigit(char c) { return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F'); }
+bool isDigit(char c)
+{
+    return c >= '0' && c <= '9';
+}
+bool isAsciiLetter(char c)
+{
+    return (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z');
+}
+bool isHexDigit(char c)
+{
+    return isDigit(c) || (c >= 'a' && c <= 'f') || (c >= 'A' && c <= 'F');
+}
 
 // A "<" that begins an autolink ("<name@example.org>", "<https://…>") or raw HTML (a tag, a
 // comment, a declaration): a letter, "/", "!" or "?" follows, and a ">" later (`lastClose`: the
@@ -60,7 +69,10 @@ bool opensReference(std::string_view text, std::size_t at)
         return true;
     return p > begin && text[p] == ';';
 }
-bool isMarkerByte(unsigned char c) { return c >= 0xF5; }
+bool isMarkerByte(unsigned char c)
+{
+    return c >= 0xF5;
+}
 
 // What a byte asks of the scan; plain bytes need nothing.
 enum class Need : unsigned char { nothing, always, delimiterRun, backslash, pipe, newline, angle, ampersand };
@@ -72,9 +84,17 @@ struct SpecialByte {
 
 // The characters CommonMark and GFM may read as inline markup.
 constexpr std::array<SpecialByte, 11> specialBytes{{
-    {'`', Need::always}, {'[', Need::always}, {']', Need::always},
-    {'*', Need::delimiterRun}, {'_', Need::delimiterRun}, {'~', Need::delimiterRun},
-    {'\\', Need::backslash}, {'|', Need::pipe}, {'\n', Need::newline}, {'<', Need::angle}, {'&', Need::ampersand},
+    {'`', Need::always},
+    {'[', Need::always},
+    {']', Need::always},
+    {'*', Need::delimiterRun},
+    {'_', Need::delimiterRun},
+    {'~', Need::delimiterRun},
+    {'\\', Need::backslash},
+    {'|', Need::pipe},
+    {'\n', Need::newline},
+    {'<', Need::angle},
+    {'&', Need::ampersand},
 }};
 
 constexpr std::array<Need, 256> needs = [] {
@@ -145,7 +165,8 @@ std::size_t blockStartEscape(std::string_view text, std::size_t at, bool& forceR
     std::size_t end = at;
     while (end < text.size() && isDigit(text[end]) && end - at < 10)
         ++end;
-    if (end > at && end - at <= 9 && end < text.size() && (text[end] == '.' || text[end] == ')') && isSpaceOrEnd(text, end + 1))
+    if (end > at && end - at <= 9 && end < text.size() && (text[end] == '.' || text[end] == ')') &&
+        isSpaceOrEnd(text, end + 1))
         return end;
     return npos;
 }
@@ -163,16 +184,26 @@ bool runIsMarkup(char c, char32_t before, char32_t after)
     if (c != '_')
         return leftFlanking || rightFlanking;
     // An underscore inside a word opens and closes nothing.
-    return (leftFlanking && (!rightFlanking || punctuationBefore)) || (rightFlanking && (!leftFlanking || punctuationAfter));
+    return (leftFlanking && (!rightFlanking || punctuationBefore)) ||
+        (rightFlanking && (!leftFlanking || punctuationAfter));
 }
 
 }  // namespace
 
-bool isSpace(char32_t c) { return c == 0 || Utf8::isWhiteSpaceOrLineBreak(c); }
+bool isSpace(char32_t c)
+{
+    return c == 0 || Utf8::isWhiteSpaceOrLineBreak(c);
+}
 
-bool isPunctuation(char32_t c) { return c < 0x80 ? isAsciiPunctuation(c) : u_ispunct(static_cast<UChar32>(c)); }
+bool isPunctuation(char32_t c)
+{
+    return c < 0x80 ? isAsciiPunctuation(c) : u_ispunct(static_cast<UChar32>(c));
+}
 
-char32_t lastCharacter(std::string_view written) { return characterBefore(written, written.size(), U' '); }
+char32_t lastCharacter(std::string_view written)
+{
+    return characterBefore(written, written.size(), U' ');
+}
 
 void appendText(std::string& out, std::string_view text, bool& lineStart, bool inTable)
 {
@@ -329,7 +360,8 @@ std::string destination(std::string_view url)
             out.append("&amp;");
             continue;
         }
-        const bool backslashRead = c == '\\' && (bracketed || at + 1 == kept.size() || isAsciiPunctuation(static_cast<unsigned char>(kept[at + 1])));
+        const bool backslashRead = c == '\\' &&
+            (bracketed || at + 1 == kept.size() || isAsciiPunctuation(static_cast<unsigned char>(kept[at + 1])));
         if (backslashRead || (bracketed && (c == '<' || c == '>')))
             out.push_back('\\');
         out.push_back(c);

@@ -16,7 +16,10 @@ struct MarkerText {
 
 constexpr std::array<MarkerText, effectCount> markerTexts{{{"[", "]("}, {"**", "**"}, {"*", "*"}, {"~~", "~~"}}};
 
-bool isWordCharacter(char32_t c) { return !MarkdownEscape::isSpace(c) && !MarkdownEscape::isPunctuation(c); }
+bool isWordCharacter(char32_t c)
+{
+    return !MarkdownEscape::isSpace(c) && !MarkdownEscape::isPunctuation(c);
+}
 
 }  // namespace
 
@@ -115,8 +118,8 @@ std::vector<Writer::Marker>& Writer::desired(const Styles& styles, const Style& 
 std::size_t Writer::closeDown(std::string& sink, const std::vector<Marker>& wanted, char32_t next)
 {
     std::size_t common = 0;
-    while (common < written.size() && common < wanted.size() && written[common].effect == wanted[common].effect
-        && written[common].serial == wanted[common].serial)
+    while (common < written.size() && common < wanted.size() && written[common].effect == wanted[common].effect &&
+        written[common].serial == wanted[common].serial)
         ++common;
     if (common == written.size())
         return common;
@@ -177,21 +180,22 @@ void Writer::closeAll(std::string& sink)
     closeDown(sink, none, U' ');
 }
 
-void Writer::text(std::string& sink, std::string_view text, const Styles& styles, const Style& style, bool boldIsInherent,
-    bool& lineStart, bool inTable)
+void Writer::text(std::string& sink, std::string_view text, const Styles& styles, const Style& style,
+    bool boldIsInherent, bool& lineStart, bool inTable)
 {
     std::vector<Marker>& wanted = desired(styles, style, boldIsInherent);
     const char32_t first = Utf8::decode(text, 0).codePoint;
     const std::size_t common = closeDown(sink, wanted, first);
     flushSpace(sink, lineStart);
-    if (common < wanted.size() && MarkdownEscape::isPunctuation(first) && isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
+    if (common < wanted.size() && MarkdownEscape::isPunctuation(first) &&
+        isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
         // A link opens anywhere, and emphasis right after its "[" opens before punctuation too: a
         // link that begins here goes first, so that the punctuation stays inside it ("[\[1\]](…)").
         std::stable_partition(wanted.begin() + static_cast<std::ptrdiff_t>(common), wanted.end(),
             [](const Marker& marker) { return marker.effect == link; });
     }
-    if (common < wanted.size() && wanted[common].effect != link && MarkdownEscape::isPunctuation(first)
-        && isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
+    if (common < wanted.size() && wanted[common].effect != link && MarkdownEscape::isPunctuation(first) &&
+        isWordCharacter(MarkdownEscape::lastCharacter(sink))) {
         // An opening marker between a letter and punctuation would not open: the punctuation
         // goes before it.
         std::size_t end = 0;
@@ -208,8 +212,8 @@ void Writer::text(std::string& sink, std::string_view text, const Styles& styles
     MarkdownEscape::appendText(sink, text, lineStart, inTable);
 }
 
-void Writer::atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style, bool boldIsInherent,
-    bool& lineStart)
+void Writer::atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style,
+    bool boldIsInherent, bool& lineStart)
 {
     std::vector<Marker>& wanted = desired(styles, style, boldIsInherent);
     const std::size_t common = closeDown(sink, wanted, Utf8::decode(markdown, 0).codePoint);

@@ -78,8 +78,8 @@ public:
     void text(std::string& sink, std::string_view text, const Styles& styles, const Style& style, bool boldIsInherent,
         bool& lineStart, bool inTable);
     // Markdown that is already written (an image, a code span) in the style.
-    void atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style, bool boldIsInherent,
-        bool& lineStart);
+    void atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style,
+        bool boldIsInherent, bool& lineStart);
 
 private:
     struct Marker {

@@ -15,23 +15,54 @@ namespace {
 using A = Arranger;
 
 // Blocks that only end a line, inside a list item a line of the item.
-constexpr Rule line(std::string_view name) { return {name, Flow::block, &A::breakLine, &A::breakLine}; }
-constexpr Rule heading(std::string_view name) { return {name, Flow::block, &A::openHeading, &A::closeHeading}; }
-constexpr Rule span(std::string_view name, Look look) { return {name, Flow::inlineSpan, nullptr, nullptr, look}; }
-constexpr Rule empty(std::string_view name, Handler open = nullptr) { return {name, Flow::empty, open}; }
-constexpr Rule hidden(std::string_view name) { return {name, Flow::hidden}; }
+constexpr Rule line(std::string_view name)
+{
+    return {name, Flow::block, &A::breakLine, &A::breakLine};
+}
+constexpr Rule heading(std::string_view name)
+{
+    return {name, Flow::block, &A::openHeading, &A::closeHeading};
+}
+constexpr Rule span(std::string_view name, Look look)
+{
+    return {name, Flow::inlineSpan, nullptr, nullptr, look};
+}
+constexpr Rule empty(std::string_view name, Handler open = nullptr)
+{
+    return {name, Flow::empty, open};
+}
+constexpr Rule hidden(std::string_view name)
+{
+    return {name, Flow::hidden};
+}
 
 constexpr std::array rules{
     // Blocks.
     Rule{"p", Flow::block, &A::paragraph, &A::paragraph, Look::none, WordList::mayBeItem},
     Rule{"br", Flow::lineBreak, &A::lineBreak, &A::lineBreak, Look::none, WordList::keeps},
-    heading("h1"), heading("h2"), heading("h3"), heading("h4"), heading("h5"), heading("h6"),
+    heading("h1"),
+    heading("h2"),
+    heading("h3"),
+    heading("h4"),
+    heading("h5"),
+    heading("h6"),
     Rule{"ul", Flow::block, &A::openList, &A::closeList},
     Rule{"ol", Flow::block, &A::openList, &A::closeList},
     Rule{"li", Flow::block, &A::openItem, &A::closeItem},
     Rule{"blockquote", Flow::block, &A::openQuote, &A::closeQuote},
-    line("div"), line("section"), line("article"), line("header"), line("footer"), line("figure"),
-    line("figcaption"), line("dl"), line("dt"), line("dd"), line("main"), line("nav"), line("aside"),
+    line("div"),
+    line("section"),
+    line("article"),
+    line("header"),
+    line("footer"),
+    line("figure"),
+    line("figcaption"),
+    line("dl"),
+    line("dt"),
+    line("dd"),
+    line("main"),
+    line("nav"),
+    line("aside"),
     Rule{"pre", Flow::code, &A::codeBlock},
     // Tables.
     Rule{"table", Flow::tablePart, &A::openTable, &A::closeTable},
@@ -39,21 +70,46 @@ constexpr std::array rules{
     Rule{"td", Flow::tablePart, &A::cell, &A::cell},
     Rule{"th", Flow::tablePart, &A::cell, &A::cell},
     // Inline formatting.
-    span("a", Look::link), span("b", Look::bold), span("strong", Look::bold),
-    span("em", Look::italic), span("i", Look::italic), span("cite", Look::italic), span("var", Look::italic),
-    span("dfn", Look::italic), span("del", Look::strike), span("s", Look::strike), span("strike", Look::strike),
-    span("code", Look::code), span("kbd", Look::code), span("samp", Look::code), span("tt", Look::code),
+    span("a", Look::link),
+    span("b", Look::bold),
+    span("strong", Look::bold),
+    span("em", Look::italic),
+    span("i", Look::italic),
+    span("cite", Look::italic),
+    span("var", Look::italic),
+    span("dfn", Look::italic),
+    span("del", Look::strike),
+    span("s", Look::strike),
+    span("strike", Look::strike),
+    span("code", Look::code),
+    span("kbd", Look::code),
+    span("samp", Look::code),
+    span("tt", Look::code),
     // Elements without content or end tag.
-    empty("img", &A::image), empty("input", &A::checkbox),
-    empty("hr"), empty("meta"), empty("link"), empty("col"), empty("wbr"), empty("area"), empty("base"),
-    empty("source"), empty("track"), empty("embed"),
+    empty("img", &A::image),
+    empty("input", &A::checkbox),
+    empty("hr"),
+    empty("meta"),
+    empty("link"),
+    empty("col"),
+    empty("wbr"),
+    empty("area"),
+    empty("base"),
+    empty("source"),
+    empty("track"),
+    empty("embed"),
     // Elements that show nothing, wherever they stand: style sheets and scripts (notebooks put
     // them inline), templates, what shows only without scripts, and the head of a page.
-    hidden("style"), hidden("script"), hidden("template"), hidden("noscript"), hidden("title"),
+    hidden("style"),
+    hidden("script"),
+    hidden("template"),
+    hidden("noscript"),
+    hidden("title"),
     Rule{"head", Flow::hidden, nullptr, nullptr, Look::none, WordList::ends, "body"},
 };
 
-static_assert(std::all_of(rules.begin(), rules.end(), [](const Rule& rule) { return rule.name[0] >= 'a' && rule.name[0] <= 'z'; }),
+static_assert(std::all_of(rules.begin(), rules.end(),
+                  [](const Rule& rule) { return rule.name[0] >= 'a' && rule.name[0] <= 'z'; }),
     "rules are found by the first letter of their names");
 
 constexpr Rule unknown{};

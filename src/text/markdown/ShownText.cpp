@@ -14,7 +14,10 @@ using MarkdownRules::Flow;
 
 constexpr std::size_t npos = std::string_view::npos;
 
-bool isHtmlSpace(char c) { return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f'; }
+bool isHtmlSpace(char c)
+{
+    return c == ' ' || c == '\t' || c == '\n' || c == '\r' || c == '\f';
+}
 
 // Lines of text as a browser lays them out: white space runs shown as one space, none at the
 // start or end of a line.

@@ -16,8 +16,14 @@ using MarkdownMarkers::lineBreak;
 using MarkdownMarkers::padStep;
 using MarkdownMarkers::quoteStep;
 
-bool isPrefixStep(char c) { return c == indentStep || c == quoteStep || c == padStep; }
-bool isMarker(char c) { return c == blockBreak || c == lineBreak || isPrefixStep(c); }
+bool isPrefixStep(char c)
+{
+    return c == indentStep || c == quoteStep || c == padStep;
+}
+bool isMarker(char c)
+{
+    return c == blockBreak || c == lineBreak || isPrefixStep(c);
+}
 
 bool isBlankMarkdown(std::string_view text)
 {
@@ -97,7 +103,8 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
             const std::size_t code = rest.find(codeMark);
             std::string text;
             if (code != std::string_view::npos)
-                text = std::string(rest.substr(0, code)).append(rest.substr(code + 1, rest.find(codeMark, code + 1) - code - 1));
+                text = std::string(rest.substr(0, code))
+                           .append(rest.substr(code + 1, rest.find(codeMark, code + 1) - code - 1));
             else
                 text = purify ? TextProcessor::plainText(rest) : std::string(rest);
             if (hasMarker || !isBlankMarkdown(text)) {
@@ -125,7 +132,8 @@ std::string joinedBlocks(std::string_view markdown, bool purify)
 
 std::string TextProcessor::htmlToMarkdown(std::string_view html)
 {
-    return joinedBlocks(Arranger(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).run().markdown, false);
+    return joinedBlocks(
+        Arranger(Utf8::isValid(html) ? std::string(html) : Utf8::sanitized(html)).run().markdown, false);
 }
 
 std::string TextProcessor::smartMarkdown(std::string_view htmlData, std::string_view fallbackText)

@@ -44,7 +44,10 @@ bool TableBuffer::closeTable()
     return false;
 }
 
-void TableBuffer::otherBlock() { spaceInCell(); }
+void TableBuffer::otherBlock()
+{
+    spaceInCell();
+}
 
 // Empty places are bounded by the cells the table has, so that spans cannot make a small input
 // write a huge table; past that, spans are ignored.
@@ -129,7 +132,8 @@ void TableBuffer::cell(bool closing, std::size_t columns, std::size_t rowsDown)
         const std::size_t end = column + std::min(columns, 4 * cellCount + 32);
         if (covered.size() < end)
             covered.resize(end, 0);
-        std::fill(covered.begin() + static_cast<std::ptrdiff_t>(column), covered.begin() + static_cast<std::ptrdiff_t>(end), rowsDown - 1);
+        std::fill(covered.begin() + static_cast<std::ptrdiff_t>(column),
+            covered.begin() + static_cast<std::ptrdiff_t>(end), rowsDown - 1);
     }
 }
 

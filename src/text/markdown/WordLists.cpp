@@ -21,13 +21,16 @@ std::size_t WordLists::levelOf(std::string_view style)
     return number;
 }
 
-bool WordLists::isMarkerStyle(std::string_view style) { return style.find("mso-list:Ignore") != std::string_view::npos; }
+bool WordLists::isMarkerStyle(std::string_view style)
+{
+    return style.find("mso-list:Ignore") != std::string_view::npos;
+}
 
 bool WordLists::isNumberMarker(std::string_view marker)
 {
     const std::string_view trimmed = Utf8::trim(marker, [](char32_t c) { return Utf8::isPatternSpace(c); });
-    return trimmed.size() >= 2 && (trimmed.back() == '.' || trimmed.back() == ')')
-        && std::all_of(trimmed.begin(), trimmed.end() - 1,
+    return trimmed.size() >= 2 && (trimmed.back() == '.' || trimmed.back() == ')') &&
+        std::all_of(trimmed.begin(), trimmed.end() - 1,
             [](char c) { return (c >= '0' && c <= '9') || (c >= 'a' && c <= 'z') || (c >= 'A' && c <= 'Z'); });
 }
 

@@ -37,7 +37,7 @@ constexpr char32_t ideographicSpace = 0x3000;
 // over what was dropped, so no step allocates.
 class Compactor {
 public:
-    explicit Compactor(std::string& text) : text(text) {}
+    explicit Compactor(std::string& text) : text(text) { }
 
     // Keeps everything from the last position up to `end`.
     void keep(std::size_t end)
@@ -137,7 +137,10 @@ void shortenRuns(std::string& text, char c, std::size_t longest)
 
 }  // namespace
 
-void limitBlankLines(std::string& text) { shortenRuns(text, '\n', 2); }
+void limitBlankLines(std::string& text)
+{
+    shortenRuns(text, '\n', 2);
+}
 
 namespace {
 
@@ -145,7 +148,8 @@ namespace {
 // U+2000–U+205F, U+3000): any other byte cannot start white space.
 bool mayStartPatternSpace(unsigned char byte)
 {
-    return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xC2 || byte == 0xE1 || byte == 0xE2 || byte == 0xE3;
+    return (byte >= 0x09 && byte <= 0x0D) || byte == 0x20 || byte == 0xC2 || byte == 0xE1 || byte == 0xE2 ||
+        byte == 0xE3;
 }
 
 }  // namespace
@@ -167,7 +171,8 @@ bool joinCJK(std::string& text)
         }
         const Utf8::Decoded first = Utf8::decode(text, at);
         const std::size_t afterFirst = at + first.length;
-        if (afterFirst >= text.size() || !mayStartPatternSpace(static_cast<unsigned char>(text[afterFirst])) || !isCJK(first.codePoint)) {
+        if (afterFirst >= text.size() || !mayStartPatternSpace(static_cast<unsigned char>(text[afterFirst])) ||
+            !isCJK(first.codePoint)) {
             at = afterFirst;
             continue;
         }
@@ -197,7 +202,10 @@ bool joinCJK(std::string& text)
     return changed;
 }
 
-void collapseSpaces(std::string& text) { shortenRuns(text, ' ', 1); }
+void collapseSpaces(std::string& text)
+{
+    shortenRuns(text, ' ', 1);
+}
 
 void trimLines(std::string& text)
 {

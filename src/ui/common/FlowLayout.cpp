@@ -6,9 +6,7 @@
 
 namespace clipmara {
 
-FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap(spacing)
-{
-}
+FlowLayout::FlowLayout(QWidget* parent, int spacing) : QLayout(parent), gap(spacing) { }
 
 FlowLayout::~FlowLayout()
 {

@@ -10,9 +10,28 @@ namespace {
 
 // WM_CLASS names of terminal emulators, compared without regard to case.
 constexpr std::array<std::string_view, 22> terminalClasses{
-    "xterm", "uxterm", "urxvt", "rxvt", "kitty", "alacritty", "foot", "footclient", "gnome-terminal-server",
-    "gnome-terminal", "konsole", "xfce4-terminal", "tilix", "terminator", "st-256color", "st",
-    "org.wezfurlong.wezterm", "wezterm", "lxterminal", "mate-terminal", "qterminal", "kgx",
+    "xterm",
+    "uxterm",
+    "urxvt",
+    "rxvt",
+    "kitty",
+    "alacritty",
+    "foot",
+    "footclient",
+    "gnome-terminal-server",
+    "gnome-terminal",
+    "konsole",
+    "xfce4-terminal",
+    "tilix",
+    "terminator",
+    "st-256color",
+    "st",
+    "org.wezfurlong.wezterm",
+    "wezterm",
+    "lxterminal",
+    "mate-terminal",
+    "qterminal",
+    "kgx",
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
@@ -24,7 +43,8 @@ bool sameIgnoringCase(std::string_view a, std::string_view b)
 
 bool isTerminal(std::string_view name)
 {
-    return std::any_of(terminalClasses.begin(), terminalClasses.end(), [name](std::string_view known) { return sameIgnoringCase(known, name); });
+    return std::any_of(terminalClasses.begin(), terminalClasses.end(),
+        [name](std::string_view known) { return sameIgnoringCase(known, name); });
 }
 
 }  // namespace

@@ -28,8 +28,9 @@ xcb_window_t root(xcb_connection_t* connection)
 
 xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool onlyIfExists)
 {
-    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(
-        connection, xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(name.size()), name.data()), nullptr));
+    const ReplyPointer<xcb_intern_atom_reply_t> reply(xcb_intern_atom_reply(connection,
+        xcb_intern_atom(connection, onlyIfExists ? 1 : 0, static_cast<std::uint16_t>(name.size()), name.data()),
+        nullptr));
     return reply ? reply->atom : xcb_atom_t{XCB_ATOM_NONE};
 }
 
@@ -37,8 +38,8 @@ std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_
 {
     const xcb_setup_t* setup = xcb_get_setup(connection);
     const int count = setup->max_keycode - setup->min_keycode + 1;
-    const ReplyPointer<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(
-        connection, xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
+    const ReplyPointer<xcb_get_keyboard_mapping_reply_t> mapping(xcb_get_keyboard_mapping_reply(connection,
+        xcb_get_keyboard_mapping(connection, setup->min_keycode, static_cast<std::uint8_t>(count)), nullptr));
     if (!mapping || mapping->keysyms_per_keycode == 0)
         return std::nullopt;
     const xcb_keysym_t* syms = xcb_get_keyboard_mapping_keysyms(mapping.get());
@@ -50,7 +51,8 @@ std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_
     return std::nullopt;
 }
 
-std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
+std::vector<std::uint32_t> cardinals(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type)
 {
     if (property == XCB_ATOM_NONE)
         return {};
@@ -67,7 +69,8 @@ std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t 
 
 xcb_window_t activeWindow(xcb_connection_t* connection)
 {
-    const auto windows = cardinals(connection, root(connection), atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
+    const auto windows =
+        cardinals(connection, root(connection), atom(connection, "_NET_ACTIVE_WINDOW"), XCB_ATOM_WINDOW);
     return windows.empty() ? xcb_window_t{XCB_WINDOW_NONE} : windows.front();
 }
 

@@ -20,15 +20,15 @@ xcb_atom_t atom(xcb_connection_t* connection, std::string_view name, bool onlyIf
 struct FreeReply {
     void operator()(void* reply) const;
 };
-template <typename Reply>
-using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
+template <typename Reply> using ReplyPointer = std::unique_ptr<Reply, FreeReply>;
 
 // The first keycode that produces the keysym (unshifted or shifted), if any.
 std::optional<std::uint8_t> keycodeOf(xcb_connection_t* connection, std::uint32_t keysym);
 
 // A 32-bit property of the window as a list (CARDINAL, WINDOW, ATOM …); empty when absent.
 
-std::vector<std::uint32_t> cardinals(xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
+std::vector<std::uint32_t> cardinals(
+    xcb_connection_t* connection, xcb_window_t window, xcb_atom_t property, xcb_atom_t type);
 
 // The window the window manager names active (_NET_ACTIVE_WINDOW), or XCB_WINDOW_NONE.
 xcb_window_t activeWindow(xcb_connection_t* connection);

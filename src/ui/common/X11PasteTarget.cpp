@@ -68,7 +68,8 @@ void activate(xcb_connection_t* connection, xcb_window_t window)
     message.data.data32[0] = 2;  // a request from a pager: the user asked for it, no focus stealing prevention
     message.data.data32[1] = XCB_CURRENT_TIME;
     xcb_send_event(connection, 0, X11::root(connection),
-        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY, reinterpret_cast<const char*>(&message));
+        XCB_EVENT_MASK_SUBSTRUCTURE_REDIRECT | XCB_EVENT_MASK_SUBSTRUCTURE_NOTIFY,
+        reinterpret_cast<const char*>(&message));
     xcb_flush(connection);
 }
 
@@ -146,7 +147,8 @@ void X11PasteTarget::remember()
 bool X11PasteTarget::paste()
 {
     xcb_connection_t* connection = X11::connection();
-    if (!connection || activeAtom == XCB_ATOM_NONE || !remembered || !hasXTest(connection) || !windowExists(connection, *remembered))
+    if (!connection || activeAtom == XCB_ATOM_NONE || !remembered || !hasXTest(connection) ||
+        !windowExists(connection, *remembered))
         return false;
     for (const std::uint32_t keysym : {keysymV, keysymControlL, keysymShiftL})
         if (!X11::keycodeOf(connection, keysym))

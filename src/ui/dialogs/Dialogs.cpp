@@ -21,7 +21,8 @@ QString text(const std::string& value)
 // The body as rich text: the plain text escaped line by line, the feedback address a link.
 QString withLink(const QString& body)
 {
-    const QString address = QString::fromLatin1(L10n::feedbackAddress.data(), static_cast<qsizetype>(L10n::feedbackAddress.size()));
+    const QString address =
+        QString::fromLatin1(L10n::feedbackAddress.data(), static_cast<qsizetype>(L10n::feedbackAddress.size()));
     QString html = body.toHtmlEscaped();
     html.replace(address.toHtmlEscaped(), QStringLiteral("<a href=\"%1\">%1</a>").arg(address.toHtmlEscaped()));
     html.replace(QLatin1Char('\n'), QStringLiteral("<br>"));
@@ -56,14 +57,16 @@ std::unique_ptr<QMessageBox> helpDialog(const QString& historyShortcut, QWidget*
 {
     const QColor tint = SemanticColors::accent(QApplication::palette());
     return informational(parent, text(L10n::helpTitle()), text(L10n::helpText(historyShortcut.toStdString())),
-        text(L10n::helpButton()), SymbolIcons::icon(QStringLiteral("questionmark.circle"), tint), QStringLiteral("Help"));
+        text(L10n::helpButton()), SymbolIcons::icon(QStringLiteral("questionmark.circle"), tint),
+        QStringLiteral("Help"));
 }
 
 std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent)
 {
-    const QString body = text(L10n::Menu::text(L10n::MenuText::version)) + QStringLiteral("\n\n") + text(L10n::aboutText());
-    return informational(parent, QStringLiteral("Clipmara"), body, text(L10n::aboutOK()), QIcon(QStringLiteral(":/app/clipmara.svg")),
-        QStringLiteral("Clipmara"));
+    const QString body =
+        text(L10n::Menu::text(L10n::MenuText::version)) + QStringLiteral("\n\n") + text(L10n::aboutText());
+    return informational(parent, QStringLiteral("Clipmara"), body, text(L10n::aboutOK()),
+        QIcon(QStringLiteral(":/app/clipmara.svg")), QStringLiteral("Clipmara"));
 }
 
 void showHelpDialog(const QString& historyShortcut)

@@ -50,16 +50,17 @@ void FilterChip::paintEvent(QPaintEvent*)
     QPainterPath shape;
     shape.addRoundedRect(QRectF(rect()).adjusted(0.5, 0.5, -0.5, -0.5), 6, 6);
     const double unselectedOpacity = kind == Kind::mode ? 0.12 : 0.08;
-    painter.fillPath(shape, selected ? SemanticColors::accent(colours)
-                                     : SemanticColors::withOpacity(SemanticColors::secondary(colours), unselectedOpacity));
+    painter.fillPath(shape,
+        selected ? SemanticColors::accent(colours)
+                 : SemanticColors::withOpacity(SemanticColors::secondary(colours), unselectedOpacity));
     if (hasFocus()) {
         painter.setPen(QPen(SemanticColors::accent(colours), 1.5));
         painter.drawPath(shape);
     }
     painter.setFont(labelFont());
-    painter.setPen(selected ? QColor(Qt::white)
-                   : kind == Kind::mode ? SemanticColors::primary(colours)
-                                        : SemanticColors::secondary(colours));
+    painter.setPen(selected      ? QColor(Qt::white)
+            : kind == Kind::mode ? SemanticColors::primary(colours)
+                                 : SemanticColors::secondary(colours));
     painter.drawText(rect(), Qt::AlignCenter, text());
 }
 

@@ -39,7 +39,8 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return QString::fromStdString(shown->preview());
     if (role == Qt::AccessibleTextRole) {
-        QStringList parts{QString::fromStdString(shown->preview()), QString::fromStdString(HistoryWindowModel::relativeTime(*shown))};
+        QStringList parts{
+            QString::fromStdString(shown->preview()), QString::fromStdString(HistoryWindowModel::relativeTime(*shown))};
         if (shown->detectedType())
             parts << QString::fromStdString(*shown->detectedType());
         if (shown->action())

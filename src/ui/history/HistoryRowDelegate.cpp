@@ -44,7 +44,8 @@ int drawBadge(QPainter& painter, const QFont& base, int x, const QRect& line, co
 {
     const QFont badgeFont = font(base, badgeSize, QFont::Medium);
     const QFontMetrics metrics(badgeFont);
-    const QRect box(x, line.center().y() - badgeHeight(base) / 2, metrics.horizontalAdvance(text) + 10, badgeHeight(base));
+    const QRect box(
+        x, line.center().y() - badgeHeight(base) / 2, metrics.horizontalAdvance(text) + 10, badgeHeight(base));
     QPainterPath shape;
     shape.addRoundedRect(box, 3, 3);
     painter.fillPath(shape, SemanticColors::withOpacity(color, 0.12));
@@ -60,8 +61,7 @@ HistoryRowDelegate::HistoryRowDelegate(QWidget* parent)
     : QStyledItemDelegate(parent),
       copyIcon(SymbolIcons::icon(QStringLiteral("doc.on.doc"), SemanticColors::secondary(parent->palette()))),
       deleteIcon(SymbolIcons::icon(QStringLiteral("trash"), SemanticColors::secondary(parent->palette())))
-{
-}
+{ }
 
 QRect HistoryRowDelegate::buttonRect(const QRect& row, Button button)
 {
@@ -100,7 +100,8 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const QRect row = option.rect.adjusted(listInset, 0, -listInset, 0);
     QColor background = Qt::transparent;
     if (option.state & QStyle::State_Selected)
-        background = SemanticColors::withOpacity(SemanticColors::accent(palette), option.state & QStyle::State_HasFocus ? 0.22 : 0.12);
+        background = SemanticColors::withOpacity(
+            SemanticColors::accent(palette), option.state & QStyle::State_HasFocus ? 0.22 : 0.12);
     else if (option.state & QStyle::State_MouseOver)
         background = SemanticColors::withOpacity(SemanticColors::primary(palette), 0.06);
     if (background.alpha() > 0) {
@@ -112,16 +113,18 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     const bool withButtons = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     QRect content = row.adjusted(paddingX, paddingY, -paddingX, -paddingY);
     if (withButtons) {
-        for (const auto& [button, icon] : {std::pair{Button::copy, &copyIcon}, std::pair{Button::remove, &deleteIcon}}) {
+        for (const auto& [button, icon] :
+            {std::pair{Button::copy, &copyIcon}, std::pair{Button::remove, &deleteIcon}}) {
             const QRect box = buttonRect(option.rect, button);
-            icon->paint(painter, box.adjusted((buttonSize - buttonIcon) / 2, (buttonSize - buttonIcon) / 2,
-                                      -(buttonSize - buttonIcon) / 2, -(buttonSize - buttonIcon) / 2));
+            icon->paint(painter,
+                box.adjusted((buttonSize - buttonIcon) / 2, (buttonSize - buttonIcon) / 2,
+                    -(buttonSize - buttonIcon) / 2, -(buttonSize - buttonIcon) / 2));
         }
         content.setRight(buttonRect(option.rect, Button::copy).left() - metaGap);
     }
     const QColor dot = entry->isIntentFulfilled() ? SemanticColors::green()
         : entry->detectedType()                   ? SemanticColors::orange()
-                                                  : SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.4);
+                                : SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.4);
     painter->setPen(Qt::NoPen);
     painter->setBrush(dot);
     painter->drawEllipse(QRectF(content.left(), content.center().y() - dotSize / 2.0, dotSize, dotSize));
@@ -136,7 +139,8 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(previewLine, Qt::AlignLeft | Qt::AlignVCenter,
         previewMetrics.elidedText(preview, Qt::ElideMiddle, previewLine.width()));
 
-    const QRect metaLine(left, previewLine.bottom() + 1 + lineGap, previewLine.width(), content.bottom() - previewLine.bottom() - lineGap);
+    const QRect metaLine(left, previewLine.bottom() + 1 + lineGap, previewLine.width(),
+        content.bottom() - previewLine.bottom() - lineGap);
     const QFont timeFont = font(option.font, timeSize);
     const QString time = QString::fromStdString(HistoryWindowModel::relativeTime(*entry));
     painter->setFont(timeFont);
@@ -144,17 +148,21 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
     painter->drawText(metaLine, Qt::AlignLeft | Qt::AlignVCenter, time);
     int x = left + QFontMetrics(timeFont).horizontalAdvance(time) + metaGap;
     if (entry->detectedType())
-        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::Detected::relabeled(*entry->detectedType())),
-            SemanticColors::accent(palette));
+        x = drawBadge(*painter, option.font, x, metaLine,
+            QString::fromStdString(L10n::Detected::relabeled(*entry->detectedType())), SemanticColors::accent(palette));
     if (entry->action())
-        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::Action::relabeled(*entry->action())), SemanticColors::green());
+        x = drawBadge(*painter, option.font, x, metaLine,
+            QString::fromStdString(L10n::Action::relabeled(*entry->action())), SemanticColors::green());
     if (entry->detectedType() && !entry->isIntentFulfilled())
-        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::historyNotActed()), SemanticColors::orange());
+        x = drawBadge(*painter, option.font, x, metaLine, QString::fromStdString(L10n::historyNotActed()),
+            SemanticColors::orange());
     const QFont modeFont = font(option.font, badgeSize);
     painter->setFont(modeFont);
     painter->setPen(SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.6));
-    painter->drawText(QRect(x, metaLine.top(), std::max(0, metaLine.right() - x), metaLine.height()), Qt::AlignLeft | Qt::AlignVCenter,
-        QFontMetrics(modeFont).elidedText(QString::fromStdString(entry->mode()), Qt::ElideRight, std::max(0, metaLine.right() - x)));
+    painter->drawText(QRect(x, metaLine.top(), std::max(0, metaLine.right() - x), metaLine.height()),
+        Qt::AlignLeft | Qt::AlignVCenter,
+        QFontMetrics(modeFont).elidedText(
+            QString::fromStdString(entry->mode()), Qt::ElideRight, std::max(0, metaLine.right() - x)));
     painter->restore();
 }
 

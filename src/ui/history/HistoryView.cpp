@@ -52,7 +52,10 @@ void setTextColor(QWidget* widget, const QColor& color)
 }  // namespace
 
 HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget, QWidget* parent)
-    : QWidget(parent), state(state), writer(writer), pasteTarget(pasteTarget)
+    : QWidget(parent),
+      state(state),
+      writer(writer),
+      pasteTarget(pasteTarget)
 {
     setObjectName(QStringLiteral("ClipmaraHistory"));
     resize(contentWidth, contentHeight);
@@ -159,7 +162,8 @@ QWidget* HistoryView::buildSearchBar()
     });
     clearSearch = new QToolButton;
     clearSearch->setAutoRaise(true);
-    clearSearch->setIcon(SymbolIcons::icon(QStringLiteral("xmark.circle.fill"), SemanticColors::secondary(this->palette())));
+    clearSearch->setIcon(
+        SymbolIcons::icon(QStringLiteral("xmark.circle.fill"), SemanticColors::secondary(this->palette())));
     clearSearch->setIconSize(QSize(12, 12));
     clearSearch->setAccessibleName(QStringLiteral("Clear search"));
     clearSearch->setCursor(Qt::ArrowCursor);
@@ -259,9 +263,9 @@ void HistoryView::render()
     clearAll->setToolTip(state.store().canWrite() ? QString() : text(L10n::historyClearUnavailable()));
     clearAll->setAccessibleDescription(clearAll->toolTip());
     counterLabel->setText(QStringLiteral("%1 / %2 %3")
-            .arg(listed.size())
-            .arg(state.store().entries().size())
-            .arg(text(L10n::historyEntriesLabel())));
+                              .arg(listed.size())
+                              .arg(state.store().entries().size())
+                              .arg(text(L10n::historyEntriesLabel())));
     counterLabel->setAccessibleName(counterLabel->text());
     renderHint();
 }
@@ -428,7 +432,8 @@ void HistoryView::renderPreview()
     if (!needle.isEmpty()) {
         QTextCharFormat mark;
         mark.setBackground(SemanticColors::withOpacity(SemanticColors::orange(), 0.35));
-        for (QTextCursor found = preview->document()->find(needle); !found.isNull(); found = preview->document()->find(needle, found))
+        for (QTextCursor found = preview->document()->find(needle); !found.isNull();
+             found = preview->document()->find(needle, found))
             marks.append({found, mark});
     }
     preview->setExtraSelections(marks);
@@ -465,8 +470,10 @@ void HistoryView::showContextMenu(const QPoint& at)
         return;
     const HistoryEntry chosen = *entry;
     QMenu menu(this);
-    connect(menu.addAction(text(L10n::historyCopyText())), &QAction::triggered, this, [this, chosen] { copyEntry(chosen); });
-    connect(menu.addAction(text(L10n::historyDeleteEntry())), &QAction::triggered, this, [this, chosen] { deleteEntry(chosen.id()); });
+    connect(menu.addAction(text(L10n::historyCopyText())), &QAction::triggered, this,
+        [this, chosen] { copyEntry(chosen); });
+    connect(menu.addAction(text(L10n::historyDeleteEntry())), &QAction::triggered, this,
+        [this, chosen] { deleteEntry(chosen.id()); });
     menu.exec(listView->viewport()->mapToGlobal(at));
 }
 

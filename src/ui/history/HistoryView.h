@@ -42,7 +42,8 @@ public:
     static constexpr int previewHeight = 132;
 
     // Without a paste target Shift+Return only copies, and says so.
-    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget = nullptr, QWidget* parent = nullptr);
+    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget = nullptr,
+        QWidget* parent = nullptr);
     ~HistoryView() override;
 
     void render();

@@ -22,7 +22,7 @@ namespace {
 // Saves the frame whenever the window is hidden (closed).
 class FrameKeeper final : public QObject {
 public:
-    FrameKeeper(QObject* parent, std::function<void()> save) : QObject(parent), save(std::move(save)) {}
+    FrameKeeper(QObject* parent, std::function<void()> save) : QObject(parent), save(std::move(save)) { }
 
 protected:
     bool eventFilter(QObject* watched, QEvent* event) override
@@ -40,9 +40,11 @@ private:
 
 HistoryWindowController::HistoryWindowController(
     HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget)
-    : state(state), writer(writer), settings(settings), pasteTarget(pasteTarget)
-{
-}
+    : state(state),
+      writer(writer),
+      settings(settings),
+      pasteTarget(pasteTarget)
+{ }
 
 HistoryWindowController::~HistoryWindowController()
 {
@@ -68,8 +70,8 @@ void HistoryWindowController::show()
     if (!view) {
         view = new HistoryView(state, writer, &pasteTarget);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
-        view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint
-            | Qt::WindowCloseButtonHint);
+        view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
+            Qt::WindowCloseButtonHint);
         view->setWindowTitle(QString::fromStdString(L10n::historyTitle()));
         view->installEventFilter(new FrameKeeper(view, [this] { saveFrame(); }));
         restoreFrame();
@@ -111,7 +113,8 @@ void HistoryWindowController::saveFrame()
 {
     if (!view)
         return;
-    const QString key = QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size());
+    const QString key =
+        QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size());
     const QByteArray frame = view->saveGeometry();
     if (settings.value(key).toByteArray() != frame)
         settings.setValue(key, frame);
@@ -119,12 +122,16 @@ void HistoryWindowController::saveFrame()
 
 void HistoryWindowController::restoreFrame()
 {
-    const QByteArray frame = settings.value(QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size())).toByteArray();
+    const QByteArray frame =
+        settings
+            .value(QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size()))
+            .toByteArray();
     if (!frame.isEmpty() && view->restoreGeometry(frame))
         return;
     view->resize(HistoryView::contentWidth, HistoryView::contentHeight);
     if (const QScreen* screen = QGuiApplication::primaryScreen())
-        view->setGeometry(QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, view->size(), screen->availableGeometry()));
+        view->setGeometry(
+            QStyle::alignedRect(Qt::LeftToRight, Qt::AlignCenter, view->size(), screen->availableGeometry()));
 }
 
 }  // namespace clipmara

@@ -17,8 +17,8 @@ class SettingsPreferences;
 // closes (and at quit while it is open) by the settings' own writer, never on the UI thread.
 class HistoryWindowController {
 public:
-
-    HistoryWindowController(HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget);
+    HistoryWindowController(
+        HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;

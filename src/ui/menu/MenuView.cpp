@@ -245,7 +245,8 @@ QWidget* MenuView::buildPreferencesSection()
     languagePicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
     languagePicker->setMinimumContentsLength(8);
     for (const Language language : Language::allCases())
-        languagePicker->addItem(QString(), QString::fromLatin1(language.rawValue().data(), static_cast<qsizetype>(language.rawValue().size())));
+        languagePicker->addItem(QString(),
+            QString::fromLatin1(language.rawValue().data(), static_cast<qsizetype>(language.rawValue().size())));
     languageLabel->setBuddy(languagePicker);
     connect(languagePicker, &QComboBox::activated, this, &MenuView::chooseLanguage);
     auto* languageLayout = new QHBoxLayout(languageRow);
@@ -259,7 +260,8 @@ MenuRow* MenuView::buildActionRow(std::string_view symbol, MenuModel::Command co
 {
     auto* row = new MenuRow;
     auto* icon = new SymbolLabel(16, glyphWidth);
-    icon->setSymbol(QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())), SemanticColors::primary(palette()));
+    icon->setSymbol(
+        QString::fromLatin1(symbol.data(), static_cast<qsizetype>(symbol.size())), SemanticColors::primary(palette()));
     auto* label = new QLabel;
     label->setObjectName(QStringLiteral("label"));
     label->setFont(SemanticColors::sized(label->font(), 13));
@@ -293,10 +295,12 @@ void MenuView::render()
         shortcutLabel->setText(text(model.historyShortcut()));
         shortcutLabel->setToolTip(text(model.historyShortcutAdvice()));
         QPalette palette = shortcutLabel->palette();
-        palette.setColor(QPalette::WindowText, model.historyShortcutAvailable() ? SemanticColors::secondary(palette) : SemanticColors::orange());
+        palette.setColor(QPalette::WindowText,
+            model.historyShortcutAvailable() ? SemanticColors::secondary(palette) : SemanticColors::orange());
         shortcutLabel->setPalette(palette);
-        actionRows[0].button->setAccessibleDescription(model.historyShortcutAdvice().empty() ? shortcutLabel->text()
-                                                                                            : shortcutLabel->text() + QStringLiteral(": ") + shortcutLabel->toolTip());
+        actionRows[0].button->setAccessibleDescription(model.historyShortcutAdvice().empty()
+                ? shortcutLabel->text()
+                : shortcutLabel->text() + QStringLiteral(": ") + shortcutLabel->toolTip());
     }
     // Rows shown or hidden just now count before the size is taken.
     for (QLayout* inner : findChildren<QLayout*>())
@@ -321,7 +325,8 @@ void MenuView::renderModeRows()
         if (selected)
             row.dot->setSymbol(QStringLiteral("circle.fill"), ModePresentation::color(mode));
         else
-            row.dot->setSymbol(QStringLiteral("circle"), SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.4));
+            row.dot->setSymbol(
+                QStringLiteral("circle"), SemanticColors::withOpacity(SemanticColors::secondary(palette()), 0.4));
         row.name->setText(text(MenuModel::modeName(mode)));
         row.button->setAccessibleName(row.name->text());
         row.button->setChecked(selected);
@@ -347,7 +352,8 @@ void MenuView::renderRecentSection()
             previewMark->setSymbol(QStringLiteral("checkmark.circle.fill"), SemanticColors::green());
         else
             previewMark->setSymbol(QStringLiteral("sparkles"), SemanticColors::secondary(palette()));
-        previewMark->setAccessibleName(model.lastConversionDone() ? QStringLiteral("done") : QStringLiteral("recognised"));
+        previewMark->setAccessibleName(
+            model.lastConversionDone() ? QStringLiteral("done") : QStringLiteral("recognised"));
     }
     nonTextRow->setVisible(model.lastCopyWasNonText());
     const int textWidth = width - 2 * inset - leadWidth - leadSpacing - glyphWidth - glyphSpacing;

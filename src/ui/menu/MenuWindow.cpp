@@ -48,7 +48,8 @@ void MenuWindow::popUp(const QRect& icon, bool activate)
         screen = QGuiApplication::primaryScreen();
     content->render();
     adjustSize();
-    move(MenuPlacement::topLeft(anchor, sizeHint(), screen ? screen->availableGeometry() : QRect(QPoint(0, 0), sizeHint())));
+    move(MenuPlacement::topLeft(
+        anchor, sizeHint(), screen ? screen->availableGeometry() : QRect(QPoint(0, 0), sizeHint())));
     // Shown unasked (at start, for lack of a tray) it must not take the keyboard from what the user
     // is typing into, then or a moment later when the window manager gets to it.
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);

@@ -96,13 +96,14 @@ void TrayMenu::render()
     recentCaption->setText(text(model.recentCaption()));
     const auto& last = model.lastConversion();
     // A menu item is one line; '&' would turn into a mnemonic.
-    QString shown = last ? text(*last).simplified().replace(QLatin1Char('&'), QStringLiteral("&&"))
-                         : text(model.waitingText());
+    QString shown =
+        last ? text(*last).simplified().replace(QLatin1Char('&'), QStringLiteral("&&")) : text(model.waitingText());
     preview->setText(shown);
     // The done-mark only once something was carried out; a copy only recognised shows sparkles.
-    preview->setIcon(!last                     ? SymbolIcons::icon(QStringLiteral("clock"), SemanticColors::secondary(palette()))
-            : model.lastConversionDone() ? SymbolIcons::icon(QStringLiteral("checkmark.circle.fill"), SemanticColors::green())
-                                         : SymbolIcons::icon(QStringLiteral("sparkles"), SemanticColors::secondary(palette())));
+    preview->setIcon(!last ? SymbolIcons::icon(QStringLiteral("clock"), SemanticColors::secondary(palette()))
+            : model.lastConversionDone()
+            ? SymbolIcons::icon(QStringLiteral("checkmark.circle.fill"), SemanticColors::green())
+            : SymbolIcons::icon(QStringLiteral("sparkles"), SemanticColors::secondary(palette())));
     nonText->setText(text(model.nonTextText()));
     nonText->setVisible(model.lastCopyWasNonText());
     launchAtLogin->setText(text(model.launchAtLoginLabel()));
@@ -127,7 +128,8 @@ void TrayMenu::render()
 
 void TrayMenu::chooseLanguage(QAction* action)
 {
-    const Language language = Language::fromRawValue(action->data().toString().toStdString()).value_or(Language::automatic);
+    const Language language =
+        Language::fromRawValue(action->data().toString().toStdString()).value_or(Language::automatic);
     if (model.chooseLanguage(language))
         Dialogs::openRestartAlert(nullptr, [this] { model.restart(); });
 }

@@ -8,7 +8,6 @@ class QActionGroup;
 
 namespace clipmara {
 
-
 // The tray's context menu: the menu window's commands as a plain menu, for trays that show only
 // menus. It renders again whenever the menu model changes.
 class TrayMenu final : public QMenu {

@@ -25,15 +25,17 @@ QColor blend(const QColor& from, const QColor& to, qreal t)
 {
     const auto channel = [t](float a, float b) { return a + (b - a) * static_cast<float>(t); };
     QColor color;
-    color.setRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()), channel(from.blueF(), to.blueF()),
-        channel(from.alphaF(), to.alphaF()));
+    color.setRgbF(channel(from.redF(), to.redF()), channel(from.greenF(), to.greenF()),
+        channel(from.blueF(), to.blueF()), channel(from.alphaF(), to.alphaF()));
     return color;
 }
 
 }  // namespace
 
 ActionButton::ActionButton(CuewiseAction action, int width, QWidget* parent)
-    : QAbstractButton(parent), panelAction(action), symbol(QString::fromStdString(action.iconName()))
+    : QAbstractButton(parent),
+      panelAction(action),
+      symbol(QString::fromStdString(action.iconName()))
 {
     const QString label = QString::fromStdString(action.displayName());
     fitted = LabelFit::fit(label, PanelStyle::font(labelSize, QFont::Medium), width - 2 * labelInset);
@@ -125,7 +127,8 @@ void ActionButton::paintEvent(QPaintEvent*)
     painter.setPen(blend(PanelStyle::primary(), Qt::white, mix));
     int lineTop = labelTop();
     for (const QString& line : fitted.lines) {
-        painter.drawText(QRect(labelInset, lineTop, labelWidth(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
+        painter.drawText(
+            QRect(labelInset, lineTop, labelWidth(), lineHeight), Qt::AlignHCenter | Qt::AlignVCenter, line);
         lineTop += lineHeight;
     }
 }

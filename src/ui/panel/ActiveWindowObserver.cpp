@@ -5,7 +5,6 @@
 #include <QGuiApplication>
 #include <QWindow>
 
-
 namespace clipmara {
 
 ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)

@@ -43,7 +43,8 @@ QImage blurred(int cardHeight, qreal ratio)
 {
     const QMargins margins = PanelStyle::shadowMargins;
     QWidget holder;
-    holder.resize(PanelStyle::cardWidth + margins.left() + margins.right(), cardHeight + margins.top() + margins.bottom());
+    holder.resize(
+        PanelStyle::cardWidth + margins.left() + margins.right(), cardHeight + margins.top() + margins.bottom());
     auto* plate = new Plate(&holder);
     plate->setGeometry(margins.left(), margins.top(), PanelStyle::cardWidth, cardHeight);
     QImage image(holder.size() * ratio, QImage::Format_ARGB32_Premultiplied);
@@ -97,12 +98,12 @@ void paint(QPainter& painter, const QRect& card)
     const QImage& picture = reference(ratio);
     const int top = PanelStyle::shadowMargins.top() + referenceHeight / 2;
     const int bottom = referenceHeight - referenceHeight / 2 - 1 + PanelStyle::shadowMargins.bottom();
-    const auto source = [ratio, &picture](int y, int height) {
-        return QRectF(0, y * ratio, picture.width(), height * ratio);
-    };
+    const auto source = [ratio, &picture](
+                            int y, int height) { return QRectF(0, y * ratio, picture.width(), height * ratio); };
     const auto width = static_cast<qreal>(area.width());
     painter.drawImage(QRectF(area.left(), area.top(), width, top), picture, source(0, top));
-    painter.drawImage(QRectF(area.left(), area.top() + top, width, area.height() - top - bottom), picture, source(top, 1));
+    painter.drawImage(
+        QRectF(area.left(), area.top() + top, width, area.height() - top - bottom), picture, source(top, 1));
     painter.drawImage(QRectF(area.left(), area.bottom() + 1 - bottom, width, bottom), picture, source(top + 1, bottom));
 }
 

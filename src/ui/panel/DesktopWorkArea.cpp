@@ -29,20 +29,23 @@ Facts read()
         return facts;
     const xcb_window_t root = X11::root(connection);
 
-    const auto desktop = X11::cardinals(connection, root, X11::atom(connection, "_NET_CURRENT_DESKTOP", true), XCB_ATOM_CARDINAL);
-    const auto areas = X11::cardinals(connection, root, X11::atom(connection, "_NET_WORKAREA", true), XCB_ATOM_CARDINAL);
+    const auto desktop =
+        X11::cardinals(connection, root, X11::atom(connection, "_NET_CURRENT_DESKTOP", true), XCB_ATOM_CARDINAL);
+    const auto areas =
+        X11::cardinals(connection, root, X11::atom(connection, "_NET_WORKAREA", true), XCB_ATOM_CARDINAL);
     const std::size_t index = desktop.empty() ? 0 : desktop.front();
     if (areas.size() >= 4 * (index + 1)) {
         const auto* area = &areas[4 * index];
-        facts.workArea = logical(static_cast<std::int32_t>(area[0]), static_cast<std::int32_t>(area[1]), static_cast<int>(area[2]),
-            static_cast<int>(area[3]));
+        facts.workArea = logical(static_cast<std::int32_t>(area[0]), static_cast<std::int32_t>(area[1]),
+            static_cast<int>(area[2]), static_cast<int>(area[3]));
     }
 
     const xcb_atom_t typeAtom = X11::atom(connection, "_NET_WM_WINDOW_TYPE", true);
     const xcb_atom_t dockAtom = X11::atom(connection, "_NET_WM_WINDOW_TYPE_DOCK", true);
     if (typeAtom == XCB_ATOM_NONE || dockAtom == XCB_ATOM_NONE)
         return facts;
-    for (const std::uint32_t client : X11::cardinals(connection, root, X11::atom(connection, "_NET_CLIENT_LIST", true), XCB_ATOM_WINDOW)) {
+    for (const std::uint32_t client :
+        X11::cardinals(connection, root, X11::atom(connection, "_NET_CLIENT_LIST", true), XCB_ATOM_WINDOW)) {
         const auto types = X11::cardinals(connection, client, typeAtom, XCB_ATOM_ATOM);
         if (std::find(types.begin(), types.end(), dockAtom) == types.end())
             continue;
@@ -50,8 +53,8 @@ Facts read()
             xcb_get_geometry_reply(connection, xcb_get_geometry(connection, client), nullptr));
         if (!geometry)
             continue;
-        const X11::ReplyPointer<xcb_translate_coordinates_reply_t> origin(
-            xcb_translate_coordinates_reply(connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr));
+        const X11::ReplyPointer<xcb_translate_coordinates_reply_t> origin(xcb_translate_coordinates_reply(
+            connection, xcb_translate_coordinates(connection, client, root, 0, 0), nullptr));
         if (!origin)
             continue;
         facts.docks.push_back(logical(origin->dst_x, origin->dst_y, geometry->width, geometry->height));

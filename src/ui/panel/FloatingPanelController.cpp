@@ -50,7 +50,8 @@ ScreenRect toRect(const QRect& rect)
 std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinates& desktop)
 {
     const DesktopWorkArea::Facts facts = DesktopWorkArea::read();
-    const std::optional<ScreenRect> workArea = facts.workArea ? std::optional<ScreenRect>(toRect(*facts.workArea)) : std::nullopt;
+    const std::optional<ScreenRect> workArea =
+        facts.workArea ? std::optional<ScreenRect>(toRect(*facts.workArea)) : std::nullopt;
     std::vector<ScreenRect> docks;
     for (const QRect& dock : facts.docks)
         docks.push_back(toRect(dock));
@@ -71,15 +72,17 @@ ScreenRect frameFor(PanelSpot spot, PanelSize size, const DesktopCoordinates& de
         return PanelPlacement::calculatePanelFrame(spot.point, size, visibleFrame(spot.point, desktop));
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QPoint middle = primary ? primary->geometry().center() : QPoint();
-    const ScreenPoint onPrimary = desktop.flip(ScreenPoint{static_cast<double>(middle.x()), static_cast<double>(middle.y())});
+    const ScreenPoint onPrimary =
+        desktop.flip(ScreenPoint{static_cast<double>(middle.x()), static_cast<double>(middle.y())});
     const std::optional<ScreenRect> area = visibleFrame(onPrimary, desktop);
     return PanelPlacement::anchoredFrame(spot.anchor, size, area.value_or(ScreenRect{0, 0, size.width, size.height}));
 }
 
 QWidget* makeWindow()
 {
-    auto* window = new QWidget(nullptr, Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint
-            | Qt::WindowDoesNotAcceptFocus | Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint);
+    auto* window = new QWidget(nullptr,
+        Qt::Tool | Qt::FramelessWindowHint | Qt::WindowStaysOnTopHint | Qt::WindowDoesNotAcceptFocus |
+            Qt::X11BypassWindowManagerHint | Qt::NoDropShadowWindowHint);
     window->setObjectName(QStringLiteral("ClipmaraPanel"));
     window->setWindowTitle(QStringLiteral("Clipmara Action Panel"));
     window->setAttribute(Qt::WA_TranslucentBackground);
@@ -112,7 +115,10 @@ void warmUp()
 }  // namespace
 
 FloatingPanelController::FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler)
-    : writer(writer), workspace(workspace), scheduler(scheduler), observer(new ActiveWindowObserver(this)),
+    : writer(writer),
+      workspace(workspace),
+      scheduler(scheduler),
+      observer(new ActiveWindowObserver(this)),
       input(new X11PanelInput(this))
 {
     // The input only reports while a panel shows (armed in show, disarmed with the triggers).
@@ -150,8 +156,8 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
     auto* layout = new QVBoxLayout(shown);
     layout->setContentsMargins(0, 0, 0, 0);
     layout->setSizeConstraint(QLayout::SetFixedSize);
-    auto* panelView = new FloatingPanelView(
-        content, lifetime.guard([this, content, change](CuewiseAction action) { perform(action, content, change); }),
+    auto* panelView = new FloatingPanelView(content,
+        lifetime.guard([this, content, change](CuewiseAction action) { perform(action, content, change); }),
         lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
     layout->addWidget(panelView);
     shown->setAccessibleName(panelView->accessibleName());
@@ -165,8 +171,8 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
         static_cast<double>(windowSize.height() - margins.top() - margins.bottom())};
     const DesktopCoordinates desktop = QtPointer::desktop();
     const ScreenRect frame = desktop.flip(frameFor(at, cardSize, desktop));
-    shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(), static_cast<int>(std::lround(frame.y)) - margins.top(),
-        windowSize.width(), windowSize.height());
+    shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(),
+        static_cast<int>(std::lround(frame.y)) - margins.top(), windowSize.width(), windowSize.height());
 
     // Without a compositor the transparent margins would show black: cut the window to the card.
     if (!Compositing::isActive()) {
@@ -195,7 +201,8 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
 
 void FloatingPanelController::startDismissTimer()
 {
-    dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
+    dismissTimer =
+        scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
 }
 
 void FloatingPanelController::pointerOnCard(bool on)
@@ -255,8 +262,8 @@ void FloatingPanelController::perform(CuewiseAction action, DetectedContent cont
     dismiss();
     // A link is reported when the desktop has answered for it.
     const auto writeText = [this, change](std::string_view text) { writer.write(text, change); };
-    ActionExecutor::execute(action, content, writeText, workspace,
-        lifetime.guard([this, action](ActionOutcome outcome) {
+    ActionExecutor::execute(
+        action, content, writeText, workspace, lifetime.guard([this, action](ActionOutcome outcome) {
             if (onActionExecuted)
                 onActionExecuted(action, outcome);
         }));

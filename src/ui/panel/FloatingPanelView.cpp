@@ -55,8 +55,9 @@ protected:
 QColor qColor(const RGBA& color)
 {
     QColor result;
-    result.setRgbF(static_cast<float>(std::clamp(color.red, 0.0, 1.0)), static_cast<float>(std::clamp(color.green, 0.0, 1.0)),
-        static_cast<float>(std::clamp(color.blue, 0.0, 1.0)), static_cast<float>(std::clamp(color.alpha, 0.0, 1.0)));
+    result.setRgbF(static_cast<float>(std::clamp(color.red, 0.0, 1.0)),
+        static_cast<float>(std::clamp(color.green, 0.0, 1.0)), static_cast<float>(std::clamp(color.blue, 0.0, 1.0)),
+        static_cast<float>(std::clamp(color.alpha, 0.0, 1.0)));
     return result;
 }
 
@@ -64,7 +65,10 @@ QColor qColor(const RGBA& color)
 
 FloatingPanelView::FloatingPanelView(const DetectedContent& content, ActionHandler onAction, DismissHandler onDismiss,
     std::vector<CuewiseAction> actions, QWidget* parent)
-    : QWidget(parent), onAction(std::move(onAction)), onDismiss(std::move(onDismiss)), panelActions(std::move(actions))
+    : QWidget(parent),
+      onAction(std::move(onAction)),
+      onDismiss(std::move(onDismiss)),
+      panelActions(std::move(actions))
 {
     const QString type = QString::fromStdString(content.displayType());
     setAccessibleName(type);
@@ -112,7 +116,8 @@ QWidget* FloatingPanelView::headerView(const DetectedContent& content)
     row->setContentsMargins(sideInset, rowInset, sideInset, rowInset);
     row->setSpacing(10);
     row->addWidget(new ContentBadge(QString::fromStdString(content.iconName()), header));
-    row->addWidget(label(QString::fromStdString(content.displayType()), PanelStyle::font(14, QFont::DemiBold), PanelStyle::primary(), header));
+    row->addWidget(label(QString::fromStdString(content.displayType()), PanelStyle::font(14, QFont::DemiBold),
+        PanelStyle::primary(), header));
     row->addStretch(1);
     auto* close = new CloseButton(header);
     connect(close, &QAbstractButton::clicked, this, [this] {
@@ -145,7 +150,8 @@ QWidget* FloatingPanelView::colorPreviewView(const RGBA& color, const QString& h
     texts->setSpacing(3);
     QLabel* hexLabel = label(hex, PanelStyle::monospaced(13, QFont::DemiBold), PanelStyle::primary(), preview);
     hexLabel->setObjectName(QStringLiteral("hex"));
-    QLabel* rgbLabel = label(rgbText(color, writtenAlpha), PanelStyle::monospaced(11), PanelStyle::secondary(), preview);
+    QLabel* rgbLabel =
+        label(rgbText(color, writtenAlpha), PanelStyle::monospaced(11), PanelStyle::secondary(), preview);
     rgbLabel->setObjectName(QStringLiteral("rgb"));
     texts->addWidget(hexLabel, 0, Qt::AlignHCenter);
     texts->addWidget(rgbLabel, 0, Qt::AlignHCenter);

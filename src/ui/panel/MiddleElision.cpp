@@ -97,8 +97,8 @@ QString elide(const QString& text, const QFont& font, int width, int maxLines)
     const auto candidate = [&](qsizetype kept) {
         const qsizetype head = (kept + 1) / 2;
         const qsizetype tail = kept / 2;
-        return folded.left(boundaries[static_cast<std::size_t>(head)]) + ellipsis
-            + folded.mid(boundaries[static_cast<std::size_t>(clusters - tail)]);
+        return folded.left(boundaries[static_cast<std::size_t>(head)]) + ellipsis +
+            folded.mid(boundaries[static_cast<std::size_t>(clusters - tail)]);
     };
     // The most characters that still fit; fewer characters never need more lines.
     qsizetype low = 0;

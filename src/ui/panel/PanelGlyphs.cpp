@@ -13,7 +13,8 @@ namespace clipmara::PanelGlyphs {
 QPixmap pixmap(const QString& symbol, const QColor& color, int size, qreal devicePixelRatio)
 {
     static QHash<QString, QPixmap> drawn;
-    const QString key = QStringLiteral("%1|%2|%3|%4").arg(symbol, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
+    const QString key =
+        QStringLiteral("%1|%2|%3|%4").arg(symbol, color.name(QColor::HexArgb)).arg(size).arg(devicePixelRatio);
     if (const auto found = drawn.constFind(key); found != drawn.cend())
         return *found;
 

@@ -16,12 +16,30 @@ inline constexpr qreal cornerRadius = 16;
 // Room around the card for its shadow (blur 20, 8 down).
 inline const QMargins shadowMargins{24, 16, 24, 32};
 
-inline QColor cardFill() { return QColor(30, 30, 34, 218); }
-inline QColor cardBorder() { return QColor(255, 255, 255, 51); }
-inline QColor primary() { return QColor(255, 255, 255, 235); }
-inline QColor secondary() { return QColor(235, 235, 245, 153); }
-inline QColor divider() { return QColor(255, 255, 255, 46); }
-inline QColor accent() { return QPalette().color(QPalette::Active, QPalette::Highlight); }
+inline QColor cardFill()
+{
+    return QColor(30, 30, 34, 218);
+}
+inline QColor cardBorder()
+{
+    return QColor(255, 255, 255, 51);
+}
+inline QColor primary()
+{
+    return QColor(255, 255, 255, 235);
+}
+inline QColor secondary()
+{
+    return QColor(235, 235, 245, 153);
+}
+inline QColor divider()
+{
+    return QColor(255, 255, 255, 46);
+}
+inline QColor accent()
+{
+    return QPalette().color(QPalette::Active, QPalette::Highlight);
+}
 
 inline QColor withAlpha(QColor color, qreal alpha)
 {

@@ -10,7 +10,9 @@ double position(double seconds)
     const double omega = 2 * std::numbers::pi / response;
     const double decay = dampingFraction * omega;
     const double dampedOmega = omega * std::sqrt(1 - dampingFraction * dampingFraction);
-    return 1 - std::exp(-decay * seconds) * (std::cos(dampedOmega * seconds) + decay / dampedOmega * std::sin(dampedOmega * seconds));
+    return 1 -
+        std::exp(-decay * seconds) *
+        (std::cos(dampedOmega * seconds) + decay / dampedOmega * std::sin(dampedOmega * seconds));
 }
 
 namespace {

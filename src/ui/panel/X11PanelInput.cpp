@@ -39,9 +39,9 @@ X11PanelInput::X11PanelInput(QObject* parent) : QObject(parent)
         return;
     }
     const xcb_query_extension_reply_t* extension = xcb_get_extension_data(own, &xcb_input_id);
-    const X11::ReplyPointer<xcb_input_xi_query_version_reply_t> version(
-        extension && extension->present ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
-                                        : nullptr);
+    const X11::ReplyPointer<xcb_input_xi_query_version_reply_t> version(extension && extension->present
+            ? xcb_input_xi_query_version_reply(own, xcb_input_xi_query_version(own, 2, 2), nullptr)
+            : nullptr);
     if (!version || version->major_version < 2 || (version->major_version == 2 && version->minor_version < 2)) {
         Log::warning(Log::Area::desktop, "no XInput 2.2: Escape and clicks elsewhere do not close the panel");
         xcb_disconnect(own);
@@ -190,9 +190,11 @@ void X11PanelInput::handle(const void* message)
     if (generic->extension != inputOpcode)
         return;
     if (generic->event_type == XCB_INPUT_RAW_KEY_PRESS) {
-        const auto keycode = static_cast<std::uint8_t>(static_cast<const xcb_input_raw_key_press_event_t*>(message)->detail);
+        const auto keycode =
+            static_cast<std::uint8_t>(static_cast<const xcb_input_raw_key_press_event_t*>(message)->detail);
         // A taken key arrives as a press of its own; a modifier alone is not yet a key.
-        if (!holds(escapeGrabs, keycode) && !holds(returnGrabs, keycode) && std::find(modifierKeys.begin(), modifierKeys.end(), keycode) == modifierKeys.end())
+        if (!holds(escapeGrabs, keycode) && !holds(returnGrabs, keycode) &&
+            std::find(modifierKeys.begin(), modifierKeys.end(), keycode) == modifierKeys.end())
             emit otherKeyPressed();
     } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
         if (isClick(static_cast<const xcb_input_raw_button_press_event_t*>(message)->detail))

@@ -52,30 +52,35 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       }),
       languages({preferences, systemLanguages, relauncher}),
       // Entries record the kind's label in the language of the moment, as the file always held.
-      historyStore(HistoryLocation::forCurrentUser(), HistoryTime::now, [](ContentKind kind) { return L10n::Detected::text(kind); }),
+      historyStore(HistoryLocation::forCurrentUser(), HistoryTime::now,
+          [](ContentKind kind) { return L10n::Detected::text(kind); }),
       writer(clipboard),
       detectors(makeStartupDetectors())
 {
     if (pointer.source.empty())
-        Log::info(Log::Area::desktop, "this Wayland desktop does not tell where the pointer is: panels show at the top right "
-                                      "of the screen (the setting panelPlacement chooses where)");
+        Log::info(Log::Area::desktop,
+            "this Wayland desktop does not tell where the pointer is: panels show at the top right "
+            "of the screen (the setting panelPlacement chooses where)");
     // The code hosts and the map service the user named, for every link built from now on.
     ServiceSettings::setCurrent(ServiceSettings::load(preferences));
     QStringList storedLanguages;
-    for (const std::string& code : preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
+    for (const std::string& code :
+        preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
-    model = std::make_unique<ClipmaraViewModel>(
-        ClipmaraViewModel::Services{clipboard, writer, scheduler, *pointer.pointer, preferences, loginItem, std::cout, notifier},
+    model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
+                                                    *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
     historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
     pasteTarget = std::make_unique<X11PasteTarget>();
     history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
-    service = std::make_unique<DBusService>(*model, DBusService::Commands{[this] { showHistory(); }, [this] { showMenu(); }, [this] { quit(); }});
+    service = std::make_unique<DBusService>(
+        *model, DBusService::Commands{[this] { showHistory(); }, [this] { showMenu(); }, [this] { quit(); }});
     if (instance.usesBus())
-        QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(DBusService::objectPath), service.get());
+        QDBusConnection::sessionBus().registerVirtualObject(
+            QString::fromLatin1(DBusService::objectPath), service.get());
     instance.listenForShowRequests([this](ShowChannel::Request request) { showRequested(request); });
 }
 
@@ -90,10 +95,12 @@ void ClipmaraApp::finishLaunching()
     historyShortcut = std::make_unique<HistoryShortcut>(preferences, session);
     connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
     menu = std::make_unique<MenuModel>(*model, languages,
-        MenuCommands{[this] { history->toggle(); }, [this] { Dialogs::showHelpDialog(historyShortcut->keys()); }, Dialogs::showAboutDialog, [this] { quit(); },
-            historyShortcut->keys().toStdString(), historyShortcut->isAvailable(), historyShortcut->advice().toStdString()});
+        MenuCommands{[this] { history->toggle(); }, [this] { Dialogs::showHelpDialog(historyShortcut->keys()); },
+            Dialogs::showAboutDialog, [this] { quit(); }, historyShortcut->keys().toStdString(),
+            historyShortcut->isAvailable(), historyShortcut->advice().toStdString()});
     connect(historyShortcut.get(), &HistoryShortcut::changed, this, [this] {
-        menu->setHistoryShortcut(historyShortcut->keys().toStdString(), historyShortcut->isAvailable(), historyShortcut->advice().toStdString());
+        menu->setHistoryShortcut(historyShortcut->keys().toStdString(), historyShortcut->isAvailable(),
+            historyShortcut->advice().toStdString());
     });
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
@@ -118,7 +125,9 @@ void ClipmaraApp::showMenu()
     if (NoTray::isTrayMissing())
         NoTray::showMenu(tray->menuWindow());
     else
-        tray->menuWindow().popUp(NoTray::topRightAnchor(QGuiApplication::primaryScreen() ? QGuiApplication::primaryScreen()->availableGeometry() : QRect(0, 0, 1, 1)));
+        tray->menuWindow().popUp(NoTray::topRightAnchor(QGuiApplication::primaryScreen()
+                ? QGuiApplication::primaryScreen()->availableGeometry()
+                : QRect(0, 0, 1, 1)));
 }
 
 void ClipmaraApp::showHistory()

@@ -15,12 +15,18 @@ const QString propertiesInterface = QStringLiteral("org.freedesktop.DBus.Propert
 const QString introspectableInterface = QStringLiteral("org.freedesktop.DBus.Introspectable");
 const QString modeProperty = QStringLiteral("Mode");
 
-QString ours() { return QString::fromLatin1(DBusService::interfaceName); }
+QString ours()
+{
+    return QString::fromLatin1(DBusService::interfaceName);
+}
 
 }  // namespace
 
 DBusService::DBusService(ClipmaraViewModel& viewModel, Commands commands, QObject* parent)
-    : QDBusVirtualObject(parent), viewModel(viewModel), commands(std::move(commands)), announcedMode(mode())
+    : QDBusVirtualObject(parent),
+      viewModel(viewModel),
+      commands(std::move(commands)),
+      announcedMode(mode())
 {
     subscription = viewModel.changes().subscribe([this] { announceModeChange(); });
 }
@@ -38,13 +44,12 @@ QString DBusService::mode() const
 
 QString DBusService::introspect(const QString&) const
 {
-    return QStringLiteral(
-        "  <interface name=\"org.clipmara.Clipmara\">\n"
-        "    <property name=\"Mode\" type=\"s\" access=\"readwrite\"/>\n"
-        "    <method name=\"ShowHistory\"/>\n"
-        "    <method name=\"ShowMenu\"/>\n"
-        "    <method name=\"Quit\"/>\n"
-        "  </interface>\n");
+    return QStringLiteral("  <interface name=\"org.clipmara.Clipmara\">\n"
+                          "    <property name=\"Mode\" type=\"s\" access=\"readwrite\"/>\n"
+                          "    <method name=\"ShowHistory\"/>\n"
+                          "    <method name=\"ShowMenu\"/>\n"
+                          "    <method name=\"Quit\"/>\n"
+                          "  </interface>\n");
 }
 
 bool DBusService::handleMessage(const QDBusMessage& message, const QDBusConnection& connection)
@@ -66,15 +71,24 @@ QDBusMessage DBusService::answer(const QDBusMessage& message)
     if ((interface == ours() || interface.isEmpty()) && arguments.isEmpty()) {
         // Run after the reply has gone out.
         if (member == QLatin1String("ShowHistory")) {
-            QTimer::singleShot(0, this, [this] { if (commands.showHistory) commands.showHistory(); });
+            QTimer::singleShot(0, this, [this] {
+                if (commands.showHistory)
+                    commands.showHistory();
+            });
             return message.createReply();
         }
         if (member == QLatin1String("ShowMenu")) {
-            QTimer::singleShot(0, this, [this] { if (commands.showMenu) commands.showMenu(); });
+            QTimer::singleShot(0, this, [this] {
+                if (commands.showMenu)
+                    commands.showMenu();
+            });
             return message.createReply();
         }
         if (member == QLatin1String("Quit")) {
-            QTimer::singleShot(0, this, [this] { if (commands.quit) commands.quit(); });
+            QTimer::singleShot(0, this, [this] {
+                if (commands.quit)
+                    commands.quit();
+            });
             return message.createReply();
         }
     }
@@ -96,17 +110,20 @@ QDBusMessage DBusService::answer(const QDBusMessage& message)
             if (!aboutMode)
                 return message.createErrorReply(QDBusError::UnknownProperty, QStringLiteral("No such property"));
             const QVariant value = arguments[2].value<QDBusVariant>().variant();
-            const auto chosen = value.typeId() == QMetaType::QString ? PasteModes::fromRawValue(value.toString().toStdString()) : std::nullopt;
+            const auto chosen = value.typeId() == QMetaType::QString
+                ? PasteModes::fromRawValue(value.toString().toStdString())
+                : std::nullopt;
             if (!chosen)
-                return message.createErrorReply(QDBusError::InvalidArgs,
-                    QStringLiteral("Mode is one of \"disabled\", \"plainText\", \"cuewise\""));
+                return message.createErrorReply(
+                    QDBusError::InvalidArgs, QStringLiteral("Mode is one of \"disabled\", \"plainText\", \"cuewise\""));
             viewModel.selectMode(*chosen);
             return message.createReply();
         }
     }
     if (interface == introspectableInterface)
         return {};  // Qt answers it from introspect()
-    return message.createErrorReply(QDBusError::UnknownMethod, QStringLiteral("No such method: %1.%2").arg(interface, member));
+    return message.createErrorReply(
+        QDBusError::UnknownMethod, QStringLiteral("No such method: %1.%2").arg(interface, member));
 }
 
 void DBusService::announceModeChange()
@@ -115,7 +132,8 @@ void DBusService::announceModeChange()
     if (current == announcedMode)
         return;
     announcedMode = current;
-    QDBusMessage signal = QDBusMessage::createSignal(QString::fromLatin1(objectPath), propertiesInterface, QStringLiteral("PropertiesChanged"));
+    QDBusMessage signal = QDBusMessage::createSignal(
+        QString::fromLatin1(objectPath), propertiesInterface, QStringLiteral("PropertiesChanged"));
     signal << ours() << QVariantMap{{modeProperty, current}} << QStringList{};
     QDBusConnection::sessionBus().send(signal);
 }

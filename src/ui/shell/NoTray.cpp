@@ -9,8 +9,6 @@
 #include <QScreen>
 #include <QSystemTrayIcon>
 
-
-
 namespace clipmara::NoTray {
 
 bool isTrayMissing()
@@ -25,8 +23,9 @@ QRect topRightAnchor(const QRect& available)
 
 void announce(MenuWindow& menu, Notifier& notifier)
 {
-    Log::warning(Log::Area::desktop, "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu. "
-                                     "Run clipmara again to open it again.");
+    Log::warning(Log::Area::desktop,
+        "no system tray (neither a StatusNotifierItem host nor an XEmbed tray); showing the menu. "
+        "Run clipmara again to open it again.");
     showMenu(menu, false);
     notifier.notify(L10n::noTrayTitle(), L10n::noTrayMessage());
 }

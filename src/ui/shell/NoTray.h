@@ -2,8 +2,6 @@
 
 #include <QRect>
 
-
-
 namespace clipmara {
 
 class MenuWindow;

@@ -17,7 +17,7 @@
 
 namespace clipmara {
 
-SingleInstance::SingleInstance(const InstanceLock& lock) : lock(lock) {}
+SingleInstance::SingleInstance(const InstanceLock& lock) : lock(lock) { }
 
 SingleInstance::~SingleInstance()
 {
@@ -37,10 +37,13 @@ bool SingleInstance::claim(InstanceLock& lock, bool successor)
         return true;
     if (!successor)
         return false;
-    Log::info(Log::Area::start, "waiting for the previous Clipmara to end (at most " + std::to_string(successorBound.count()) + " s)");
+    Log::info(Log::Area::start,
+        "waiting for the previous Clipmara to end (at most " + std::to_string(successorBound.count()) + " s)");
     if (lock.waitFor(successorBound))
         return true;
-    Log::error(Log::Area::start, "the previous Clipmara is still running after " + std::to_string(successorBound.count()) + " s; not starting a second one");
+    Log::error(Log::Area::start,
+        "the previous Clipmara is still running after " + std::to_string(successorBound.count()) +
+            " s; not starting a second one");
     return false;
 }
 
@@ -50,14 +53,18 @@ bool SingleInstance::claimBusName()
     if (!bus.isConnected())
         return true;
     const QString name = QString::fromLatin1(DBusService::serviceName);
-    auto reply = bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+    auto reply = bus.interface()->registerService(
+        name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     // A predecessor killed a moment ago may still own the name until the bus notices it is gone.
-    for (int attempt = 0; attempt < 40 && reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceNotRegistered; ++attempt) {
+    for (int attempt = 0;
+         attempt < 40 && reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceNotRegistered;
+         ++attempt) {
         const auto owner = bus.interface()->servicePid(name);
         if (owner.isValid() && (::kill(static_cast<pid_t>(owner.value()), 0) == 0 || errno == EPERM))
             break;
         ::usleep(50 * 1000);
-        reply = bus.interface()->registerService(name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
+        reply = bus.interface()->registerService(
+            name, QDBusConnectionInterface::DontQueueService, QDBusConnectionInterface::DontAllowReplacement);
     }
     onBus = reply.isValid() && reply.value() == QDBusConnectionInterface::ServiceRegistered;
     // A bus that refuses for another reason (a policy) leaves us without a name, not without Clipmara.

@@ -25,7 +25,8 @@ public:
     // within successorBound and says so on standard error. Needs no application object.
     static bool claim(InstanceLock& lock, bool successor);
     // Asks the instance that runs to show itself (the window named): through the show channel, else over the bus.
-    static bool askRunningInstanceToShow(const InstanceLock& lock, ShowChannel::Request request = ShowChannel::Request::show);
+    static bool askRunningInstanceToShow(
+        const InstanceLock& lock, ShowChannel::Request request = ShowChannel::Request::show);
 
     // Built once the lock is ours.
     explicit SingleInstance(const InstanceLock& lock);

@@ -7,7 +7,10 @@
 
 namespace clipmara {
 
-TrayIcon::TrayIcon(MenuModel& model, QObject* parent) : QObject(parent), model(model), menu(std::make_unique<TrayMenu>(model))
+TrayIcon::TrayIcon(MenuModel& model, QObject* parent)
+    : QObject(parent),
+      model(model),
+      menu(std::make_unique<TrayMenu>(model))
 {
     tray.setContextMenu(menu.get());
     connect(&tray, &QSystemTrayIcon::activated, this, [this](QSystemTrayIcon::ActivationReason reason) {

@@ -15,7 +15,8 @@ int pipeEnds[2] = {-1, -1};
 }  // namespace
 
 UnixSignals::UnixSignals(std::function<void()> onTermination, QObject* parent)
-    : QObject(parent), onTermination(std::move(onTermination))
+    : QObject(parent),
+      onTermination(std::move(onTermination))
 {
     if (::socketpair(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0, pipeEnds) != 0)
         return;
@@ -26,13 +27,13 @@ UnixSignals::UnixSignals(std::function<void()> onTermination, QObject* parent)
         if (this->onTermination)
             this->onTermination();
     });
-    struct sigaction action {};
+    struct sigaction action { };
     action.sa_handler = &UnixSignals::handle;
     sigemptyset(&action.sa_mask);
     action.sa_flags = SA_RESTART;
     for (const int signal : {SIGTERM, SIGINT, SIGHUP}) {
         // A signal ignored at start (nohup, a parent that ignores SIGINT) stays ignored.
-        struct sigaction previous {};
+        struct sigaction previous { };
         if (::sigaction(signal, nullptr, &previous) == 0 && previous.sa_handler == SIG_IGN)
             continue;
         ::sigaction(signal, &action, nullptr);

@@ -84,11 +84,12 @@ clipmara::ShowChannel::Request windowAskedFor(clipmara::CommandLine::Request req
     using clipmara::ShowChannel::Request;
     return request == clipmara::CommandLine::Request::history ? Request::history
         : request == clipmara::CommandLine::Request::menu     ? Request::menu
-                                                               : Request::show;
+                                                              : Request::show;
 }
 
 // Another Clipmara owns this session: ask it to show itself and leave it alone.
-int deferToTheRunningInstance(int argc, char** argv, const clipmara::InstanceLock& lock, clipmara::ShowChannel::Request request)
+int deferToTheRunningInstance(
+    int argc, char** argv, const clipmara::InstanceLock& lock, clipmara::ShowChannel::Request request)
 {
     QCoreApplication application(argc, argv);
     if (clipmara::SingleInstance::askRunningInstanceToShow(lock, request))
@@ -106,9 +107,8 @@ std::unique_ptr<clipmara::Clipboard> chooseClipboard()
     const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
     std::string failure;
     if (ClipboardChoice::tryWayland(situation)) {
-        if (auto wayland = WaylandClipboard::connect(failure, [](const QByteArray& text) {
-                return DetachedServer::start(ClipboardBackend::wayland, text, {});
-            })) {
+        if (auto wayland = WaylandClipboard::connect(failure,
+                [](const QByteArray& text) { return DetachedServer::start(ClipboardBackend::wayland, text, {}); })) {
             Log::info(Log::Area::clipboard, ClipboardChoice::report(situation, wayland->protocol(), {}));
             return wayland;
         }
@@ -161,8 +161,9 @@ int main(int argc, char** argv)
 
     if (!displayAvailable()) {
         const char* display = std::getenv("DISPLAY");
-        Log::error(Log::Area::start, std::string("cannot open the X display ") + (display && *display ? display : "(DISPLAY is not set)")
-                + "; Clipmara needs a graphical desktop session");
+        Log::error(Log::Area::start,
+            std::string("cannot open the X display ") + (display && *display ? display : "(DISPLAY is not set)") +
+                "; Clipmara needs a graphical desktop session");
         return 1;
     }
 

@@ -36,14 +36,18 @@ void warn(const QString& text)
 
 }  // namespace
 
-HistoryShortcut::HistoryShortcut(const Preferences& preferences, const DesktopSession& session, QObject* parent) : QObject(parent)
+HistoryShortcut::HistoryShortcut(const Preferences& preferences, const DesktopSession& session, QObject* parent)
+    : QObject(parent)
 {
-    const QString configured = QString::fromStdString(preferences.string(SettingKeys::historyShortcut).value_or(std::string(SettingKeys::historyShortcutDefault))).trimmed();
+    const QString configured = QString::fromStdString(
+        preferences.string(SettingKeys::historyShortcut).value_or(std::string(SettingKeys::historyShortcutDefault)))
+                                   .trimmed();
     const bool gnomeOnWayland = session.wayland && session.family == DesktopSession::Family::gnome;
     if (configured.isEmpty()) {
         // Turned off: the shortcut we added to GNOME's keyboard settings goes too.
         if (gnomeOnWayland && GnomeCustomShortcut::remove() == GnomeCustomShortcut::Outcome::removed)
-            Log::info(Log::Area::shortcut, std::string("removed \"") + GnomeCustomShortcut::name + "\" from GNOME's keyboard shortcuts");
+            Log::info(Log::Area::shortcut,
+                std::string("removed \"") + GnomeCustomShortcut::name + "\" from GNOME's keyboard shortcuts");
         return;
     }
     sequence = QKeySequence::fromString(configured, QKeySequence::PortableText);
@@ -57,11 +61,14 @@ HistoryShortcut::HistoryShortcut(const Preferences& preferences, const DesktopSe
         available = true;
         shown = kde->keys().toString(QKeySequence::NativeText);
         connect(kde.get(), &KGlobalAccelShortcut::activated, this, &HistoryShortcut::activated);
-        Log::info(Log::Area::shortcut, "the history shortcut " + shown.toStdString() + " is registered with KDE's global shortcuts");
+        Log::info(Log::Area::shortcut,
+            "the history shortcut " + shown.toStdString() + " is registered with KDE's global shortcuts");
         return;
     }
     if (KGlobalAccelShortcut::offered())
-        warn(QStringLiteral("KDE's global shortcut service did not bind %1 (System Settings → Shortcuts names what holds it)").arg(shown));
+        warn(QStringLiteral(
+            "KDE's global shortcut service did not bind %1 (System Settings → Shortcuts names what holds it)")
+                 .arg(shown));
     const bool grabbed = takeX11Grab(configured, session.wayland);
     if (!session.wayland) {
         available = grabbed;
@@ -69,7 +76,8 @@ HistoryShortcut::HistoryShortcut(const Preferences& preferences, const DesktopSe
     }
     bindOnWayland(session);
     if (!available && !portal)
-        warn(QStringLiteral("on this Wayland desktop %1 reaches Clipmara only while one of its X11 windows has the focus%2")
+        warn(QStringLiteral(
+            "on this Wayland desktop %1 reaches Clipmara only while one of its X11 windows has the focus%2")
                  .arg(shown, hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
 }
 
@@ -109,8 +117,10 @@ void HistoryShortcut::bindOnWayland(const DesktopSession& session)
                 // The desktop's own way, where it has one, since the portal's did not take.
                 bindByDesktop(family);
                 if (!available)
-                    warn(QStringLiteral("the desktop portal did not bind the history shortcut %1; it reaches Clipmara only while one of its X11 windows has the focus%2")
-                             .arg(shown, hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
+                    warn(QStringLiteral("the desktop portal did not bind the history shortcut %1; it reaches Clipmara "
+                                        "only while one of its X11 windows has the focus%2")
+                             .arg(shown,
+                                 hint.isEmpty() ? QString() : QStringLiteral("; to have it everywhere: ") + hint));
             }
             emit changed();
         });
@@ -124,16 +134,21 @@ void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
     const QString self = program();
     switch (family) {
     case DesktopSession::Family::gnome:
-        switch (GnomeCustomShortcut::install(sequence, GnomeCustomShortcut::command(self, {QStringLiteral("--history")}))) {
+        switch (
+            GnomeCustomShortcut::install(sequence, GnomeCustomShortcut::command(self, {QStringLiteral("--history")}))) {
         case GnomeCustomShortcut::Outcome::added:
-            Log::info(Log::Area::shortcut, "added " + shown.toStdString() + " to GNOME's keyboard shortcuts as \"" + GnomeCustomShortcut::name + "\"");
+            Log::info(Log::Area::shortcut,
+                "added " + shown.toStdString() + " to GNOME's keyboard shortcuts as \"" + GnomeCustomShortcut::name +
+                    "\"");
             available = true;
             return;
         case GnomeCustomShortcut::Outcome::kept:
             available = true;
             return;
         case GnomeCustomShortcut::Outcome::taken:
-            hint = QStringLiteral("%1 is taken in GNOME's keyboard shortcuts: choose other keys there or with historyShortcut").arg(shown);
+            hint = QStringLiteral(
+                "%1 is taken in GNOME's keyboard shortcuts: choose other keys there or with historyShortcut")
+                       .arg(shown);
             return;
         default:
             hint = QStringLiteral("add a custom shortcut running \"%1 --history\" in Settings → Keyboard").arg(self);
@@ -147,7 +162,8 @@ void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
         return;
     case DesktopSession::Family::kde:
     case DesktopSession::Family::other:
-        hint = QStringLiteral("bind %1 to the command \"%2 --history\" in the desktop's keyboard settings").arg(shown, self);
+        hint = QStringLiteral("bind %1 to the command \"%2 --history\" in the desktop's keyboard settings")
+                   .arg(shown, self);
         return;
     }
 }

@@ -58,7 +58,8 @@ bool PortalShortcut::offered()
     QDBusConnection bus = QDBusConnection::sessionBus();
     if (!bus.isConnected() || !bus.interface()->isServiceRegistered(service).value())
         return false;
-    QDBusMessage get = QDBusMessage::createMethodCall(service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
+    QDBusMessage get = QDBusMessage::createMethodCall(
+        service, path, QStringLiteral("org.freedesktop.DBus.Properties"), QStringLiteral("Get"));
     get << interface << QStringLiteral("version");
     const QDBusMessage reply = bus.call(get, QDBus::Block, 2000);
     return reply.type() == QDBusMessage::ReplyMessage;
@@ -71,7 +72,10 @@ QString PortalShortcut::trigger(const QKeySequence& keys)
 }
 
 PortalShortcut::PortalShortcut(const QString& id, const QString& description, const QKeySequence& keys, QObject* parent)
-    : QObject(parent), id(id), description(description), preferredTrigger(trigger(keys))
+    : QObject(parent),
+      id(id),
+      description(description),
+      preferredTrigger(trigger(keys))
 {
     qDBusRegisterMetaType<ShortcutEntry>();
     qDBusRegisterMetaType<QList<ShortcutEntry>>();
@@ -131,12 +135,14 @@ bool PortalShortcut::confirms(const QVariantMap& results, const QString& id)
     else if (listed.canConvert<QList<ShortcutEntry>>())
         shortcuts = listed.value<QList<ShortcutEntry>>();
     for (const ShortcutEntry& entry : shortcuts)
-        if (entry.id == id && !entry.properties.value(QStringLiteral("trigger_description")).toString().trimmed().isEmpty())
+        if (entry.id == id &&
+            !entry.properties.value(QStringLiteral("trigger_description")).toString().trimmed().isEmpty())
             return true;
     return false;
 }
 
-void PortalShortcut::shortcutActivated(const QDBusObjectPath& from, const QString& shortcut, qulonglong, const QVariantMap&)
+void PortalShortcut::shortcutActivated(
+    const QDBusObjectPath& from, const QString& shortcut, qulonglong, const QVariantMap&)
 {
     if (from.path() == session && shortcut == id)
         emit activated();

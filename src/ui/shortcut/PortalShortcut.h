@@ -32,7 +32,8 @@ signals:
 private slots:
     void sessionCreated(uint response, const QVariantMap& results);
     void shortcutsBound(uint response, const QVariantMap& results);
-    void shortcutActivated(const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
+    void shortcutActivated(
+        const QDBusObjectPath& session, const QString& id, qulonglong timestamp, const QVariantMap& options);
 
 private:
     // The object path the portal answers a request with this token on.

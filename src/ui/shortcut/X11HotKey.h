@@ -17,8 +17,8 @@ class X11HotKey final : public QObject, public QAbstractNativeEventFilter {
 public:
     enum class Status {
         grabbed,
-        taken,        // another program holds the combination
-        invalid,      // no such key here, or no modifier
+        taken,  // another program holds the combination
+        invalid,  // no such key here, or no modifier
         unsupported,  // not on X11
     };
 

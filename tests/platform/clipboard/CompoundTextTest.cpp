@@ -19,7 +19,10 @@ struct Case {
 TEST(CompoundText, DecodesTheSetsXlibAndTheOlderToolkitsEmit)
 {
     const std::vector<Case> cases{
-        {"ASCII and Latin-1 without designation", "Gr\xfc\xdf" "e caf\xe9", "Gr\u00fc\u00dfe caf\u00e9"},
+        {"ASCII and Latin-1 without designation",
+            "Gr\xfc\xdf"
+            "e caf\xe9",
+            "Gr\u00fc\u00dfe caf\u00e9"},
         {"tab and newline pass", "a\tb\nc", "a\tb\nc"},
         {"an empty text", "", ""},
         {"Latin-2 right half", "\x1b-Bk\xb1\xe6", "k\u0105\u0107"},
@@ -33,14 +36,26 @@ TEST(CompoundText, DecodesTheSetsXlibAndTheOlderToolkitsEmit)
         {"JIS X 0201 katakana", "\x1b)I\xb1\xb2", "\uff71\uff72"},
         {"JIS X 0201 Roman", "\x1b(J\\~", "\u00a5\u203e"},
         {"a UTF-8 segment", "a\x1b%G\xe2\x82\xac\x1b%@b", "a\u20acb"},
-        {"an extended segment named by its X charset", std::string("\x1b%/2\x80\x89" "big5-0\x02\xa4\xa4!"), "\u4e2d!"},
-        {"direction markers carry nothing", "a\x9b" "2]b\x9b]", "ab"},
+        {"an extended segment named by its X charset",
+            std::string("\x1b%/2\x80\x89"
+                        "big5-0\x02\xa4\xa4!"),
+            "\u4e2d!"},
+        {"direction markers carry nothing",
+            "a\x9b"
+            "2]b\x9b]",
+            "ab"},
         {"an unknown 96 set", "\x1b-Z\xe1", std::nullopt},
         {"a byte Latin-3 lacks", "\x1b-C\xa5", std::nullopt},
         {"an escape cut short", "abc\x1b$", std::nullopt},
         {"half a double-byte character", "\x1b$)B\xc6\xfc\xcb", std::nullopt},
-        {"a C1 control", "a\x85" "b", std::nullopt},
-        {"an extended segment longer than the text", std::string("\x1b%/2\x80\xff" "big5-0\x02"), std::nullopt},
+        {"a C1 control",
+            "a\x85"
+            "b",
+            std::nullopt},
+        {"an extended segment longer than the text",
+            std::string("\x1b%/2\x80\xff"
+                        "big5-0\x02"),
+            std::nullopt},
         {"a 96 set in the left half", "\x1b(A", std::nullopt},
         {"ill-formed UTF-8 in its segment", "\x1b%G\xff\x1b%@", std::nullopt},
     };

@@ -54,9 +54,12 @@ TEST(DesktopSession, TheDesktopIsToldByItsVariables)
 
 TEST(ConfigurationShortcut, TheLineEachCompositorReads)
 {
-    EXPECT_EQ(ConfigurationShortcut::sway(keys("Ctrl+Alt+V"), "clipmara"), "bindsym Ctrl+Alt+v exec clipmara --history");
-    EXPECT_EQ(ConfigurationShortcut::sway(keys("Meta+Shift+F2"), "/opt/c/clipmara"), "bindsym Shift+Mod4+F2 exec /opt/c/clipmara --history");
-    EXPECT_EQ(ConfigurationShortcut::hyprland(keys("Ctrl+Alt+V"), "clipmara"), "bind = CTRL ALT, V, exec, clipmara --history");
+    EXPECT_EQ(
+        ConfigurationShortcut::sway(keys("Ctrl+Alt+V"), "clipmara"), "bindsym Ctrl+Alt+v exec clipmara --history");
+    EXPECT_EQ(ConfigurationShortcut::sway(keys("Meta+Shift+F2"), "/opt/c/clipmara"),
+        "bindsym Shift+Mod4+F2 exec /opt/c/clipmara --history");
+    EXPECT_EQ(ConfigurationShortcut::hyprland(keys("Ctrl+Alt+V"), "clipmara"),
+        "bind = CTRL ALT, V, exec, clipmara --history");
     EXPECT_EQ(ConfigurationShortcut::sway(QKeySequence(), "clipmara"), "");
 }
 
@@ -68,7 +71,8 @@ TEST(GnomeCustomShortcut, KeysListsAndCommandsInGnomesNotation)
 
     // What gsettings is handed is one quoted string whatever the text holds.
     EXPECT_EQ(GnomeCustomShortcut::variantString("it's a \\ test"), "'it\\'s a \\\\ test'");
-    EXPECT_EQ(GnomeCustomShortcut::command("/home/o'neil/bin/clipmara", {"--history"}), "'/home/o'\\''neil/bin/clipmara' '--history'");
+    EXPECT_EQ(GnomeCustomShortcut::command("/home/o'neil/bin/clipmara", {"--history"}),
+        "'/home/o'\\''neil/bin/clipmara' '--history'");
 
     const struct {
         const char* value;

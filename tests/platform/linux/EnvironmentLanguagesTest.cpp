@@ -31,9 +31,12 @@ TEST(EnvironmentLanguages, LocaleNamesBecomeBcp47Codes)
 
 TEST(EnvironmentLanguages, FollowsTheLinuxOrderOfVariables)
 {
-    EXPECT_EQ(languagesFor({{"LANGUAGE", "zh_TW:en_US"}, {"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"zh-TW", "en-US"}));
-    EXPECT_EQ(languagesFor({{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"fr-FR"}));
-    EXPECT_EQ(languagesFor({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"ja-JP"}));
+    EXPECT_EQ(languagesFor({{"LANGUAGE", "zh_TW:en_US"}, {"LANG", "de_DE.UTF-8"}}),
+        (std::vector<std::string>{"zh-TW", "en-US"}));
+    EXPECT_EQ(languagesFor({{"LC_ALL", "fr_FR.UTF-8"}, {"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "de_DE.UTF-8"}}),
+        (std::vector<std::string>{"fr-FR"}));
+    EXPECT_EQ(
+        languagesFor({{"LC_MESSAGES", "ja_JP.UTF-8"}, {"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"ja-JP"}));
     EXPECT_EQ(languagesFor({{"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"de-DE"}));
     EXPECT_EQ(languagesFor({{"LANGUAGE", ":"}, {"LANG", "de_DE.UTF-8"}}), (std::vector<std::string>{"de-DE"}));
 }
@@ -42,5 +45,6 @@ TEST(EnvironmentLanguages, CLocaleNamesNoLanguage)
 {
     EXPECT_TRUE(languagesFor({}).empty());
     EXPECT_TRUE(languagesFor({{"LANG", "C"}}).empty());
-    EXPECT_TRUE(languagesFor({{"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE.UTF-8"}}).empty());  // the first set variable decides
+    EXPECT_TRUE(
+        languagesFor({{"LC_ALL", "C.UTF-8"}, {"LANG", "de_DE.UTF-8"}}).empty());  // the first set variable decides
 }

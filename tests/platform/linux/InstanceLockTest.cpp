@@ -56,17 +56,20 @@ TEST(InstanceLock, TheRuntimeDirectoryOrAPrivateFolderInTheTemporaryDirectory)
     EXPECT_EQ(InstanceLock::runtimeDirectory(environmentOf({{"XDG_RUNTIME_DIR", runtime.string()}})), runtime);
 
     const auto own = directory.path / ("clipmara-" + std::to_string(::geteuid()));
-    for (const std::string& unusable : std::vector<std::string>{"", "relative/dir", (directory.path / "missing").string()}) {
-        const auto chosen = InstanceLock::runtimeDirectory(environmentOf({{"XDG_RUNTIME_DIR", unusable}, {"TMPDIR", directory.path.string()}}));
+    for (const std::string& unusable :
+        std::vector<std::string>{"", "relative/dir", (directory.path / "missing").string()}) {
+        const auto chosen = InstanceLock::runtimeDirectory(
+            environmentOf({{"XDG_RUNTIME_DIR", unusable}, {"TMPDIR", directory.path.string()}}));
         EXPECT_EQ(chosen, own) << unusable;
     }
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(own.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0777, 0700u);
 
     // A folder of that name open to others is not ours to trust.
     ::chmod(own.c_str(), 0755);
-    EXPECT_EQ(InstanceLock::runtimeDirectory(environmentOf({{"TMPDIR", directory.path.string()}})), std::filesystem::path());
+    EXPECT_EQ(
+        InstanceLock::runtimeDirectory(environmentOf({{"TMPDIR", directory.path.string()}})), std::filesystem::path());
     // With nowhere for a lock there is nobody to defer to.
     EXPECT_TRUE(InstanceLock({}).tryTake());
 }
@@ -83,7 +86,7 @@ TEST(ShowChannel, AConnectionFromOurUserIsARequest)
     ::close(stale);
     const int listening = ShowChannel::listen(socket);
     ASSERT_GE(listening, 0);
-    struct stat status {};
+    struct stat status { };
     ASSERT_EQ(::stat(socket.c_str(), &status), 0);
     EXPECT_EQ(status.st_mode & 0077, 0u);
 
@@ -103,7 +106,7 @@ TEST(ShowChannel, AConnectionFromOurUserIsARequest)
     ASSERT_GE(again, 0);
     for (const std::string& sent : {std::string(), std::string("x")}) {
         const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC, 0);
-        sockaddr_un address {};
+        sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
         ASSERT_EQ(::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address), 0);

@@ -72,7 +72,8 @@ TEST(DesktopNotifierTest, TellsTheNotificationServiceAndNotTheFallback)
     ASSERT_FALSE(bus.address.isEmpty()) << "dbus-daemon did not start";
     QDBusConnection serverSide = bus.connect(QStringLiteral("notifications-server"));
     FakeNotifications server;
-    ASSERT_TRUE(serverSide.registerObject(QString::fromLatin1(DesktopNotifier::path), &server, QDBusConnection::ExportAllSlots));
+    ASSERT_TRUE(serverSide.registerObject(
+        QString::fromLatin1(DesktopNotifier::path), &server, QDBusConnection::ExportAllSlots));
     ASSERT_TRUE(serverSide.registerService(QString::fromLatin1(DesktopNotifier::service)));
 
     Told told;
@@ -102,7 +103,8 @@ TEST(DesktopNotifierTest, FallsBackWhenNoServiceAnswers)
 TEST(DesktopNotifierTest, FallsBackAtOnceWithoutABus)
 {
     Told told;
-    DesktopNotifier notifier(QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus")),
+    DesktopNotifier notifier(
+        QDBusConnection::connectToBus(QStringLiteral("unix:path=/nonexistent/bus"), QStringLiteral("no-bus")),
         told.fallback());
     notifier.notify(std::string("Clipmara"), std::string("one line"));
     ASSERT_EQ(told.messages.size(), 1);

@@ -17,7 +17,12 @@ TEST(ProcessRelauncher, OnlyAValidPredecessorMakesASuccessorAndTheVariableIsGone
         bool successor;
     } cases[] = {
         {std::to_string(::getppid() > 1 ? ::getppid() : 12345), true},
-        {"", false}, {"abc", false}, {"1", false}, {"-5", false}, {"12x", false}, {std::to_string(::getpid()), false},
+        {"", false},
+        {"abc", false},
+        {"1", false},
+        {"-5", false},
+        {"12x", false},
+        {std::to_string(::getpid()), false},
     };
     for (const auto& row : cases) {
         ::setenv(ProcessRelauncher::predecessorVariable, row.value.c_str(), 1);

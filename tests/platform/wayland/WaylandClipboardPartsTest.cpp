@@ -56,9 +56,17 @@ TEST(ClipboardMime, ChoosesTheBestPlainTextTypeOffered)
 TEST(ClipboardMime, DecodesLatin1StringsAndRefusesBrokenUtf8)
 {
     EXPECT_EQ(ClipboardMime::decodeText("STRING", "caf\xe9"), "caf\xc3\xa9");
-    EXPECT_EQ(ClipboardMime::decodeText("text/plain;charset=utf-8", "caf\xc3\xa9 \xe4\xbd\xa0"), "caf\xc3\xa9 \xe4\xbd\xa0");
-    EXPECT_EQ(ClipboardMime::decodeText("UTF8_STRING", "a\xff" "b"), std::nullopt);
-    EXPECT_EQ(ClipboardMime::decodeText("COMPOUND_TEXT", "Gr\xfc\xdf" "e"), "Gr\xc3\xbc\xc3\x9f" "e");
+    EXPECT_EQ(
+        ClipboardMime::decodeText("text/plain;charset=utf-8", "caf\xc3\xa9 \xe4\xbd\xa0"), "caf\xc3\xa9 \xe4\xbd\xa0");
+    EXPECT_EQ(ClipboardMime::decodeText("UTF8_STRING",
+                  "a\xff"
+                  "b"),
+        std::nullopt);
+    EXPECT_EQ(ClipboardMime::decodeText("COMPOUND_TEXT",
+                  "Gr\xfc\xdf"
+                  "e"),
+        "Gr\xc3\xbc\xc3\x9f"
+        "e");
     EXPECT_EQ(ClipboardMime::decodeText("text/plain", ""), "");
 }
 
@@ -198,7 +206,7 @@ struct FakeOffer {
     std::vector<std::string> requested;
     std::vector<int> held;
 
-    explicit FakeOffer(Answers answers = {}) : answers(std::move(answers)) {}
+    explicit FakeOffer(Answers answers = {}) : answers(std::move(answers)) { }
 
     ~FakeOffer()
     {
@@ -217,17 +225,20 @@ struct FakeOffer {
     SelectionContent read(OfferReader::Limits limits = {})
     {
         std::optional<SelectionContent> result;
-        OfferReader reader(types(), [this](const std::string& type, int fd) {
-            requested.push_back(type);
-            const int mine = ::dup(fd);
-            const auto& answer = answers.at(type);
-            if (!answer) {
-                held.push_back(mine);
-                return;
-            }
-            [[maybe_unused]] const auto put = ::write(mine, answer->data(), answer->size());
-            ::close(mine);
-        }, limits, [&result](SelectionContent content) { result = std::move(content); });
+        OfferReader reader(
+            types(),
+            [this](const std::string& type, int fd) {
+                requested.push_back(type);
+                const int mine = ::dup(fd);
+                const auto& answer = answers.at(type);
+                if (!answer) {
+                    held.push_back(mine);
+                    return;
+                }
+                [[maybe_unused]] const auto put = ::write(mine, answer->data(), answer->size());
+                ::close(mine);
+            },
+            limits, [&result](SelectionContent content) { result = std::move(content); });
         reader.start();
         processEventsUntil([&result] { return result.has_value(); });
         EXPECT_TRUE(result.has_value());

@@ -15,44 +15,34 @@ struct Case {
     std::string expected;
 };
 
-class PlainText : public ::testing::TestWithParam<Case> {};
+class PlainText : public ::testing::TestWithParam<Case> { };
 
 TEST_P(PlainText, Purifies)
 {
     EXPECT_EQ(TextProcessor::plainText(GetParam().input), GetParam().expected);
 }
 
-INSTANTIATE_TEST_SUITE_P(Examples, PlainText, ::testing::Values(
-    Case{"  Hello   world  \r\n\r\n\r\n\r\nBye ", "Hello world\n\nBye"},
-    Case{"a\n \n \nb", "a\n\n\nb"},  // blank lines are limited before lines are stripped
-    Case{"a\r\rb\rc", "a\n\nb\nc"},
-    Case{"a\n\n\n\n\n\n\n\nb\n\n\nc", "a\n\nb\n\nc"},
-    Case{"中文 English 混排", "中文 English 混排"},
-    Case{"中 文 字 符", "中文字符"},
-    Case{"第一段。\n\n第二段", "第一段。第二段"},
-    Case{"日本語\nテキスト", "日本語テキスト"},
-    Case{"한국어 텍스트", "한국어텍스트"},
-    Case{"A\u3000B", "A\u3000B"},
-    Case{"中\u3000文", "中文"},
-    Case{"中\u3000\u3000\u3000a", "中\u3000a"},  // the last ideographic space is itself a CJK character
-    Case{"（全角） ，标点", "（全角），标点"},
-    Case{"a\tb", "a\tb"},
-    Case{"\ta b\t", "a b"},
-    Case{"  line one  \n\tline two\u00A0\n", "line one\nline two"},
-    Case{"", ""},
-    Case{" \t\r\n\u2028\u3000 ", ""},
-    Case{"bad \xFF\xFE bytes", "bad \uFFFD\uFFFD bytes"},
-    Case{"cut \xE4\xB8", "cut \uFFFD"}));
+INSTANTIATE_TEST_SUITE_P(Examples, PlainText,
+    ::testing::Values(Case{"  Hello   world  \r\n\r\n\r\n\r\nBye ", "Hello world\n\nBye"},
+        Case{"a\n \n \nb", "a\n\n\nb"},  // blank lines are limited before lines are stripped
+        Case{"a\r\rb\rc", "a\n\nb\nc"}, Case{"a\n\n\n\n\n\n\n\nb\n\n\nc", "a\n\nb\n\nc"},
+        Case{"中文 English 混排", "中文 English 混排"}, Case{"中 文 字 符", "中文字符"},
+        Case{"第一段。\n\n第二段", "第一段。第二段"}, Case{"日本語\nテキスト", "日本語テキスト"},
+        Case{"한국어 텍스트", "한국어텍스트"}, Case{"A\u3000B", "A\u3000B"}, Case{"中\u3000文", "中文"},
+        Case{"中\u3000\u3000\u3000a", "中\u3000a"},  // the last ideographic space is itself a CJK character
+        Case{"（全角） ，标点", "（全角），标点"}, Case{"a\tb", "a\tb"}, Case{"\ta b\t", "a b"},
+        Case{"  line one  \n\tline two\u00A0\n", "line one\nline two"}, Case{"", ""}, Case{" \t\r\n\u2028\u3000 ", ""},
+        Case{"bad \xFF\xFE bytes", "bad \uFFFD\uFFFD bytes"}, Case{"cut \xE4\xB8", "cut \uFFFD"}));
 
 // Each hand-written step against the regular expression it stands for.
 TEST(PlainTextSteps, JoinCJKGivesWhatTheExpressionGives)
 {
     const Regex expression(PlainTextSteps::cjkJoinPattern);
     ASSERT_TRUE(expression.isValid());
-    for (const std::string text : {
-             "中 文 字", "中文 English", "中\n\n文", "a 中 b", "中\u3000\u3000", "中\u3000 \u3000 a", "\u3000 文",
-             "中 \u3000", "中 \u3000\u3000x", "中\t\u2028\u00A0\u3000文", "中\v文", "中\u0085文", "中 \u200B文",
-             "ｘ ｙ", "\u30FC \u3041", "\u1100 \u11FF", "\u4DC0 \u4E00", "中", " ", "中 ", "中文 中文 中 文 字 符 a"}) {
+    for (const std::string text :
+        {"中 文 字", "中文 English", "中\n\n文", "a 中 b", "中\u3000\u3000", "中\u3000 \u3000 a", "\u3000 文",
+            "中 \u3000", "中 \u3000\u3000x", "中\t\u2028\u00A0\u3000文", "中\v文", "中\u0085文", "中 \u200B文", "ｘ ｙ",
+            "\u30FC \u3041", "\u1100 \u11FF", "\u4DC0 \u4E00", "中", " ", "中 ", "中文 中文 中 文 字 符 a"}) {
         std::string joined = text;
         const bool changed = PlainTextSteps::joinCJK(joined);
         EXPECT_EQ(joined, expression.replaceAll(text, "$1$2")) << text;

@@ -27,5 +27,6 @@ TEST(PasteKeysTest, TerminalsGetCtrlShiftVWhateverTheCaseOrWhichNameMatches)
         {"", "", PasteKeys::Chord::ctrlV},
     };
     for (const auto& row : cases)
-        EXPECT_EQ(PasteKeys::forWindowClass(row.instance, row.className), row.chord) << row.instance << " / " << row.className;
+        EXPECT_EQ(PasteKeys::forWindowClass(row.instance, row.className), row.chord)
+            << row.instance << " / " << row.className;
 }

@@ -64,7 +64,8 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
         EXPECT_EQ(onlyButton(*about), QString::fromUtf8(c.aboutButton)) << c.choice;
         EXPECT_TRUE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br>")) << c.choice;
         EXPECT_FALSE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br><br>")) << c.choice;
-        EXPECT_TRUE(about->informativeText().contains(c.chineseBody ? "隐私声明：" : "Privacy: All processing is local."));
+        EXPECT_TRUE(
+            about->informativeText().contains(c.chineseBody ? "隐私声明：" : "Privacy: All processing is local."));
         EXPECT_TRUE(about->informativeText().endsWith("The Clipmara team"));
         // Clipmara's own icon, not a generic clipboard glyph.
         EXPECT_EQ(about->iconPixmap().toImage(), QIcon(QStringLiteral(":/app/clipmara.svg")).pixmap(48, 48).toImage());

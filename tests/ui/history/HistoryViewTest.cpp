@@ -241,7 +241,8 @@ TEST_F(HistoryViewTest, ALongEntryHeldOnDiskIsCopiedBackWhole)
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     ASSERT_EQ(listed(view).front(), longText);
-    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(view.model().index(0)).center());
+    QTest::mouseClick(
+        view.list()->viewport(), Qt::LeftButton, {}, view.list()->visualRect(view.model().index(0)).center());
     ASSERT_FALSE(clipboard.writes().empty());
     EXPECT_EQ(clipboard.writes().back(), longText);
 }
@@ -267,7 +268,8 @@ TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
     EXPECT_EQ(store.entries().size(), 5u);
     const std::size_t writes = clipboard.writes().size();
     // The click selected the row, and the preview it opened below the list may have scrolled it.
-    const QRect removeNow = HistoryRowDelegate::buttonRect(view.list()->visualRect(color), HistoryRowDelegate::Button::remove);
+    const QRect removeNow =
+        HistoryRowDelegate::buttonRect(view.list()->visualRect(color), HistoryRowDelegate::Button::remove);
     QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, removeNow.center());
     EXPECT_EQ(clipboard.writes().size(), writes);  // deleting copies nothing
     EXPECT_EQ(store.entries().size(), 4u);
@@ -309,7 +311,8 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
     EXPECT_EQ(marks.front().cursor.selectedText(), "needle");
     // Scrolled to the match, far below the first line.
     EXPECT_GT(view.previewPane()->verticalScrollBar()->value(), 0);
-    EXPECT_TRUE(view.previewPane()->viewport()->rect().contains(view.previewPane()->cursorRect(marks.front().cursor).center()));
+    EXPECT_TRUE(
+        view.previewPane()->viewport()->rect().contains(view.previewPane()->cursorRect(marks.front().cursor).center()));
 
     QTest::keyClick(view.list(), Qt::Key_Delete);
     EXPECT_FALSE(view.previewPane()->isVisible());
@@ -558,7 +561,8 @@ TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsThe
         {"english", "Another Clipmara is using this history. Clear All is available once it has quit."},
         {"chinese", "另一个 Clipmara 正在使用此历史记录。它退出后才能清除全部。"},
         {"japanese", "別の Clipmara がこの履歴を使用中です。終了すると「すべて削除」を使えます。"},
-        {"french", "Un autre Clipmara utilise cet historique. « Tout effacer » sera possible une fois qu'il sera fermé."},
+        {"french",
+            "Un autre Clipmara utilise cet historique. « Tout effacer » sera possible une fois qu'il sera fermé."},
         {"german", "Ein anderes Clipmara verwendet diesen Verlauf. „Alle löschen“ ist möglich, sobald es beendet ist."},
     };
     HistoryWindowModel waitingState(*waiting);

@@ -26,7 +26,7 @@ namespace clipmara::testing {
 
 // A view model on in-memory services, as the menu sees it, with the interface in one language.
 struct MenuFixture {
-    explicit MenuFixture(std::optional<std::string> language = "english") : language(std::move(language)) {}
+    explicit MenuFixture(std::optional<std::string> language = "english") : language(std::move(language)) { }
 
     ScopedLanguage language;
     TemporaryDirectory directory;
@@ -42,7 +42,8 @@ struct MenuFixture {
     RecordingPanel panel;
     HistoryStore history{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
     ClipmaraViewModel viewModel{
-        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier}, registry, panel, history};
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier},
+        registry, panel, history};
 
     void copy(std::string text)
     {
@@ -52,8 +53,7 @@ struct MenuFixture {
 };
 
 // The button among the widget's children whose accessible name is the text.
-template <typename Button = QAbstractButton>
-Button* buttonNamed(const QWidget& parent, const QString& name)
+template <typename Button = QAbstractButton> Button* buttonNamed(const QWidget& parent, const QString& name)
 {
     for (Button* button : parent.findChildren<Button*>())
         if (button->accessibleName() == name)

@@ -150,13 +150,15 @@ TEST_F(MenuViewTest, ALongPreviewTakesOneLineAndMovesNoRow)
         EXPECT_EQ(places(), before) << copied;
     }
     // The mode rows are above the recent section; the rows below it keep their places too.
-    EXPECT_EQ(std::vector<QRect>(waiting.begin() + 3, waiting.end()), std::vector<QRect>(before.begin() + 3, before.end()));
+    EXPECT_EQ(
+        std::vector<QRect>(waiting.begin() + 3, waiting.end()), std::vector<QRect>(before.begin() + 3, before.end()));
 }
 
 // Mode, preference and action rows: their labels all start on one line, in every language.
 TEST_F(MenuViewTest, AllLabelsShareOneColumn)
 {
-    for (const Language choice : {Language::english, Language::chinese, Language::japanese, Language::french, Language::german}) {
+    for (const Language choice :
+        {Language::english, Language::chinese, Language::japanese, Language::french, Language::german}) {
         language.manager.setPreferredLanguage(choice);
         MenuView view(model());
         view.show();
@@ -222,9 +224,12 @@ TEST_F(MenuViewTest, LaunchAtLoginIsDisabledWithTheReasonWhereClipmaraIsNotInsta
     } cases[] = {
         {"english", "Launch at Login", "Available once Clipmara is installed; this copy runs from a build folder."},
         {"chinese", "开机启动", "安装 Clipmara 后可用；当前副本从构建目录运行。"},
-        {"japanese", "ログイン時に起動", "Clipmara をインストールすると使えます。このコピーはビルドフォルダーから実行されています。"},
-        {"french", "Lancer à l'ouverture", "Disponible une fois Clipmara installé ; cette copie s'exécute depuis un dossier de compilation."},
-        {"german", "Beim Anmelden starten", "Verfügbar, sobald Clipmara installiert ist; diese Kopie läuft aus einem Build-Ordner."},
+        {"japanese", "ログイン時に起動",
+            "Clipmara をインストールすると使えます。このコピーはビルドフォルダーから実行されています。"},
+        {"french", "Lancer à l'ouverture",
+            "Disponible une fois Clipmara installé ; cette copie s'exécute depuis un dossier de compilation."},
+        {"german", "Beim Anmelden starten",
+            "Verfügbar, sobald Clipmara installiert ist; diese Kopie läuft aus einem Build-Ordner."},
     };
     for (const auto& row : cases) {
         clipmara::testing::ScopedLanguage scope(row.choice);
@@ -294,16 +299,21 @@ TEST_F(MenuViewTest, EveryTextInEachLanguage)
         std::vector<const char*> texts;
     };
     const Case cases[] = {
-        {"english", {"Mode", "Recent", "Preferences", "Disabled", "Plain Text", "Cuewise", "Clipboard History", "Help",
-                        "About Clipmara", "Quit Clipmara", "Language", "Waiting for first copy..."}},
-        {"chinese", {"模式选择", "最近转换", "偏好设置", "停用", "纯文本模式", "剪贴板历史", "使用帮助", "关于 Clipmara",
-                        "退出 Clipmara", "语言", "等待首次复制..."}},
-        {"japanese", {"モード", "最近", "設定", "無効", "プレーンテキスト", "クリップボード履歴", "ヘルプ", "Clipmaraについて",
-                         "Clipmaraを終了", "言語", "最初のコピーを待っています..."}},
-        {"french", {"Mode", "Récent", "Préférences", "Désactivé", "Texte brut", "Historique", "Aide", "À propos",
-                       "Quitter Clipmara", "Langue", "En attente..."}},
-        {"german", {"Modus", "Kürzlich", "Einstellungen", "Deaktiviert", "Nur Text", "Zwischenablage", "Hilfe",
-                       "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie..."}},
+        {"english",
+            {"Mode", "Recent", "Preferences", "Disabled", "Plain Text", "Cuewise", "Clipboard History", "Help",
+                "About Clipmara", "Quit Clipmara", "Language", "Waiting for first copy..."}},
+        {"chinese",
+            {"模式选择", "最近转换", "偏好设置", "停用", "纯文本模式", "剪贴板历史", "使用帮助", "关于 Clipmara",
+                "退出 Clipmara", "语言", "等待首次复制..."}},
+        {"japanese",
+            {"モード", "最近", "設定", "無効", "プレーンテキスト", "クリップボード履歴", "ヘルプ", "Clipmaraについて",
+                "Clipmaraを終了", "言語", "最初のコピーを待っています..."}},
+        {"french",
+            {"Mode", "Récent", "Préférences", "Désactivé", "Texte brut", "Historique", "Aide", "À propos",
+                "Quitter Clipmara", "Langue", "En attente..."}},
+        {"german",
+            {"Modus", "Kürzlich", "Einstellungen", "Deaktiviert", "Nur Text", "Zwischenablage", "Hilfe",
+                "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie..."}},
     };
     for (const Case& c : cases) {
         language.manager.setPreferredLanguage(*Language::fromRawValue(c.choice));
@@ -311,7 +321,8 @@ TEST_F(MenuViewTest, EveryTextInEachLanguage)
         const QStringList texts = shownTexts(view);
         for (const char* expected : c.texts)
             EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << c.choice << ": " << expected;
-        EXPECT_TRUE(buttonNamed<QCheckBox>(view, QString::fromStdString(L10n::Menu::text(L10n::MenuText::launchAtLogin))));
+        EXPECT_TRUE(
+            buttonNamed<QCheckBox>(view, QString::fromStdString(L10n::Menu::text(L10n::MenuText::launchAtLogin))));
     }
 }
 
@@ -321,8 +332,8 @@ TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
     QStringList texts;
     for (QAction* action : menu.actions())
         texts << action->text();
-    for (const char* expected : {"Disabled", "Plain Text", "Cuewise", "Launch at Login", "Language", "Clipboard History", "Help",
-             "About Clipmara", "Quit Clipmara", "Waiting for first copy..."})
+    for (const char* expected : {"Disabled", "Plain Text", "Cuewise", "Launch at Login", "Language",
+             "Clipboard History", "Help", "About Clipmara", "Quit Clipmara", "Waiting for first copy..."})
         EXPECT_TRUE(texts.contains(QString::fromUtf8(expected))) << expected;
     clipboard.copy("on the clipboard");
     menu.actions()[texts.indexOf("Disabled")]->trigger();
@@ -371,8 +382,9 @@ TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
     const QWidget* history = buttonNamed(view, QStringLiteral("Clipboard History"));
     int rules = 0;
     for (const QFrame* frame : view.findChildren<QFrame*>())
-        if (frame->frameShape() == QFrame::HLine && frame->mapTo(&view, QPoint()).y() > language->mapTo(&view, QPoint()).y()
-            && frame->mapTo(&view, QPoint()).y() < history->mapTo(&view, QPoint()).y())
+        if (frame->frameShape() == QFrame::HLine &&
+            frame->mapTo(&view, QPoint()).y() > language->mapTo(&view, QPoint()).y() &&
+            frame->mapTo(&view, QPoint()).y() < history->mapTo(&view, QPoint()).y())
             ++rules;
     EXPECT_EQ(rules, 1);
 }
@@ -386,9 +398,9 @@ TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)
         QPoint expected;
     };
     const Case cases[] = {
-        {{1257, 1, 22, 22}, {998, 27}},   // top right: below, pushed left into the screen
-        {{100, 0, 24, 24}, {100, 28}},    // top left: below, from the icon's left edge
-        {{600, 776, 24, 24}, {600, 352}}, // bottom: above
+        {{1257, 1, 22, 22}, {998, 27}},  // top right: below, pushed left into the screen
+        {{100, 0, 24, 24}, {100, 28}},  // top left: below, from the icon's left edge
+        {{600, 776, 24, 24}, {600, 352}},  // bottom: above
         {{1270, 790, 8, 8}, {998, 366}},  // bottom right corner
     };
     for (const Case& c : cases)

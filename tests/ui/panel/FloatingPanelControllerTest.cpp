@@ -75,14 +75,20 @@ TEST_F(FloatingPanelControllerTest, PlacesTheCardBelowAndRightOfThePointerOnItsS
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const double bottom = screen.y() + screen.height();
     // Pointer 100 in from the left and 100 down from the top, in coordinates growing upwards.
-    controller.show(link, PanelSpot{PanelAnchor::pointer, {available.x() + 100.0, bottom - available.y() - 100}}, clipboard.changeCount());
-    const QRect card(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {available.x() + 100.0, bottom - available.y() - 100}},
+        clipboard.changeCount());
+    const QRect card(controller.panel()->geometry().topLeft() +
+            QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(card.topLeft(), available.topLeft() + QPoint(116, 108));
 
     // Near the bottom-right corner it goes to the left and above.
-    controller.show(link, PanelSpot{PanelAnchor::pointer, {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)}}, clipboard.changeCount());
-    const QRect corner(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+    controller.show(link,
+        PanelSpot{PanelAnchor::pointer,
+            {available.x() + available.width() - 10.0, bottom - (available.y() + available.height() - 10.0)}},
+        clipboard.changeCount());
+    const QRect corner(controller.panel()->geometry().topLeft() +
+            QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
         controller.view()->card()->size());
     EXPECT_EQ(corner.right() + 1, available.x() + available.width() - 10 - 16);
     EXPECT_EQ(corner.bottom() + 1, available.y() + available.height() - 10 - 16);
@@ -93,7 +99,8 @@ TEST_F(FloatingPanelControllerTest, AFixedPlaceIsACornerOfThePrimaryScreensFreeA
 {
     const QRect available = QGuiApplication::primaryScreen()->availableGeometry();
     const auto card = [this] {
-        return QRect(controller.panel()->geometry().topLeft() + QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
+        return QRect(controller.panel()->geometry().topLeft() +
+                QPoint(PanelStyle::shadowMargins.left(), PanelStyle::shadowMargins.top()),
             controller.view()->card()->size());
     };
     controller.show(link, PanelSpot{PanelAnchor::topRight, {}}, clipboard.changeCount());
@@ -173,7 +180,8 @@ TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTrig
     controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> first = controller.panel();
     scheduler.advance(3000ms);
-    controller.show(DetectedContent::email("someone@example.org"), PanelSpot{PanelAnchor::pointer, {400, 300}}, clipboard.changeCount());
+    controller.show(DetectedContent::email("someone@example.org"), PanelSpot{PanelAnchor::pointer, {400, 300}},
+        clipboard.changeCount());
     QWidget* second = controller.panel();
     EXPECT_NE(first.data(), second);
     EXPECT_EQ(scheduler.activeTimers(), 1u);
@@ -203,13 +211,15 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
 
     // Without a callback the action still runs.
     controller.setOnActionExecuted(nullptr);
-    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}},
+        clipboard.changeCount());
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
     EXPECT_FALSE(controller.panel());
 
     // A copy made while the panel was open is newer than its content: the action leaves it alone.
-    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    controller.show(DetectedContent::mathExpression("6*7", 42), PanelSpot{PanelAnchor::pointer, {100, 300}},
+        clipboard.changeCount());
     clipboard.copy("newer");
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
     EXPECT_EQ(clipboard.writes(), std::vector<std::string>{"42"});
@@ -219,11 +229,13 @@ TEST_F(FloatingPanelControllerTest, AClickedActionDismissesRunsAndThenReports)
 TEST_F(FloatingPanelControllerTest, ALinkTheDesktopDidNotTakeIsReportedSo)
 {
     std::vector<std::pair<CuewiseAction, ActionOutcome>> reported;
-    controller.setOnActionExecuted([&](CuewiseAction action, ActionOutcome outcome) { reported.emplace_back(action, outcome); });
+    controller.setOnActionExecuted(
+        [&](CuewiseAction action, ActionOutcome outcome) { reported.emplace_back(action, outcome); });
     workspace.accepts = false;
     controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QTest::mouseClick(controller.view()->buttons()[0], Qt::LeftButton);
-    EXPECT_EQ(reported, (std::vector<std::pair<CuewiseAction, ActionOutcome>>{{CuewiseAction::openBrowser, ActionOutcome::notOpened}}));
+    EXPECT_EQ(reported,
+        (std::vector<std::pair<CuewiseAction, ActionOutcome>>{{CuewiseAction::openBrowser, ActionOutcome::notOpened}}));
     EXPECT_FALSE(controller.panel());
 }
 
@@ -233,7 +245,8 @@ TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTim
     controller.dismiss();
     EXPECT_FALSE(controller.triggersArmed());
 
-    controller.show(DetectedContent::phone("+1 555 0100"), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    controller.show(
+        DetectedContent::phone("+1 555 0100"), PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> panel = controller.panel();
     QAbstractButton* close = nullptr;
     for (QAbstractButton* button : controller.view()->findChildren<QAbstractButton*>())

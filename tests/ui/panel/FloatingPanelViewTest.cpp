@@ -134,15 +134,18 @@ TEST(FloatingPanelView, NoLabelIsCutInAnyLanguage)
                 EXPECT_GE(label.font.pixelSize(), LabelFit::smallestPixelSize) << where;
                 const QFontMetricsF metrics(label.font);
                 for (const QString& line : label.lines)
-                    EXPECT_LE(metrics.horizontalAdvance(line), button->labelWidth()) << where << " line " << line.toStdString();
+                    EXPECT_LE(metrics.horizontalAdvance(line), button->labelWidth())
+                        << where << " line " << line.toStdString();
                 // Two lines of about even length, never a lone last word or character.
                 if (label.lines.size() == 2) {
                     const qreal first = metrics.horizontalAdvance(label.lines[0]);
                     const qreal second = metrics.horizontalAdvance(label.lines[1]);
-                    EXPECT_GE(std::min(first, second), std::max(first, second) / 3) << where << " " << label.lines.join(QLatin1Char('|')).toStdString();
+                    EXPECT_GE(std::min(first, second), std::max(first, second) / 3)
+                        << where << " " << label.lines.join(QLatin1Char('|')).toStdString();
                 }
                 // Every character is drawn: the lines hold the whole label.
-                EXPECT_EQ(label.lines.join(QString()).remove(QLatin1Char(' ')), QString(whole).remove(QLatin1Char(' '))) << where;
+                EXPECT_EQ(label.lines.join(QString()).remove(QLatin1Char(' ')), QString(whole).remove(QLatin1Char(' ')))
+                    << where;
                 // Nothing drawn below the button's plate.
                 EXPECT_LE(button->sizeHint().height(), button->height()) << where;
             }
@@ -202,7 +205,8 @@ TEST(FloatingPanelView, ALongPreviewKeepsItsBeginningAndEndInTwoLines)
         {"latin", QStringLiteral("The beginning ") + QString(QStringLiteral("middle ")).repeated(60) + ending},
         {"no spaces", QStringLiteral("https://example.org/") + QString(QStringLiteral("x")).repeated(400) + ending},
         {"cjk", QStringLiteral("开头") + QString(QStringLiteral("中间的文字")).repeated(50) + ending},
-        {"line breaks", QStringLiteral("{\n  \"a\": 1,\n") + QString(QStringLiteral("  \"b\": 2,\n")).repeated(40) + ending},
+        {"line breaks",
+            QStringLiteral("{\n  \"a\": 1,\n") + QString(QStringLiteral("  \"b\": 2,\n")).repeated(40) + ending},
     };
     for (const auto& c : cases) {
         const QString shown = MiddleElision::elide(c.text, font, width, 2);
@@ -216,17 +220,18 @@ TEST(FloatingPanelView, ALongPreviewKeepsItsBeginningAndEndInTwoLines)
     }
     EXPECT_EQ(MiddleElision::elide(QStringLiteral("short"), font, width, 2), QStringLiteral("short"));
     // Every blank run holding a line break is one space; other blanks stay as they are.
-    for (const auto& [copied, shown] : std::vector<std::pair<QString, QString>>{
-             {QStringLiteral("two\nlines"), QStringLiteral("two lines")},
-             {QStringLiteral("a \r\n\t b"), QStringLiteral("a b")},
-             {QStringLiteral("a\u2028b\u2029c\u0085d"), QStringLiteral("a b c d")},
-             {QStringLiteral("\n\nlead and trail\n"), QStringLiteral(" lead and trail")},
-             {QStringLiteral("tab\tand  two"), QStringLiteral("tab\tand  two")}})
+    for (const auto& [copied, shown] :
+        std::vector<std::pair<QString, QString>>{{QStringLiteral("two\nlines"), QStringLiteral("two lines")},
+            {QStringLiteral("a \r\n\t b"), QStringLiteral("a b")},
+            {QStringLiteral("a\u2028b\u2029c\u0085d"), QStringLiteral("a b c d")},
+            {QStringLiteral("\n\nlead and trail\n"), QStringLiteral(" lead and trail")},
+            {QStringLiteral("tab\tand  two"), QStringLiteral("tab\tand  two")}})
         EXPECT_EQ(MiddleElision::elide(copied, font, width, 2), shown) << copied.toStdString();
     EXPECT_EQ(MiddleElision::elide(QString(), font, width, 2), QString());
     // Emoji and combining marks are never cut apart.
     const QString cluster = QStringLiteral("\U0001F469\u200D\U0001F4BB");
-    const QStringList halves = MiddleElision::elide(cluster.repeated(200), font, width, 2).remove(QLatin1Char('\n')).split(QChar(0x2026));
+    const QStringList halves =
+        MiddleElision::elide(cluster.repeated(200), font, width, 2).remove(QLatin1Char('\n')).split(QChar(0x2026));
     ASSERT_EQ(halves.size(), 2);
     EXPECT_EQ(halves[0], cluster.repeated(halves[0].size() / cluster.size()));
     EXPECT_EQ(halves[1], cluster.repeated(halves[1].size() / cluster.size()));

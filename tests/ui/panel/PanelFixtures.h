@@ -30,9 +30,12 @@ inline std::vector<NamedContent> everyKind()
         {"imageURL", DetectedContent::imageURL(*URL::parse("https://example.org/pictures/harbour-at-night.png"))},
         {"mathExpression", DetectedContent::mathExpression("12*(3+4)", 84)},
         {"geoCoordinate", DetectedContent::geoCoordinate(-33.8, 151.2)},
-        {"richHTML", DetectedContent::richHTML("Hello world, this is formatted text that came from a browser page with a table",
-                         "<p>Hello <b>world</b></p>")},
-        {"jsonContent", DetectedContent::jsonContent(R"({"name":"Clipmara","modes":["disabled","plainText","cuewise"],"panel":{"width":280,"height":196}})")},
+        {"richHTML",
+            DetectedContent::richHTML("Hello world, this is formatted text that came from a browser page with a table",
+                "<p>Hello <b>world</b></p>")},
+        {"jsonContent",
+            DetectedContent::jsonContent(
+                R"({"name":"Clipmara","modes":["disabled","plainText","cuewise"],"panel":{"width":280,"height":196}})")},
     };
 }
 

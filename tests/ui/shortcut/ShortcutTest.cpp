@@ -31,14 +31,16 @@ TEST(KeySymbols, CombinationsBecomeKeysymsAndCoreModifiers)
         {"Ctrl+/", '/', 0x04},
     };
     for (const auto& c : cases) {
-        const auto key = KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(c.keys), QKeySequence::PortableText)[0]);
+        const auto key =
+            KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(c.keys), QKeySequence::PortableText)[0]);
         ASSERT_TRUE(key) << c.keys;
         EXPECT_EQ(key->keysym, c.keysym) << c.keys;
         EXPECT_EQ(key->modifiers, c.modifiers) << c.keys;
     }
     // A bare key, or one with Shift only, would be taken from every program: refused.
     for (const char* refused : {"V", "Shift+V", "F5"})
-        EXPECT_FALSE(KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(refused), QKeySequence::PortableText)[0]))
+        EXPECT_FALSE(
+            KeySymbols::fromQt(QKeySequence::fromString(QString::fromLatin1(refused), QKeySequence::PortableText)[0]))
             << refused;
 }
 
@@ -85,11 +87,15 @@ TEST(HistoryShortcut, OnACompositorThatBindsKeysOnlyInItsConfigurationItSaysTheL
         HistoryShortcut shortcut(preferences, DesktopSession{true, c.family});
         EXPECT_FALSE(shortcut.isAvailable());
         EXPECT_TRUE(shortcut.advice().startsWith(QString::fromUtf8(c.line))) << shortcut.advice().toStdString();
-        EXPECT_TRUE(shortcut.advice().endsWith(QStringLiteral("--history")) || shortcut.advice().endsWith(QStringLiteral("--history\" in the desktop's keyboard settings")))
+        EXPECT_TRUE(shortcut.advice().endsWith(QStringLiteral("--history")) ||
+            shortcut.advice().endsWith(QStringLiteral("--history\" in the desktop's keyboard settings")))
             << shortcut.advice().toStdString();
         // Said once, with what it would take.
         const std::string said = errors.str();
-        EXPECT_NE(said.find("only while one of its X11 windows has the focus; to have it everywhere: " + shortcut.advice().toStdString()), std::string::npos) << said;
+        EXPECT_NE(said.find("only while one of its X11 windows has the focus; to have it everywhere: " +
+                      shortcut.advice().toStdString()),
+            std::string::npos)
+            << said;
         EXPECT_EQ(said.find('\n'), said.size() - 1) << said;
     }
 }

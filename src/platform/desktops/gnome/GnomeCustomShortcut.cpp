@@ -41,7 +41,8 @@ QString entrySchemaAt(const QString& path)
 std::optional<QString> parseString(QString value)
 {
     value = value.trimmed();
-    if (value.size() < 2 || value.front() != value.back() || (value.front() != QLatin1Char('\'') && value.front() != QLatin1Char('"')))
+    if (value.size() < 2 || value.front() != value.back() ||
+        (value.front() != QLatin1Char('\'') && value.front() != QLatin1Char('"')))
         return std::nullopt;
     QString text;
     for (qsizetype i = 1; i + 1 < value.size(); ++i) {
@@ -128,15 +129,17 @@ Outcome install(const QKeySequence& keys, const QString& commandLine)
     if (paths->contains(ours))
         return Outcome::kept;
     for (const QString& path : *paths) {
-        const std::optional<QString> theirs = gsettings({QStringLiteral("get"), entrySchemaAt(path), QStringLiteral("binding")});
+        const std::optional<QString> theirs =
+            gsettings({QStringLiteral("get"), entrySchemaAt(path), QStringLiteral("binding")});
         if (theirs && parseString(*theirs).value_or(QString()).compare(binding, Qt::CaseInsensitive) == 0)
             return Outcome::taken;
     }
     const QString where = entrySchemaAt(ours);
-    const bool written = gsettings({QStringLiteral("set"), where, QStringLiteral("name"), variantString(QString::fromLatin1(name))})
-        && gsettings({QStringLiteral("set"), where, QStringLiteral("command"), variantString(commandLine)})
-        && gsettings({QStringLiteral("set"), where, QStringLiteral("binding"), variantString(binding)})
-        && gsettings({QStringLiteral("set"), schema, listKey, listText(*paths + QStringList{ours})});
+    const bool written =
+        gsettings({QStringLiteral("set"), where, QStringLiteral("name"), variantString(QString::fromLatin1(name))}) &&
+        gsettings({QStringLiteral("set"), where, QStringLiteral("command"), variantString(commandLine)}) &&
+        gsettings({QStringLiteral("set"), where, QStringLiteral("binding"), variantString(binding)}) &&
+        gsettings({QStringLiteral("set"), schema, listKey, listText(*paths + QStringList{ours})});
     return written ? Outcome::added : Outcome::failed;
 }
 
@@ -150,8 +153,8 @@ Outcome remove()
         return Outcome::absent;
     QStringList kept = *paths;
     kept.removeAll(ours);
-    const bool done = gsettings({QStringLiteral("set"), schema, listKey, listText(kept)})
-        && gsettings({QStringLiteral("reset-recursively"), entrySchemaAt(ours)});
+    const bool done = gsettings({QStringLiteral("set"), schema, listKey, listText(kept)}) &&
+        gsettings({QStringLiteral("reset-recursively"), entrySchemaAt(ours)});
     return done ? Outcome::removed : Outcome::failed;
 }
 

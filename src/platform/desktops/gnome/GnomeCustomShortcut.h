@@ -19,12 +19,12 @@ inline constexpr const char* name = "Clipmara history";
 inline constexpr const char* entryPath = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/clipmara/";
 
 enum class Outcome {
-    added,      // written now
-    kept,       // ours was there already, as the user may have changed it: left alone
-    taken,      // another custom shortcut has these keys: nothing written
-    removed,    // ours taken away
-    absent,     // nothing of ours to take away
-    failed      // no gsettings, no such schema, or a write refused
+    added,  // written now
+    kept,  // ours was there already, as the user may have changed it: left alone
+    taken,  // another custom shortcut has these keys: nothing written
+    removed,  // ours taken away
+    absent,  // nothing of ours to take away
+    failed  // no gsettings, no such schema, or a write refused
 };
 
 // "<Control><Alt>v" for Ctrl+Alt+V; empty for what GNOME cannot name.

@@ -37,7 +37,8 @@ bool KGlobalAccelShortcut::offered()
     return bus.isConnected() && bus.interface()->isServiceRegistered(service).value();
 }
 
-std::unique_ptr<KGlobalAccelShortcut> KGlobalAccelShortcut::registerAction(const QString& action, const QString& friendlyName, const QKeySequence& keys)
+std::unique_ptr<KGlobalAccelShortcut> KGlobalAccelShortcut::registerAction(
+    const QString& action, const QString& friendlyName, const QKeySequence& keys)
 {
     if (keys.isEmpty() || !offered())
         return nullptr;
@@ -47,7 +48,8 @@ std::unique_ptr<KGlobalAccelShortcut> KGlobalAccelShortcut::registerAction(const
     if (call(QStringLiteral("doRegister"), {actionId}).type() != QDBusMessage::ReplyMessage)
         return nullptr;
     call(QStringLiteral("setShortcut"), {actionId, QVariant::fromValue(wanted), isDefault});
-    const QDBusMessage present = call(QStringLiteral("setShortcut"), {actionId, QVariant::fromValue(wanted), setPresent});
+    const QDBusMessage present =
+        call(QStringLiteral("setShortcut"), {actionId, QVariant::fromValue(wanted), setPresent});
     if (present.type() != QDBusMessage::ReplyMessage)
         return nullptr;
     const QList<int> active = qdbus_cast<QList<int>>(present.arguments().value(0));
@@ -57,9 +59,10 @@ std::unique_ptr<KGlobalAccelShortcut> KGlobalAccelShortcut::registerAction(const
     const QString componentPath = found.arguments().value(0).value<QDBusObjectPath>().path();
     if (found.type() != QDBusMessage::ReplyMessage || componentPath.isEmpty())
         return nullptr;
-    std::unique_ptr<KGlobalAccelShortcut> shortcut(new KGlobalAccelShortcut(action, QKeySequence(QKeyCombination::fromCombined(active.front()))));
-    if (!QDBusConnection::sessionBus().connect(service, componentPath, componentInterface, QStringLiteral("globalShortcutPressed"),
-            shortcut.get(), SLOT(pressed(QString, QString, qlonglong))))
+    std::unique_ptr<KGlobalAccelShortcut> shortcut(
+        new KGlobalAccelShortcut(action, QKeySequence(QKeyCombination::fromCombined(active.front()))));
+    if (!QDBusConnection::sessionBus().connect(service, componentPath, componentInterface,
+            QStringLiteral("globalShortcutPressed"), shortcut.get(), SLOT(pressed(QString, QString, qlonglong))))
         return nullptr;
     return shortcut;
 }

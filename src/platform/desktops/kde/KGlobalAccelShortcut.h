@@ -20,7 +20,8 @@ public:
     // Registers the action with `keys` as its default and, unless the user chose other keys in
     // System Settings, as its keys. Null when the service refuses or binds no keys at all (another
     // action holds them): nothing counts as working that the desktop did not confirm.
-    static std::unique_ptr<KGlobalAccelShortcut> registerAction(const QString& action, const QString& friendlyName, const QKeySequence& keys);
+    static std::unique_ptr<KGlobalAccelShortcut> registerAction(
+        const QString& action, const QString& friendlyName, const QKeySequence& keys);
 
     // The keys the service says are in place.
     QKeySequence keys() const { return bound; }
@@ -32,7 +33,7 @@ private slots:
     void pressed(const QString& component, const QString& action, qlonglong timestamp);
 
 private:
-    KGlobalAccelShortcut(QString action, QKeySequence bound) : action(std::move(action)), bound(std::move(bound)) {}
+    KGlobalAccelShortcut(QString action, QKeySequence bound) : action(std::move(action)), bound(std::move(bound)) { }
 
     QString action;
     QKeySequence bound;

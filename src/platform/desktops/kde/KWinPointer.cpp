@@ -27,7 +27,8 @@ const QString reportInterface = QStringLiteral("org.clipmara.Pointer");
 constexpr int callBound = 500;  // ms; KWin answers within a few
 constexpr std::chrono::milliseconds reportBound{250};
 
-QDBusMessage callKWin(const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
+QDBusMessage callKWin(
+    const QString& path, const QString& interface, const QString& method, const QVariantList& arguments)
 {
     QDBusMessage call = QDBusMessage::createMethodCall(kwinService, path, interface, method);
     call.setArguments(arguments);
@@ -39,7 +40,7 @@ QDBusMessage callKWin(const QString& path, const QString& interface, const QStri
 // Takes KWin's reports on a bus connection of its own, in a thread of its own.
 class KWinPointer::Receiver final : public QDBusVirtualObject {
 public:
-    explicit Receiver(QString kwin) : kwin(std::move(kwin)) {}
+    explicit Receiver(QString kwin) : kwin(std::move(kwin)) { }
 
     QString introspect(const QString&) const override { return {}; }
 
@@ -113,7 +114,8 @@ std::unique_ptr<KWinPointer> KWinPointer::connect(const QString& scriptFolder)
     if (!script.open(QIODevice::WriteOnly | QIODevice::Truncate))
         return nullptr;
     script.setPermissions(QFileDevice::ReadOwner | QFileDevice::WriteOwner);
-    const QString text = QStringLiteral("callDBus(\"%1\", \"%2\", \"%3\", \"report\", String(workspace.cursorPos.x), String(workspace.cursorPos.y));\n")
+    const QString text = QStringLiteral(
+        "callDBus(\"%1\", \"%2\", \"%3\", \"report\", String(workspace.cursorPos.x), String(workspace.cursorPos.y));\n")
                              .arg(own.baseService(), reportPath, reportInterface);
     if (script.write(text.toUtf8()) < 0 || !script.flush())
         return nullptr;
@@ -135,20 +137,24 @@ KWinPointer::~KWinPointer()
 std::optional<ScreenPoint> KWinPointer::location() const
 {
     const std::uint64_t seen = receiver->count();
-    QDBusMessage loaded = callKWin(QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("loadScript"), {scriptFile, pluginName});
+    QDBusMessage loaded = callKWin(
+        QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("loadScript"), {scriptFile, pluginName});
     if (loaded.type() == QDBusMessage::ReplyMessage && loaded.arguments().value(0).toInt() < 0) {
         // Left loaded by a question that timed out: take it away and ask again.
         callKWin(QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("unloadScript"), {pluginName});
-        loaded = callKWin(QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("loadScript"), {scriptFile, pluginName});
+        loaded = callKWin(
+            QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("loadScript"), {scriptFile, pluginName});
     }
     if (loaded.type() != QDBusMessage::ReplyMessage || loaded.arguments().value(0).toInt() < 0)
         return std::nullopt;
     const int id = loaded.arguments().value(0).toInt();
     // Plasma 5 serves each script at /<id>, Plasma 6 at /Scripting/Script<id>.
-    if (callKWin(QStringLiteral("/%1").arg(id), scriptInterface, QStringLiteral("run"), {}).type() != QDBusMessage::ReplyMessage)
+    if (callKWin(QStringLiteral("/%1").arg(id), scriptInterface, QStringLiteral("run"), {}).type() !=
+        QDBusMessage::ReplyMessage)
         callKWin(QStringLiteral("/Scripting/Script%1").arg(id), scriptInterface, QStringLiteral("run"), {});
     const std::optional<QPointF> reported = receiver->waitForReportAfter(seen);
-    QDBusMessage unload = QDBusMessage::createMethodCall(kwinService, QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("unloadScript"));
+    QDBusMessage unload = QDBusMessage::createMethodCall(
+        kwinService, QStringLiteral("/Scripting"), scriptingInterface, QStringLiteral("unloadScript"));
     unload << pluginName;
     QDBusConnection::sessionBus().asyncCall(unload);
     if (!reported)

@@ -32,7 +32,8 @@ std::optional<double> number(std::string_view text)
 
 }  // namespace
 
-std::optional<std::filesystem::path> HyprlandPointer::socketFor(std::string_view signature, const std::filesystem::path& runtimeFolder)
+std::optional<std::filesystem::path> HyprlandPointer::socketFor(
+    std::string_view signature, const std::filesystem::path& runtimeFolder)
 {
     // The signature names a folder: nothing that could lead elsewhere.
     if (signature.empty() || signature.find('/') != std::string_view::npos || signature == "." || signature == "..")
@@ -73,8 +74,8 @@ std::optional<ScreenPoint> HyprlandPointer::location() const
         return std::nullopt;
     std::string answer;
     constexpr std::string_view question = "cursorpos";
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0
-        && ::send(connection, question.data(), question.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(question.size())) {
+    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
+        ::send(connection, question.data(), question.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(question.size())) {
         pollfd readable{connection, POLLIN, 0};
         char buffer[128];
         // A short answer; more than a line is not one.
