@@ -9,7 +9,7 @@
 #include "ui/history/HistoryView.h"
 #include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryWindowController.h"
-#include "ui/history/PasteTarget.h"
+#include "ports/PasteTarget.h"
 
 #include <QApplication>
 #include <QKeyEvent>

@@ -9,7 +9,7 @@
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
-#include "ui/history/PasteTarget.h"
+#include "ports/PasteTarget.h"
 #include "ui/common/HairLine.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/SymbolLabel.h"

@@ -6,7 +6,7 @@
 #include "platform/qt/SettingsPreferences.h"
 #include "ports/SettingKeys.h"
 #include "ui/history/HistoryView.h"
-#include "ui/history/PasteTarget.h"
+#include "ports/PasteTarget.h"
 
 #include <QEvent>
 #include <QGuiApplication>

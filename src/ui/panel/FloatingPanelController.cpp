@@ -5,13 +5,13 @@
 #include "app/PanelPlacement.h"
 #include "localization/CurrentLanguage.h"
 #include "platform/qt/QtPointer.h"
-#include "ui/panel/ActiveWindowObserver.h"
+#include "platform/x11/ActiveWindowObserver.h"
 #include "ui/panel/CardBackdrop.h"
-#include "ui/panel/Compositing.h"
-#include "ui/panel/DesktopWorkArea.h"
+#include "platform/x11/Compositing.h"
+#include "platform/x11/DesktopWorkArea.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
-#include "ui/panel/X11PanelInput.h"
+#include "platform/x11/X11PanelInput.h"
 
 #include <QApplication>
 #include <QCursor>

@@ -12,7 +12,7 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/QtTranslations.h"
 #include "ui/history/HistoryWindowController.h"
-#include "ui/common/X11PasteTarget.h"
+#include "platform/x11/X11PasteTarget.h"
 #include "ui/menu/MenuWindow.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "ui/shell/DBusService.h"
@@ -20,7 +20,7 @@
 #include "ui/shell/SingleInstance.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/UnixSignals.h"
-#include "ui/shortcut/HistoryShortcut.h"
+#include "platform/desktops/HistoryShortcut.h"
 
 #include <QApplication>
 #include <QDBusConnection>

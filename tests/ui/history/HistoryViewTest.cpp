@@ -5,7 +5,7 @@
 #include "ui/history/HistoryRowDelegate.h"
 #include "ui/history/HistoryView.h"
 #include "ui/history/HistoryWindowController.h"
-#include "ui/history/PasteTarget.h"
+#include "ports/PasteTarget.h"
 #include "ui/common/SymbolLabel.h"
 
 #include "history/HistoryFile.h"

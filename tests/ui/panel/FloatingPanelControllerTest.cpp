@@ -1,6 +1,6 @@
 #include "app/ClipboardWriter.h"
 #include "ui/panel/ActionButton.h"
-#include "ui/panel/ActiveWindowObserver.h"
+#include "platform/x11/ActiveWindowObserver.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"

@@ -1,6 +1,6 @@
-#include "ui/panel/DesktopWorkArea.h"
+#include "platform/x11/DesktopWorkArea.h"
 
-#include "ui/common/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QGuiApplication>
 

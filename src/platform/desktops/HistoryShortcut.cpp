@@ -1,4 +1,4 @@
-#include "ui/shortcut/HistoryShortcut.h"
+#include "platform/desktops/HistoryShortcut.h"
 
 #include "base/Log.h"
 #include "platform/desktops/DesktopSession.h"
@@ -7,8 +7,8 @@
 #include "platform/desktops/wlroots/ConfigurationShortcut.h"
 #include "ports/Preferences.h"
 #include "ports/SettingKeys.h"
-#include "ui/shortcut/PortalShortcut.h"
-#include "ui/shortcut/X11HotKey.h"
+#include "platform/desktops/portal/PortalShortcut.h"
+#include "platform/x11/X11HotKey.h"
 
 #include <QCoreApplication>
 #include <QFileInfo>

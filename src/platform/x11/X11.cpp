@@ -1,4 +1,4 @@
-#include "ui/common/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QGuiApplication>
 

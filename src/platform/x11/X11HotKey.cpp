@@ -1,7 +1,7 @@
-#include "ui/shortcut/X11HotKey.h"
+#include "platform/x11/X11HotKey.h"
 
-#include "ui/common/X11.h"
-#include "ui/shortcut/KeySymbols.h"
+#include "platform/x11/X11.h"
+#include "platform/x11/KeySymbols.h"
 
 #include <QGuiApplication>
 

@@ -1,7 +1,7 @@
-#include "ui/common/X11PasteTarget.h"
+#include "platform/x11/X11PasteTarget.h"
 
-#include "ui/common/PasteKeys.h"
-#include "ui/common/X11.h"
+#include "platform/linux/PasteKeys.h"
+#include "platform/x11/X11.h"
 
 #include <QGuiApplication>
 #include <QWindow>

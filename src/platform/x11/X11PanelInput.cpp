@@ -1,8 +1,8 @@
-#include "ui/panel/X11PanelInput.h"
+#include "platform/x11/X11PanelInput.h"
 
 #include "base/Log.h"
-#include "ui/common/X11.h"
-#include "ui/shortcut/KeySymbols.h"
+#include "platform/x11/X11.h"
+#include "platform/x11/KeySymbols.h"
 
 #include <QSocketNotifier>
 

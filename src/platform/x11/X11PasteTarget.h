@@ -1,6 +1,6 @@
 #pragma once
 
-#include "ui/history/PasteTarget.h"
+#include "ports/PasteTarget.h"
 
 #include <QAbstractNativeEventFilter>
 #include <QTimer>

@@ -1,6 +1,6 @@
-#include "ui/panel/ActiveWindowObserver.h"
+#include "platform/x11/ActiveWindowObserver.h"
 
-#include "ui/common/X11.h"
+#include "platform/x11/X11.h"
 
 #include <QGuiApplication>
 #include <QWindow>

@@ -1,4 +1,4 @@
-#include "ui/shortcut/KeySymbols.h"
+#include "platform/x11/KeySymbols.h"
 
 #include <array>
 #include <utility>

@@ -1,4 +1,4 @@
-#include "ui/shortcut/PortalShortcut.h"
+#include "platform/desktops/portal/PortalShortcut.h"
 
 #include "platform/desktops/KeyNotation.h"
 

@@ -1,4 +1,4 @@
-#include "ui/common/PasteKeys.h"
+#include "platform/linux/PasteKeys.h"
 
 #include <algorithm>
 #include <array>

@@ -1,7 +1,7 @@
 #include "platform/desktops/DesktopSession.h"
-#include "ui/shortcut/HistoryShortcut.h"
-#include "ui/shortcut/KeySymbols.h"
-#include "ui/shortcut/PortalShortcut.h"
+#include "platform/desktops/HistoryShortcut.h"
+#include "platform/x11/KeySymbols.h"
+#include "platform/desktops/portal/PortalShortcut.h"
 
 #include "LogCapture.h"
 #include "ports/SettingKeys.h"
