@@ -15,15 +15,14 @@
 #include "platform/x11/X11PasteTarget.h"
 #include "ui/menu/MenuWindow.h"
 #include "ui/panel/FloatingPanelController.h"
-#include "ui/shell/DBusService.h"
+#include "platform/qt/DBusService.h"
 #include "ui/shell/NoTray.h"
-#include "ui/shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/UnixSignals.h"
 #include "platform/desktops/HistoryShortcut.h"
 
 #include <QApplication>
-#include <QDBusConnection>
 #include <QGuiApplication>
 #include <QScreen>
 
@@ -76,18 +75,15 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     pasteTarget = std::make_unique<X11PasteTarget>();
     history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
-    service = std::make_unique<DBusService>(
-        *model, DBusService::Commands{[this] { showHistory(); }, [this] { showMenu(); }, [this] { quit(); }});
+    service = std::make_unique<DBusService>(model->changes(),
+        DBusService::Commands{[this] { return model->mode(); }, [this](PasteMode mode) { model->selectMode(mode); },
+            [this] { showHistory(); }, [this] { showMenu(); }, [this] { quit(); }});
     if (instance.usesBus())
-        QDBusConnection::sessionBus().registerVirtualObject(
-            QString::fromLatin1(DBusService::objectPath), service.get());
+        service->registerOnSessionBus();
     instance.listenForShowRequests([this](ShowChannel::Request request) { showRequested(request); });
 }
 
-ClipmaraApp::~ClipmaraApp()
-{
-    QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(DBusService::objectPath));
-}
+ClipmaraApp::~ClipmaraApp() = default;
 
 void ClipmaraApp::finishLaunching()
 {

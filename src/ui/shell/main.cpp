@@ -2,19 +2,13 @@
 #include "base/Log.h"
 #include "platform/linux/InstanceLock.h"
 #include "platform/qt/ProcessRelauncher.h"
-#include "platform/clipboard/ClipboardBackend.h"
-#include "platform/clipboard/ClipboardChoice.h"
 #include "platform/clipboard/LargeCopies.h"
-#include "platform/wayland/ClipboardServer.h"
-#include "platform/wayland/WaylandClipboard.h"
-#include "platform/x11/DetachedServer.h"
-#include "platform/x11/X11Clipboard.h"
+#include "platform/desktops/SessionClipboard.h"
+#include "platform/x11/XDisplay.h"
 #include "ui/shell/ClipmaraApp.h"
-#include "ui/shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 
 #include <QApplication>
-
-#include <xcb/xcb.h>
 
 #include <cstdlib>
 #include <iostream>
@@ -70,15 +64,6 @@ void useX11Windows()
     qputenv("QT_QPA_PLATFORM", "xcb");
 }
 
-// Qt aborts when it cannot reach the display; say so in one line instead.
-bool displayAvailable()
-{
-    xcb_connection_t* connection = xcb_connect(nullptr, nullptr);
-    const bool usable = xcb_connection_has_error(connection) == 0;
-    xcb_disconnect(connection);
-    return usable;
-}
-
 clipmara::ShowChannel::Request windowAskedFor(clipmara::CommandLine::Request request)
 {
     using clipmara::ShowChannel::Request;
@@ -99,46 +84,6 @@ int deferToTheRunningInstance(
     return 0;
 }
 
-// Wayland compositors that offer data-control let a clipboard tool see every copy; through Xwayland
-// an X11 client sees native copies only while one of its windows has focus. Chosen once, said once.
-std::unique_ptr<clipmara::Clipboard> chooseClipboard()
-{
-    using namespace clipmara;
-    const ClipboardChoice::Situation situation{environment("CLIPMARA_CLIPBOARD"), environment("WAYLAND_DISPLAY")};
-    std::string failure;
-    if (ClipboardChoice::tryWayland(situation)) {
-        if (auto wayland = WaylandClipboard::connect(failure,
-                [](const QByteArray& text) { return DetachedServer::start(ClipboardBackend::wayland, text, {}); })) {
-            Log::info(Log::Area::clipboard, ClipboardChoice::report(situation, wayland->protocol(), {}));
-            return wayland;
-        }
-    }
-    Log::info(Log::Area::clipboard, ClipboardChoice::report(situation, std::nullopt, failure));
-    std::string x11Failure;
-    std::unique_ptr<Clipboard> x11 = X11Clipboard::connect(x11Failure);
-    if (!x11)
-        Log::error(Log::Area::clipboard, "cannot reach the X11 clipboard: " + x11Failure);
-    return x11;
-}
-
-// More than any text we offer: those come from copies read within the reader's bound.
-constexpr std::size_t servedLimit = std::size_t{1} << 30;
-
-// The detached process that keeps a text pasteable after Clipmara quit; started by Clipmara itself,
-// so it takes no lock, no application and no tray.
-std::optional<int> serveClipboard(int argc, char** argv)
-{
-    if (argc < 3 || std::string_view(argv[1]) != clipmara::DetachedServer::option)
-        return std::nullopt;
-    using namespace clipmara;
-    const std::optional<ClipboardBackend> backend = ClipboardBackends::fromRawValue(argv[2]);
-    if (backend == ClipboardBackend::x11)
-        return DetachedServer::serveX11(argc, argv);
-    if (backend == ClipboardBackend::wayland)
-        return ClipboardServer::serve(DetachedServer::readStandardInput(servedLimit).toStdString(), {});
-    return 2;
-}
-
 }  // namespace
 
 int main(int argc, char** argv)
@@ -146,7 +91,7 @@ int main(int argc, char** argv)
     using namespace clipmara;
     LargeCopies::mapLargeBlocksApart();
     // The hidden clipboard server comes first: no lock, no window, no usage.
-    if (const std::optional<int> served = serveClipboard(argc, argv))
+    if (const std::optional<int> served = SessionClipboard::serveDetached(argc, argv))
         return *served;
     const CommandLine::Parsed parsed = parseCommandLine(argc, argv);
     if (const std::optional<int> answered = answerCommandLine(parsed))
@@ -159,7 +104,7 @@ int main(int argc, char** argv)
     if (!SingleInstance::claim(lock, ProcessRelauncher::isSuccessor()))
         return deferToTheRunningInstance(argc, argv, lock, window);
 
-    if (!displayAvailable()) {
+    if (!XDisplay::reachable()) {
         const char* display = std::getenv("DISPLAY");
         Log::error(Log::Area::start,
             std::string("cannot open the X display ") + (display && *display ? display : "(DISPLAY is not set)") +
@@ -180,7 +125,7 @@ int main(int argc, char** argv)
         return 0;
     }
 
-    const std::unique_ptr<Clipboard> clipboard = chooseClipboard();
+    const std::unique_ptr<Clipboard> clipboard = SessionClipboard::connect();
     if (!clipboard)
         return 1;
     ClipmaraApp app(*clipboard, instance);

@@ -1,12 +1,13 @@
 #pragma once
 
+#include "base/ChangeNotifier.h"
+#include "base/PasteMode.h"
+
 #include <QDBusVirtualObject>
 
 #include <functional>
 
 namespace clipmara {
-
-class ClipmaraViewModel;
 
 // The scripting interface on the session bus: interface org.clipmara.Clipmara at /Clipmara with the
 // read/write property Mode and the methods ShowHistory, ShowMenu and Quit. Written as a virtual object so a
@@ -19,26 +20,33 @@ public:
     static constexpr const char* interfaceName = "org.clipmara.Clipmara";
 
     struct Commands {
+        std::function<PasteMode()> mode;
+        // Does what a mode row of the menu does.
+        std::function<void(PasteMode)> selectMode;
         std::function<void()> showHistory;
         std::function<void()> showMenu;
         std::function<void()> quit;
     };
 
-    DBusService(ClipmaraViewModel& viewModel, Commands commands, QObject* parent = nullptr);
+    // `modeChanges` tells when the mode may have changed, to announce it on the bus.
+    DBusService(ChangeNotifier& modeChanges, Commands commands, QObject* parent = nullptr);
     ~DBusService() override;
 
     QString introspect(const QString& path) const override;
     bool handleMessage(const QDBusMessage& message, const QDBusConnection& connection) override;
+    // Serves the interface at its object path on the session bus, until destroyed.
+    void registerOnSessionBus();
 
 private:
     QString mode() const;
     QDBusMessage answer(const QDBusMessage& message);
     void announceModeChange();
 
-    ClipmaraViewModel& viewModel;
+    ChangeNotifier& modeChanges;
     Commands commands;
     QString announcedMode;
-    std::size_t subscription;
+    ChangeNotifier::Token subscription;
+    bool registered = false;
 };
 
 }  // namespace clipmara

@@ -1,8 +1,8 @@
-#include "ui/shell/SingleInstance.h"
+#include "platform/qt/SingleInstance.h"
 
 #include "base/Log.h"
 #include "platform/linux/ShowChannel.h"
-#include "ui/shell/DBusService.h"
+#include "platform/qt/DBusService.h"
 
 #include <QDBusConnection>
 #include <QDBusConnectionInterface>

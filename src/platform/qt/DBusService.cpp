@@ -1,6 +1,4 @@
-#include "ui/shell/DBusService.h"
-
-#include "app/ClipmaraViewModel.h"
+#include "platform/qt/DBusService.h"
 
 #include <QDBusConnection>
 #include <QDBusMessage>
@@ -22,23 +20,30 @@ QString ours()
 
 }  // namespace
 
-DBusService::DBusService(ClipmaraViewModel& viewModel, Commands commands, QObject* parent)
+DBusService::DBusService(ChangeNotifier& modeChanges, Commands commands, QObject* parent)
     : QDBusVirtualObject(parent),
-      viewModel(viewModel),
+      modeChanges(modeChanges),
       commands(std::move(commands)),
       announcedMode(mode())
 {
-    subscription = viewModel.changes().subscribe([this] { announceModeChange(); });
+    subscription = modeChanges.subscribe([this] { announceModeChange(); });
 }
 
 DBusService::~DBusService()
 {
-    viewModel.changes().unsubscribe(subscription);
+    modeChanges.unsubscribe(subscription);
+    if (registered)
+        QDBusConnection::sessionBus().unregisterObject(QString::fromLatin1(objectPath));
+}
+
+void DBusService::registerOnSessionBus()
+{
+    registered = QDBusConnection::sessionBus().registerVirtualObject(QString::fromLatin1(objectPath), this);
 }
 
 QString DBusService::mode() const
 {
-    const std::string_view raw = PasteModes::rawValue(viewModel.mode());
+    const std::string_view raw = PasteModes::rawValue(commands.mode());
     return QString::fromLatin1(raw.data(), static_cast<qsizetype>(raw.size()));
 }
 
@@ -116,7 +121,7 @@ QDBusMessage DBusService::answer(const QDBusMessage& message)
             if (!chosen)
                 return message.createErrorReply(
                     QDBusError::InvalidArgs, QStringLiteral("Mode is one of \"disabled\", \"plainText\", \"cuewise\""));
-            viewModel.selectMode(*chosen);
+            commands.selectMode(*chosen);
             return message.createReply();
         }
     }
