@@ -3,8 +3,10 @@
 #include "app/ClipboardWriter.h"
 #include "detection/DetectedContent.h"
 #include "fakes/ManualScheduler.h"
+#include "fakes/MemoryDesktop.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryWorkspace.h"
+#include "platform/x11/X11WorkArea.h"
 #include "ui/panel/FloatingPanelController.h"
 
 #include <QApplication>
@@ -59,7 +61,10 @@ void run(benchmark::State& state, const DetectedContent& content)
     MemoryClipboard clipboard{scheduler};
     ClipboardWriter writer{clipboard};
     MemoryWorkspace workspace;
-    FloatingPanelController controller(writer, workspace, scheduler);
+    X11WorkArea workArea;
+    MemoryActiveWindow activeWindow;
+    MemoryPanelInput input;
+    FloatingPanelController controller(writer, workspace, scheduler, {workArea, activeWindow, input});
     // What the application does in its first idle moment after launch.
     scheduler.runPending();
     FirstPaint watcher;

@@ -24,6 +24,11 @@ std::optional<std::vector<std::string>> MemoryPreferences::stringList(std::strin
 {
     return get<std::vector<std::string>>(key);
 }
+std::optional<std::string> MemoryPreferences::bytes(std::string_view key) const
+{
+    const std::optional<Bytes> stored = get<Bytes>(key);
+    return stored ? std::optional<std::string>(stored->data) : std::nullopt;
+}
 
 void MemoryPreferences::setString(std::string_view key, std::string value)
 {
@@ -36,6 +41,10 @@ void MemoryPreferences::setBool(std::string_view key, bool value)
 void MemoryPreferences::setStringList(std::string_view key, std::vector<std::string> value)
 {
     values.insert_or_assign(std::string(key), std::move(value));
+}
+void MemoryPreferences::setBytes(std::string_view key, std::string value)
+{
+    values.insert_or_assign(std::string(key), Bytes{std::move(value)});
 }
 
 void MemoryPreferences::remove(std::string_view key)

@@ -168,4 +168,12 @@ void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
     }
 }
 
+void HistoryShortcut::setHandlers(std::function<void()> onActivated, std::function<void()> onChanged)
+{
+    disconnect(this, &HistoryShortcut::activated, nullptr, nullptr);
+    disconnect(this, &HistoryShortcut::changed, nullptr, nullptr);
+    connect(this, &HistoryShortcut::activated, this, std::move(onActivated));
+    connect(this, &HistoryShortcut::changed, this, std::move(onChanged));
+}
+
 }  // namespace clipmara

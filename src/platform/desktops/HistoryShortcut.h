@@ -1,6 +1,7 @@
 #pragma once
 
 #include "platform/desktops/DesktopSession.h"
+#include "ports/GlobalShortcut.h"
 
 #include <QKeySequence>
 #include <QObject>
@@ -22,7 +23,7 @@ class X11HotKey;
 // add there. The keys count as working only once the desktop confirmed the binding (or the X11 grab
 // succeeded on X11); on Wayland the X11 grab is kept for X11 windows. What is missing is said once on
 // the error stream, and the menu shows it.
-class HistoryShortcut final : public QObject {
+class HistoryShortcut final : public QObject, public GlobalShortcut {
     Q_OBJECT
 public:
     HistoryShortcut(const Preferences& preferences, const DesktopSession& session, QObject* parent = nullptr);
@@ -34,6 +35,9 @@ public:
     bool isAvailable() const { return available; }
     // Where it does not: what the user can do (a line for the compositor's configuration); else empty.
     QString advice() const { return hint; }
+
+    State state() const override { return {shown.toStdString(), available, hint.toStdString()}; }
+    void setHandlers(std::function<void()> onActivated, std::function<void()> onChanged) override;
 
 signals:
     void activated();

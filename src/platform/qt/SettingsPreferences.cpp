@@ -87,6 +87,14 @@ std::optional<std::vector<std::string>> SettingsPreferences::stringList(std::str
     return list;
 }
 
+std::optional<std::string> SettingsPreferences::bytes(std::string_view key) const
+{
+    const QVariant stored = value(key);
+    if (stored.typeId() != QMetaType::QByteArray)
+        return std::nullopt;
+    return stored.toByteArray().toStdString();
+}
+
 void SettingsPreferences::setString(std::string_view key, std::string value)
 {
     setValue(keyOf(key), QString::fromStdString(value));
@@ -103,6 +111,11 @@ void SettingsPreferences::setStringList(std::string_view key, std::vector<std::s
     for (const std::string& item : value)
         list.append(QString::fromStdString(item));
     setValue(keyOf(key), list);
+}
+
+void SettingsPreferences::setBytes(std::string_view key, std::string value)
+{
+    setValue(keyOf(key), QByteArray::fromStdString(value));
 }
 
 void SettingsPreferences::remove(std::string_view key)

@@ -23,10 +23,12 @@ public:
     std::optional<std::string> string(std::string_view key) const override;
     std::optional<bool> boolean(std::string_view key) const override;
     std::optional<std::vector<std::string>> stringList(std::string_view key) const override;
+    std::optional<std::string> bytes(std::string_view key) const override;
 
     void setString(std::string_view key, std::string value) override;
     void setBool(std::string_view key, bool value) override;
     void setStringList(std::string_view key, std::vector<std::string> value) override;
+    void setBytes(std::string_view key, std::string value) override;
     void remove(std::string_view key) override;
     // The writer puts every change on disk promptly anyway; nothing here waits for it.
     void synchronize() override;

@@ -26,6 +26,12 @@ bool isClick(std::uint32_t button)
     return button <= 3 || button >= 8;
 }
 
+void tell(const std::function<void()>& handler)
+{
+    if (handler)
+        handler();
+}
+
 }  // namespace
 
 X11PanelInput::X11PanelInput(QObject* parent) : QObject(parent)
@@ -179,9 +185,9 @@ void X11PanelInput::handle(const void* message)
     if (type == XCB_KEY_PRESS) {
         const auto* press = static_cast<const xcb_key_press_event_t*>(message);
         if (holds(escapeGrabs, press->detail))
-            emit escapePressed();
+            tell(handlers.escapePressed);
         else if (holds(returnGrabs, press->detail))
-            emit returnPressed();
+            tell(handlers.returnPressed);
         return;
     }
     if (type != XCB_GE_GENERIC)
@@ -195,10 +201,10 @@ void X11PanelInput::handle(const void* message)
         // A taken key arrives as a press of its own; a modifier alone is not yet a key.
         if (!holds(escapeGrabs, keycode) && !holds(returnGrabs, keycode) &&
             std::find(modifierKeys.begin(), modifierKeys.end(), keycode) == modifierKeys.end())
-            emit otherKeyPressed();
+            tell(handlers.otherKeyPressed);
     } else if (generic->event_type == XCB_INPUT_RAW_BUTTON_PRESS) {
         if (isClick(static_cast<const xcb_input_raw_button_press_event_t*>(message)->detail))
-            emit buttonPressed();
+            tell(handlers.buttonPressed);
     }
 }
 

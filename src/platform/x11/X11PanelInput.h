@@ -1,5 +1,7 @@
 #pragma once
 
+#include "ports/PanelInput.h"
+
 #include <QObject>
 
 #include <cstdint>
@@ -18,7 +20,7 @@ namespace clipmara {
 // - every other key press and every click are observed as XInput2 raw events, never grabbed: they
 //   still reach their program. Only the fact of a press is used; which key it was is not kept.
 // Off X11, or without XInput 2.2, it stays inert (`available()` false).
-class X11PanelInput final : public QObject {
+class X11PanelInput final : public QObject, public PanelInput {
     Q_OBJECT
 public:
     explicit X11PanelInput(QObject* parent = nullptr);
@@ -26,22 +28,14 @@ public:
     X11PanelInput(const X11PanelInput&) = delete;
     X11PanelInput& operator=(const X11PanelInput&) = delete;
 
-    bool available() const { return connection != nullptr; }
+    void setHandlers(Handlers handlers) override { this->handlers = std::move(handlers); }
+    bool available() const override { return connection != nullptr; }
     bool armed() const { return isArmed; }
 
-    // Takes Escape and starts observing; `disarm` gives everything back (also Return).
-    void arm();
-    void disarm();
-    void holdReturn(bool hold);
+    void arm() override;
+    void disarm() override;
+    void holdReturn(bool hold) override;
     bool returnHeld() const { return !returnGrabs.empty(); }
-
-signals:
-    void escapePressed();
-    void returnPressed();
-    // A key press other than a taken one (modifiers alone do not count).
-    void otherKeyPressed();
-    // A press of a pointer button (the wheel does not count), wherever the pointer is.
-    void buttonPressed();
 
 private:
     struct Grab {
@@ -55,6 +49,7 @@ private:
     void handle(const void* event);
     static bool holds(const std::vector<Grab>& grabs, std::uint8_t keycode);
 
+    Handlers handlers;
     xcb_connection_t* connection = nullptr;
     QSocketNotifier* notifier = nullptr;
     std::uint32_t root = 0;

@@ -1,6 +1,7 @@
 #include "platform/x11/X11PasteTarget.h"
 
 #include "platform/linux/PasteKeys.h"
+#include "platform/x11/X11ActiveWindow.h"
 #include "platform/x11/X11.h"
 
 #include <QGuiApplication>
@@ -93,49 +94,33 @@ void fakeKey(xcb_connection_t* connection, std::uint8_t type, std::uint8_t keyco
 
 }  // namespace
 
-X11PasteTarget::X11PasteTarget()
+X11PasteTarget::X11PasteTarget(X11ActiveWindow& activeWindow) : activeWindow(activeWindow)
 {
     poll.setInterval(pollMilliseconds);
     QObject::connect(&poll, &QTimer::timeout, &poll, [this] { sendWhenActive(); });
-    xcb_connection_t* connection = X11::connection();
     // In a Wayland session the window the user came from is most likely one X11 cannot see; an old
     // X11 window must not receive the paste instead.
-    if (!connection || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
+    if (!X11::connection() || !activeWindow.watching() || !qEnvironmentVariableIsEmpty("WAYLAND_DISPLAY"))
         return;
-    activeAtom = X11::atom(connection, "_NET_ACTIVE_WINDOW");
-    X11::watchRootProperties(connection);
+    following = true;
+    subscription = activeWindow.changes().subscribe([this] { noteActive(); });
     noteActive();
-    qGuiApp->installNativeEventFilter(this);
 }
 
 X11PasteTarget::~X11PasteTarget()
 {
-    if (activeAtom != XCB_ATOM_NONE && qGuiApp)
-        qGuiApp->removeNativeEventFilter(this);
+    if (following)
+        activeWindow.changes().unsubscribe(subscription);
 }
 
 void X11PasteTarget::noteActive()
 {
-    xcb_connection_t* connection = X11::connection();
-    if (!connection || activeAtom == XCB_ATOM_NONE)
+    if (!following)
         return;
-    const xcb_window_t active = X11::activeWindow(connection);
+    const xcb_window_t active = activeWindow.window();
     // Our own windows (the menu, a panel, the history) are no place to paste into.
     if (active != XCB_WINDOW_NONE && !ownWindow(active))
         lastOther = active;
-}
-
-bool X11PasteTarget::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
-{
-    if (eventType != "xcb_generic_event_t")
-        return false;
-    const auto* event = static_cast<const xcb_generic_event_t*>(message);
-    if ((event->response_type & 0x7f) != XCB_PROPERTY_NOTIFY)
-        return false;
-    const auto* notify = static_cast<const xcb_property_notify_event_t*>(message);
-    if (notify->atom == activeAtom && notify->window == X11::root(X11::connection()))
-        noteActive();
-    return false;
 }
 
 void X11PasteTarget::remember()
@@ -147,8 +132,7 @@ void X11PasteTarget::remember()
 bool X11PasteTarget::paste()
 {
     xcb_connection_t* connection = X11::connection();
-    if (!connection || activeAtom == XCB_ATOM_NONE || !remembered || !hasXTest(connection) ||
-        !windowExists(connection, *remembered))
+    if (!connection || !following || !remembered || !hasXTest(connection) || !windowExists(connection, *remembered))
         return false;
     for (const std::uint32_t keysym : {keysymV, keysymControlL, keysymShiftL})
         if (!X11::keycodeOf(connection, keysym))

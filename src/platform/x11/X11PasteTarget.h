@@ -2,7 +2,8 @@
 
 #include "ports/PasteTarget.h"
 
-#include <QAbstractNativeEventFilter>
+#include "base/ChangeNotifier.h"
+
 #include <QTimer>
 
 #include <xcb/xcb.h>
@@ -11,6 +12,8 @@
 
 namespace clipmara {
 
+class X11ActiveWindow;
+
 // Pastes into the window that was active before the history window, on X11: asks the window manager
 // to activate it again (_NET_ACTIVE_WINDOW, as a pager does), waits until it is active and the user's
 // modifier keys are up, then types the paste chord with XTEST — Ctrl+Shift+V for terminals, Ctrl+V
@@ -18,22 +21,23 @@ namespace clipmara {
 // or without XTEST, paste() says it cannot.
 // Opened from Clipmara's own menu, the window meant is the last other one that was active, so that
 // one is followed all along.
-class X11PasteTarget final : public PasteTarget, public QAbstractNativeEventFilter {
+class X11PasteTarget final : public PasteTarget {
 public:
-    X11PasteTarget();
+    explicit X11PasteTarget(X11ActiveWindow& activeWindow);
     ~X11PasteTarget() override;
     X11PasteTarget(const X11PasteTarget&) = delete;
     X11PasteTarget& operator=(const X11PasteTarget&) = delete;
 
     void remember() override;
     bool paste() override;
-    bool nativeEventFilter(const QByteArray& eventType, void* message, qintptr* result) override;
 
 private:
     void sendWhenActive();
     void noteActive();
 
-    xcb_atom_t activeAtom = XCB_ATOM_NONE;
+    X11ActiveWindow& activeWindow;
+    bool following = false;
+    ChangeNotifier::Token subscription = 0;
     // The last window of another program that was active.
     std::optional<xcb_window_t> lastOther;
     std::optional<xcb_window_t> remembered;

@@ -3,7 +3,7 @@
 #include "app/HistoryWindowModel.h"
 #include "history/HistoryStore.h"
 #include "localization/L10n.h"
-#include "platform/qt/SettingsPreferences.h"
+#include "ports/Preferences.h"
 #include "ports/SettingKeys.h"
 #include "ui/history/HistoryView.h"
 #include "ports/PasteTarget.h"
@@ -39,7 +39,7 @@ private:
 }  // namespace
 
 HistoryWindowController::HistoryWindowController(
-    HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget)
+    HistoryWindowModel& state, ClipboardWriter& writer, Preferences& settings, PasteTarget& pasteTarget)
     : state(state),
       writer(writer),
       settings(settings),
@@ -113,19 +113,14 @@ void HistoryWindowController::saveFrame()
 {
     if (!view)
         return;
-    const QString key =
-        QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size());
-    const QByteArray frame = view->saveGeometry();
-    if (settings.value(key).toByteArray() != frame)
-        settings.setValue(key, frame);
+    const std::string frame = view->saveGeometry().toStdString();
+    if (settings.bytes(SettingKeys::historyWindowFrame) != frame)
+        settings.setBytes(SettingKeys::historyWindowFrame, frame);
 }
 
 void HistoryWindowController::restoreFrame()
 {
-    const QByteArray frame =
-        settings
-            .value(QString::fromLatin1(SettingKeys::historyWindowFrame.data(), SettingKeys::historyWindowFrame.size()))
-            .toByteArray();
+    const QByteArray frame = QByteArray::fromStdString(settings.bytes(SettingKeys::historyWindowFrame).value_or(""));
     if (!frame.isEmpty() && view->restoreGeometry(frame))
         return;
     view->resize(HistoryView::contentWidth, HistoryView::contentHeight);

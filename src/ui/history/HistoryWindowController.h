@@ -9,7 +9,7 @@ class ClipboardWriter;
 class HistoryWindowModel;
 class HistoryView;
 class PasteTarget;
-class SettingsPreferences;
+class Preferences;
 
 // Holds the one history window of the process. Closing the window only hides it; the menu's
 // history row makes the controller forget it, and the next show() builds a new one. The window's
@@ -18,7 +18,7 @@ class SettingsPreferences;
 class HistoryWindowController {
 public:
     HistoryWindowController(
-        HistoryWindowModel& state, ClipboardWriter& writer, SettingsPreferences& settings, PasteTarget& pasteTarget);
+        HistoryWindowModel& state, ClipboardWriter& writer, Preferences& settings, PasteTarget& pasteTarget);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -39,7 +39,7 @@ private:
 
     HistoryWindowModel& state;
     ClipboardWriter& writer;
-    SettingsPreferences& settings;
+    Preferences& settings;
     PasteTarget& pasteTarget;
     QPointer<HistoryView> view;
     // A window closed and not yet deleted: it still listens to the model, so it goes with us.

@@ -4,14 +4,12 @@
 #include "app/ClipboardWriter.h"
 #include "app/PanelPlacement.h"
 #include "localization/CurrentLanguage.h"
-#include "platform/qt/QtPointer.h"
-#include "platform/x11/ActiveWindowObserver.h"
 #include "ui/panel/CardBackdrop.h"
-#include "platform/x11/Compositing.h"
-#include "platform/x11/DesktopWorkArea.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
-#include "platform/x11/X11PanelInput.h"
+#include "ports/ActiveWindow.h"
+#include "ports/PanelInput.h"
+#include "ports/WorkArea.h"
 
 #include <QApplication>
 #include <QCursor>
@@ -47,18 +45,14 @@ ScreenRect toRect(const QRect& rect)
 
 // The usable area of the screen under the point, in the same coordinates (y up). The screen is
 // found in Qt's own coordinates, where the pointer's pixel row lies inside exactly one screen.
-std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinates& desktop)
+std::optional<ScreenRect> visibleFrame(
+    ScreenPoint point, const DesktopCoordinates& desktop, const WorkArea::Facts& facts)
 {
-    const DesktopWorkArea::Facts facts = DesktopWorkArea::read();
-    const std::optional<ScreenRect> workArea =
-        facts.workArea ? std::optional<ScreenRect>(toRect(*facts.workArea)) : std::nullopt;
-    std::vector<ScreenRect> docks;
-    for (const QRect& dock : facts.docks)
-        docks.push_back(toRect(dock));
     std::vector<PanelPlacement::Screen> screens;
     for (const QScreen* screen : QGuiApplication::screens()) {
         const ScreenRect geometry = toRect(screen->geometry());
-        const ScreenRect usable = PanelPlacement::usableArea(toRect(screen->availableGeometry()), workArea, docks);
+        const ScreenRect usable =
+            PanelPlacement::usableArea(toRect(screen->availableGeometry()), facts.workArea, facts.docks);
         screens.push_back({geometry, usable});
     }
     const auto screen = PanelPlacement::screenAt(screens, desktop.flip(point));
@@ -66,15 +60,15 @@ std::optional<ScreenRect> visibleFrame(ScreenPoint point, const DesktopCoordinat
 }
 
 // Beside the pointer on its screen; a fixed place on the primary screen's usable area.
-ScreenRect frameFor(PanelSpot spot, PanelSize size, const DesktopCoordinates& desktop)
+ScreenRect frameFor(PanelSpot spot, PanelSize size, const DesktopCoordinates& desktop, const WorkArea::Facts& facts)
 {
     if (spot.anchor == PanelAnchor::pointer)
-        return PanelPlacement::calculatePanelFrame(spot.point, size, visibleFrame(spot.point, desktop));
+        return PanelPlacement::calculatePanelFrame(spot.point, size, visibleFrame(spot.point, desktop, facts));
     const QScreen* primary = QGuiApplication::primaryScreen();
     const QPoint middle = primary ? primary->geometry().center() : QPoint();
     const ScreenPoint onPrimary =
         desktop.flip(ScreenPoint{static_cast<double>(middle.x()), static_cast<double>(middle.y())});
-    const std::optional<ScreenRect> area = visibleFrame(onPrimary, desktop);
+    const std::optional<ScreenRect> area = visibleFrame(onPrimary, desktop, facts);
     return PanelPlacement::anchoredFrame(spot.anchor, size, area.value_or(ScreenRect{0, 0, size.width, size.height}));
 }
 
@@ -114,20 +108,22 @@ void warmUp()
 
 }  // namespace
 
-FloatingPanelController::FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler)
+FloatingPanelController::FloatingPanelController(
+    ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler, PanelDesktop desktop)
     : writer(writer),
       workspace(workspace),
       scheduler(scheduler),
-      observer(new ActiveWindowObserver(this)),
-      input(new X11PanelInput(this))
+      desktop(desktop)
 {
     // The input only reports while a panel shows (armed in show, disarmed with the triggers).
-    connect(input, &X11PanelInput::escapePressed, this, &FloatingPanelController::dismiss);
-    connect(input, &X11PanelInput::otherKeyPressed, this, &FloatingPanelController::dismiss);
-    connect(input, &X11PanelInput::buttonPressed, this, &FloatingPanelController::clickedSomewhere);
-    connect(input, &X11PanelInput::returnPressed, this, [this] {
-        if (FloatingPanelView* shown = view())
-            shown->pressReturn();
+    desktop.input.setHandlers({
+        .escapePressed = lifetime.guard([this] { dismiss(); }),
+        .returnPressed = lifetime.guard([this] {
+            if (FloatingPanelView* shown = view())
+                shown->pressReturn();
+        }),
+        .otherKeyPressed = lifetime.guard([this] { dismiss(); }),
+        .buttonPressed = lifetime.guard([this] { clickedSomewhere(); }),
     });
     scheduler.post(lifetime.guard([] { warmUp(); }));
 }
@@ -145,7 +141,7 @@ FloatingPanelView* FloatingPanelController::view() const
 
 bool FloatingPanelController::triggersArmed() const
 {
-    return localEventMonitor || appSwitchObserver || dismissTimer;
+    return localEventMonitor || appSwitchObserver.has_value() || dismissTimer;
 }
 
 void FloatingPanelController::show(const DetectedContent& content, PanelSpot at, std::int64_t change)
@@ -169,13 +165,13 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
     const QMargins margins = PanelStyle::shadowMargins;
     const PanelSize cardSize{static_cast<double>(windowSize.width() - margins.left() - margins.right()),
         static_cast<double>(windowSize.height() - margins.top() - margins.bottom())};
-    const DesktopCoordinates desktop = QtPointer::desktop();
-    const ScreenRect frame = desktop.flip(frameFor(at, cardSize, desktop));
+    const DesktopCoordinates coordinates = desktop.workArea.coordinates();
+    const ScreenRect frame = coordinates.flip(frameFor(at, cardSize, coordinates, desktop.workArea.read()));
     shown->setGeometry(static_cast<int>(std::lround(frame.x)) - margins.left(),
         static_cast<int>(std::lround(frame.y)) - margins.top(), windowSize.width(), windowSize.height());
 
     // Without a compositor the transparent margins would show black: cut the window to the card.
-    if (!Compositing::isActive()) {
+    if (!desktop.workArea.composited()) {
         QPainterPath card;
         card.addRoundedRect(QRectF(QPointF(margins.left(), margins.top()), QSizeF(cardSize.width, cardSize.height)),
             PanelStyle::cornerRadius, PanelStyle::cornerRadius);
@@ -192,10 +188,10 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
 
     qApp->installEventFilter(this);
     localEventMonitor = true;
-    input->arm();
+    desktop.input.arm();
     startDismissTimer();
-    appSwitchObserver = connect(observer, &ActiveWindowObserver::activated, this,
-        [this] { scheduler.post(lifetime.guard([this] { dismiss(); })); });
+    appSwitchObserver = desktop.activeWindow.changes().subscribe(
+        lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
     window = shown;
 }
 
@@ -213,7 +209,7 @@ void FloatingPanelController::pointerOnCard(bool on)
         startDismissTimer();
     // The keyboard is the panel's only while the pointer is on it, and only for a key it can use.
     const FloatingPanelView* shown = view();
-    input->holdReturn(on && shown && shown->actions().size() == 1);
+    desktop.input.holdReturn(on && shown && shown->actions().size() == 1);
 }
 
 void FloatingPanelController::clickedSomewhere()
@@ -231,10 +227,10 @@ void FloatingPanelController::removeEventMonitors()
         qApp->removeEventFilter(this);
         localEventMonitor = false;
     }
-    input->disarm();
+    desktop.input.disarm();
     if (appSwitchObserver) {
-        disconnect(appSwitchObserver);
-        appSwitchObserver = {};
+        desktop.activeWindow.changes().unsubscribe(*appSwitchObserver);
+        appSwitchObserver.reset();
     }
     dismissTimer.reset();
 }

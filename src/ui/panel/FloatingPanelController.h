@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ActionPanel.h"
+#include "base/ChangeNotifier.h"
 #include "base/Lifetime.h"
 #include "ports/Scheduler.h"
 
@@ -8,16 +9,25 @@
 #include <QPointer>
 
 #include <memory>
+#include <optional>
 
 class QWidget;
 
 namespace clipmara {
 
-class ActiveWindowObserver;
+class ActiveWindow;
 class ClipboardWriter;
 class FloatingPanelView;
-class X11PanelInput;
+class PanelInput;
+class WorkArea;
 class Workspace;
+
+// What the panel needs of the desktop it shows on.
+struct PanelDesktop {
+    WorkArea& workArea;
+    ActiveWindow& activeWindow;
+    PanelInput& input;
+};
 
 // Shows the action panel beside the pointer: a frameless, translucent, always-on-top window that
 // never takes the keyboard focus and never activates Clipmara. It fades in, and fades out again on
@@ -30,7 +40,7 @@ class Workspace;
 class FloatingPanelController final : public QObject, public ActionPanel {
     Q_OBJECT
 public:
-    FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler);
+    FloatingPanelController(ClipboardWriter& writer, Workspace& workspace, Scheduler& scheduler, PanelDesktop desktop);
     ~FloatingPanelController() override;
 
     void show(const DetectedContent& content, PanelSpot at, std::int64_t change) override;
@@ -44,8 +54,6 @@ public:
     bool triggersArmed() const;
     // Whether the five-second timer runs (it stops while the pointer is on the card).
     bool dismissTimerRunning() const { return dismissTimer != nullptr; }
-    ActiveWindowObserver& activeWindowObserver() { return *observer; }
-    X11PanelInput& panelInput() { return *input; }
 
     static constexpr int fadeInMilliseconds = 200;
     static constexpr int fadeOutMilliseconds = 150;
@@ -66,11 +74,10 @@ private:
     Scheduler& scheduler;
     QPointer<QWidget> window;
     bool localEventMonitor = false;
-    QMetaObject::Connection appSwitchObserver;
+    PanelDesktop desktop;
+    std::optional<ChangeNotifier::Token> appSwitchObserver;
     std::unique_ptr<Timer> dismissTimer;
     ActionHandler onActionExecuted;
-    ActiveWindowObserver* observer;
-    X11PanelInput* input;
     Lifetime lifetime;
 };
 

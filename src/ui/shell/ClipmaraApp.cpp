@@ -67,12 +67,13 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
-    panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
+    panel = std::make_unique<FloatingPanelController>(
+        writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, panelInput});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
     historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
-    pasteTarget = std::make_unique<X11PasteTarget>();
+    pasteTarget = std::make_unique<X11PasteTarget>(activeWindow);
     history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(model->changes(),
@@ -89,15 +90,16 @@ void ClipmaraApp::finishLaunching()
 {
     StartUp::writeBanner(std::cout);
     historyShortcut = std::make_unique<HistoryShortcut>(preferences, session);
-    connect(historyShortcut.get(), &HistoryShortcut::activated, this, &ClipmaraApp::showHistory);
+    const GlobalShortcut::State keys = historyShortcut->state();
     menu = std::make_unique<MenuModel>(*model, languages,
-        MenuCommands{[this] { history->toggle(); }, [this] { Dialogs::showHelpDialog(historyShortcut->keys()); },
-            Dialogs::showAboutDialog, [this] { quit(); }, historyShortcut->keys().toStdString(),
-            historyShortcut->isAvailable(), historyShortcut->advice().toStdString()});
-    connect(historyShortcut.get(), &HistoryShortcut::changed, this, [this] {
-        menu->setHistoryShortcut(historyShortcut->keys().toStdString(), historyShortcut->isAvailable(),
-            historyShortcut->advice().toStdString());
-    });
+        MenuCommands{[this] { history->toggle(); },
+            [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys)); },
+            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice});
+    historyShortcut->setHandlers([this] { showHistory(); },
+        [this] {
+            const GlobalShortcut::State now = historyShortcut->state();
+            menu->setHistoryShortcut(now.keys, now.available, now.advice);
+        });
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
     if (NoTray::isTrayMissing())

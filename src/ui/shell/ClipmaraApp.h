@@ -14,6 +14,9 @@
 #include "platform/desktops/SessionPointer.h"
 #include "platform/qt/QtScheduler.h"
 #include "platform/qt/SettingsPreferences.h"
+#include "platform/x11/X11ActiveWindow.h"
+#include "platform/x11/X11PanelInput.h"
+#include "platform/x11/X11WorkArea.h"
 
 #include <QObject>
 
@@ -25,9 +28,9 @@ class ActionPanel;
 class Clipboard;
 class ClipmaraViewModel;
 class DBusService;
-class HistoryShortcut;
+class GlobalShortcut;
 class HistoryWindowController;
-class X11PasteTarget;
+class PasteTarget;
 class HistoryWindowModel;
 class MenuModel;
 class SingleInstance;
@@ -71,12 +74,16 @@ private:
     HistoryStore historyStore;
     ClipboardWriter writer;
     const DetectorRegistry detectors;
+    // The desktop as the panel and the history's paste need it.
+    X11ActiveWindow activeWindow;
+    X11WorkArea workArea;
+    X11PanelInput panelInput;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
     std::unique_ptr<HistoryWindowModel> historyWindow;
-    std::unique_ptr<X11PasteTarget> pasteTarget;
+    std::unique_ptr<PasteTarget> pasteTarget;
     std::unique_ptr<HistoryWindowController> history;
-    std::unique_ptr<HistoryShortcut> historyShortcut;
+    std::unique_ptr<GlobalShortcut> historyShortcut;
     std::unique_ptr<MenuModel> menu;
     std::unique_ptr<TrayIcon> tray;
     std::unique_ptr<DBusService> service;

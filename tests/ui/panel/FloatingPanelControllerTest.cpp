@@ -1,11 +1,12 @@
 #include "app/ClipboardWriter.h"
 #include "ui/panel/ActionButton.h"
-#include "platform/x11/ActiveWindowObserver.h"
+#include "platform/x11/X11WorkArea.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
 
 #include "fakes/ManualScheduler.h"
+#include "fakes/MemoryDesktop.h"
 #include "fakes/MemoryClipboard.h"
 #include "fakes/MemoryWorkspace.h"
 
@@ -41,7 +42,11 @@ protected:
     MemoryClipboard clipboard{scheduler};
     ClipboardWriter writer{clipboard};
     MemoryWorkspace workspace;
-    FloatingPanelController controller{writer, workspace, scheduler};
+    // The screens are Qt's offscreen ones; the X11 facts are empty there.
+    X11WorkArea workArea;
+    MemoryActiveWindow activeWindow;
+    MemoryPanelInput input;
+    FloatingPanelController controller{writer, workspace, scheduler, {workArea, activeWindow, input}};
     const DetectedContent link = clipmara::testing::link("https://github.com/clipmara/clipmara");
 
     static bool closesSoon(QPointer<QWidget> window)
@@ -142,7 +147,7 @@ TEST_F(FloatingPanelControllerTest, GoesAfterFiveSecondsOrWhenAnotherWindowBecom
     EXPECT_EQ(scheduler.activeTimers(), 0u);
 
     controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
-    emit controller.activeWindowObserver().activated();
+    activeWindow.activateAnother();
     EXPECT_TRUE(controller.panel());  // the observer hands dismissal to the main loop
     scheduler.runPending();
     EXPECT_FALSE(controller.panel());
@@ -263,7 +268,8 @@ TEST_F(FloatingPanelControllerTest, CloseButtonDismissesAndDismissIsSafeAtAnyTim
 TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoesNothing)
 {
     std::vector<CuewiseAction> reported;
-    auto owner = std::make_unique<FloatingPanelController>(writer, workspace, scheduler);
+    auto owner = std::make_unique<FloatingPanelController>(
+        writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, input});
     owner->setOnActionExecuted([&](CuewiseAction action, ActionOutcome) { reported.push_back(action); });
     owner->show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QPointer<QWidget> panel = owner->panel();
@@ -274,3 +280,18 @@ TEST_F(FloatingPanelControllerTest, APanelStillFadingOutWhenTheControllerGoesDoe
 }
 
 }  // namespace
+
+TEST_F(FloatingPanelControllerTest, EscapeOrAnyOtherKeyTheDesktopReportsClosesThePanelAndGivesTheKeysBack)
+{
+    const std::vector<std::pair<const char*, void (MemoryPanelInput::*)()>> presses{
+        {"Escape", &MemoryPanelInput::pressEscape}, {"another key", &MemoryPanelInput::pressOtherKey}};
+    for (const auto& [name, press] : presses) {
+        controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+        ASSERT_TRUE(controller.panel()) << name;
+        EXPECT_TRUE(input.armed()) << name;
+        (input.*press)();
+        EXPECT_FALSE(controller.panel()) << name;
+        EXPECT_FALSE(input.armed()) << name;
+        EXPECT_FALSE(controller.triggersArmed()) << name;
+    }
+}

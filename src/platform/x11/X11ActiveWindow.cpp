@@ -1,4 +1,4 @@
-#include "platform/x11/ActiveWindowObserver.h"
+#include "platform/x11/X11ActiveWindow.h"
 
 #include "platform/x11/X11.h"
 
@@ -7,11 +7,11 @@
 
 namespace clipmara {
 
-ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)
+X11ActiveWindow::X11ActiveWindow(QObject* parent) : QObject(parent)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
         if (window)
-            emit activated();
+            notifier.notify();
     });
 
     auto* x11 = X11::connection();
@@ -19,28 +19,29 @@ ActiveWindowObserver::ActiveWindowObserver(QObject* parent) : QObject(parent)
         return;
     connection = x11;
     root = X11::root(x11);
-    activeAtom = X11::atom(x11, "_NET_ACTIVE_WINDOW");
-    if (activeAtom == XCB_ATOM_NONE)
+    const xcb_atom_t named = X11::atom(x11, "_NET_ACTIVE_WINDOW");
+    if (named == XCB_ATOM_NONE)
         return;
+    activeAtom = named;
 
     X11::watchRootProperties(x11);
     activeWindow = readActiveWindow();
     qGuiApp->installNativeEventFilter(this);
 }
 
-ActiveWindowObserver::~ActiveWindowObserver()
+X11ActiveWindow::~X11ActiveWindow()
 {
-    if (connection && qGuiApp)
+    if (activeAtom != 0 && qGuiApp)
         qGuiApp->removeNativeEventFilter(this);
 }
 
-std::uint32_t ActiveWindowObserver::readActiveWindow() const
+std::uint32_t X11ActiveWindow::readActiveWindow() const
 {
     const auto windows = X11::cardinals(static_cast<xcb_connection_t*>(connection), root, activeAtom, XCB_ATOM_WINDOW);
     return windows.empty() ? 0 : windows.front();
 }
 
-bool ActiveWindowObserver::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
+bool X11ActiveWindow::nativeEventFilter(const QByteArray& eventType, void* message, qintptr*)
 {
     if (eventType != "xcb_generic_event_t")
         return false;
@@ -54,7 +55,7 @@ bool ActiveWindowObserver::nativeEventFilter(const QByteArray& eventType, void* 
     const std::uint32_t now = readActiveWindow();
     if (now != activeWindow) {
         activeWindow = now;
-        emit activated();
+        notifier.notify();
     }
     return false;
 }

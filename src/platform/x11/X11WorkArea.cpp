@@ -1,5 +1,6 @@
-#include "platform/x11/DesktopWorkArea.h"
+#include "platform/x11/X11WorkArea.h"
 
+#include "platform/qt/QtPointer.h"
 #include "platform/x11/X11.h"
 
 #include <QGuiApplication>
@@ -7,21 +8,21 @@
 #include <algorithm>
 #include <cmath>
 
-namespace clipmara::DesktopWorkArea {
+namespace clipmara {
 
 namespace {
 
 // X11 speaks device pixels; Qt's coordinates are device-independent.
-QRect logical(int x, int y, int width, int height)
+ScreenRect logical(int x, int y, int width, int height)
 {
     const qreal ratio = qGuiApp->devicePixelRatio();
-    return {static_cast<int>(std::lround(x / ratio)), static_cast<int>(std::lround(y / ratio)),
-        static_cast<int>(std::lround(width / ratio)), static_cast<int>(std::lround(height / ratio))};
+    const auto scaled = [ratio](int value) { return static_cast<double>(std::lround(value / ratio)); };
+    return {scaled(x), scaled(y), scaled(width), scaled(height)};
 }
 
 }  // namespace
 
-Facts read()
+WorkArea::Facts X11WorkArea::read() const
 {
     Facts facts;
     xcb_connection_t* connection = X11::connection();
@@ -62,4 +63,25 @@ Facts read()
     return facts;
 }
 
-}  // namespace clipmara::DesktopWorkArea
+bool X11WorkArea::composited() const
+{
+    if (QGuiApplication::platformName() != QLatin1String("xcb"))
+        return true;
+    xcb_connection_t* connection = X11::connection();
+    if (!connection)
+        return false;
+    // A compositing manager owns the selection _NET_WM_CM_S<screen> (EWMH).
+    const xcb_atom_t selection = X11::atom(connection, "_NET_WM_CM_S0");
+    if (selection == XCB_ATOM_NONE)
+        return false;
+    const X11::ReplyPointer<xcb_get_selection_owner_reply_t> owner(
+        xcb_get_selection_owner_reply(connection, xcb_get_selection_owner(connection, selection), nullptr));
+    return owner && owner->owner != XCB_NONE;
+}
+
+DesktopCoordinates X11WorkArea::coordinates() const
+{
+    return QtPointer::desktop();
+}
+
+}  // namespace clipmara
