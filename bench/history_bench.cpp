@@ -1,4 +1,7 @@
+#include "app/ClipboardWriter.h"
 #include "app/HistoryWindowModel.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
 
@@ -150,7 +153,10 @@ static void filteredEntriesWithSearch(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    HistoryWindowModel window(store);
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
+    HistoryWindowModel window(store, writer);
     window.setSearchText("  Budget ");
     std::size_t found = 0;
     for (auto _ : state)
@@ -163,7 +169,10 @@ static void filteredEntriesWithSearchAndFilters(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    HistoryWindowModel window(store);
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
+    HistoryWindowModel window(store, writer);
     window.setSearchText("Größe");
     window.setFilterMode(FilterMode::unrecognized);
     for (auto _ : state)
@@ -175,7 +184,10 @@ static void allDetectedTypes(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
-    const HistoryWindowModel window(store);
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
+    const HistoryWindowModel window(store, writer);
     for (auto _ : state)
         benchmark::DoNotOptimize(window.allDetectedTypes());
 }

@@ -9,7 +9,6 @@
 #include "ui/history/HistoryView.h"
 #include "platform/qt/SettingsPreferences.h"
 #include "ui/history/HistoryWindowController.h"
-#include "ports/PasteTarget.h"
 
 #include <QApplication>
 #include <QKeyEvent>
@@ -74,25 +73,18 @@ struct Fixture {
         std::filesystem::create_directories(folder);
         store = std::make_unique<HistoryStore>(HistoryLocation{folder / "history.json", false});
         store->setEntries(realisticHistory(HistoryStore::maxEntries));
-        window = std::make_unique<HistoryWindowModel>(*store);
+        // Nowhere to paste: the benchmarks never paste.
+        window = std::make_unique<HistoryWindowModel>(*store, writer);
         settings = std::make_unique<SettingsPreferences>(QString::fromStdString((folder / "Clipmara.ini").string()));
     }
     ~Fixture() { std::filesystem::remove_all(folder); }
-};
-
-// Nowhere to paste: the benchmarks never paste.
-class NoPasteTarget final : public PasteTarget {
-public:
-    void remember() override { }
-    bool paste() override { return false; }
 };
 
 void BM_OpenHistoryWindow(benchmark::State& state)
 {
     Fixture fixture;
     for (auto _ : state) {
-        NoPasteTarget nowhere;
-        HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings, nowhere);
+        HistoryWindowController controller(*fixture.window, *fixture.settings);
         controller.show();
         QCoreApplication::processEvents();
         controller.window()->repaint();
@@ -111,8 +103,7 @@ BENCHMARK(BM_OpenHistoryWindow)->Unit(benchmark::kMillisecond)->Iterations(30);
 void BM_SearchKeystroke(benchmark::State& state)
 {
     Fixture fixture;
-    NoPasteTarget nowhere;
-    HistoryWindowController controller(*fixture.window, fixture.writer, *fixture.settings, nowhere);
+    HistoryWindowController controller(*fixture.window, *fixture.settings);
     controller.show();
     QCoreApplication::processEvents();
     HistoryView& view = *controller.window();

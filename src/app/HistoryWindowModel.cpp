@@ -1,11 +1,13 @@
 #include "app/HistoryWindowModel.h"
 
+#include "app/ClipboardWriter.h"
 #include "base/PasteMode.h"
 #include "history/Clock.h"
 #include "history/HistoryStore.h"
 #include "history/UnicodeText.h"
 #include "localization/DetectionTexts.h"
 #include "localization/HistoryTexts.h"
+#include "ports/PasteTarget.h"
 
 #include <algorithm>
 #include <cmath>
@@ -46,14 +48,132 @@ std::int64_t wholeUnits(double seconds, double unit)
 
 }  // namespace
 
-HistoryWindowModel::HistoryWindowModel(HistoryStore& store)
+HistoryWindowModel::HistoryWindowModel(HistoryStore& store, ClipboardWriter& writer, PasteTarget* pasteTarget)
     : history(store),
+      writer(writer),
+      pasteTarget(pasteTarget),
       storeSubscription(store.changes().subscribe([this] { notifier.notify(); }))
 { }
 
 HistoryWindowModel::~HistoryWindowModel()
 {
     history.changes().unsubscribe(storeSubscription);
+}
+
+void HistoryWindowModel::opening(bool alreadyShown)
+{
+    history.tryToWrite();
+    // A search left from last time would hide most of the list.
+    if (alreadyShown)
+        return;
+    setSearchText("");
+    if (pasteTarget)
+        pasteTarget->remember();
+}
+
+void HistoryWindowModel::copy(const HistoryEntry& entry)
+{
+    if (const std::optional<std::string> text = entry.readText())
+        writer.writeOverCurrent(*text);
+}
+
+HistoryWindowModel::PasteOutcome HistoryWindowModel::paste(const HistoryEntry& entry)
+{
+    copy(entry);
+    return pasteTarget && pasteTarget->paste() ? PasteOutcome::pasted : PasteOutcome::copiedOnly;
+}
+
+void HistoryWindowModel::remove(const Uuid& id)
+{
+    std::vector<HistoryEntry> kept;
+    kept.reserve(history.entries().size());
+    for (const HistoryEntry& entry : history.entries())
+        if (!(entry.id() == id))
+            kept.push_back(entry);
+    history.setEntries(std::move(kept));
+    history.save();
+}
+
+bool HistoryWindowModel::clearAll()
+{
+    if (!history.tryToWrite())
+        return false;
+    history.setEntries({});
+    history.save();
+    return true;
+}
+
+bool HistoryWindowModel::canChange() const
+{
+    return history.canWrite();
+}
+
+std::size_t HistoryWindowModel::entryCount() const
+{
+    return history.entries().size();
+}
+
+namespace {
+
+using Command = HistoryWindowModel::Command;
+using Focus = HistoryWindowModel::Focus;
+using Key = HistoryWindowModel::Key;
+using Situation = HistoryWindowModel::Situation;
+
+// One row per key and place; the first row whose condition holds decides.
+struct KeyRule {
+    Focus focus;
+    Key key;
+    bool (*applies)(const Situation&);
+    Command command;
+};
+
+constexpr bool always(const Situation&)
+{
+    return true;
+}
+constexpr bool withEntry(const Situation& situation)
+{
+    return situation.hasEntry;
+}
+constexpr bool withoutEntry(const Situation& situation)
+{
+    return !situation.hasEntry;
+}
+constexpr bool withRows(const Situation& situation)
+{
+    return !situation.listEmpty;
+}
+constexpr bool atTop(const Situation& situation)
+{
+    return situation.atFirstRow;
+}
+
+// Return chooses the entry (copy, and with Shift paste too) and gets out of the way; in the search
+// it is taken even with nothing listed. Down enters the list, Up at its top goes back to the search.
+constexpr KeyRule keyRules[] = {
+    {Focus::search, Key::returnKey, withEntry, Command::copyAndClose},
+    {Focus::search, Key::returnKey, withoutEntry, Command::swallow},
+    {Focus::search, Key::down, withRows, Command::toList},
+    {Focus::search, Key::escape, always, Command::close},
+    {Focus::list, Key::returnKey, withEntry, Command::copyAndClose},
+    {Focus::list, Key::deleteKey, withEntry, Command::removeEntry},
+    {Focus::list, Key::up, atTop, Command::toSearch},
+    {Focus::list, Key::escape, always, Command::close},
+};
+
+}  // namespace
+
+HistoryWindowModel::Command HistoryWindowModel::commandFor(KeyPress key, Situation situation)
+{
+    for (const KeyRule& rule : keyRules) {
+        if (rule.focus != situation.focus || rule.key != key.key || !rule.applies(situation))
+            continue;
+        if (rule.command == Command::copyAndClose && key.shift)
+            return Command::pasteAndClose;
+        return rule.command;
+    }
+    return Command::unhandled;
 }
 
 void HistoryWindowModel::setSearchText(std::string text)

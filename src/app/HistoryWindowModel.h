@@ -2,6 +2,7 @@
 
 #include "app/FilterMode.h"
 #include "base/ChangeNotifier.h"
+#include "base/Uuid.h"
 #include "history/HistoryEntry.h"
 
 #include <optional>
@@ -10,22 +11,71 @@
 
 namespace clipmara {
 
+class ClipboardWriter;
 class HistoryStore;
+class PasteTarget;
 
-// What the history window shows of the one history: its search text and filters, the entries they
-// keep and the texts of the window that depend on the entries, in the current language. Search and
-// filters outlive a window, so the next one opens as the last was left. Observers are told after each
-// change of these and of the history.
+// What the history window shows of the one history and what its commands do: its search text and
+// filters, the entries they keep and the texts of the window that depend on the entries, in the
+// current language; copying an entry back, pasting it where the user came from, deleting, clearing,
+// and what each key means. Search and filters outlive a window, so the next one opens as the last was
+// left. Observers are told after each change of these and of the history.
 class HistoryWindowModel {
 public:
-    explicit HistoryWindowModel(HistoryStore& store);
+    // Without a paste target an entry can only be copied.
+    HistoryWindowModel(HistoryStore& store, ClipboardWriter& writer, PasteTarget* pasteTarget = nullptr);
     ~HistoryWindowModel();
     HistoryWindowModel(const HistoryWindowModel&) = delete;
     HistoryWindowModel& operator=(const HistoryWindowModel&) = delete;
 
-    // For the list itself: deleting, clearing and whether this instance may write.
-    HistoryStore& store() const { return history; }
     ChangeNotifier& changes() { return notifier; }
+
+    // A window opens: the history is ours to change again if the other Clipmara has gone since; a
+    // window that was not showing starts from the whole list and notes the window the user came from.
+    void opening(bool alreadyShown);
+
+    // Puts the entry's whole text on the clipboard, over whatever it holds now; the monitor sees it
+    // as a new copy. A text that can no longer be read whole is not put there cut.
+    void copy(const HistoryEntry& entry);
+    enum class PasteOutcome { pasted, copiedOnly };
+    // Copies the entry, then pastes it into the window the user came from, where that can be done.
+    PasteOutcome paste(const HistoryEntry& entry);
+    // Removes every entry with the id and saves.
+    void remove(const Uuid& id);
+    // Removes all entries and saves; false, with nothing done, while another Clipmara holds the file.
+    bool clearAll();
+    // Whether deleting and clearing reach the file (another Clipmara may hold it).
+    bool canChange() const;
+    // How many entries the history holds, whatever the filters keep.
+    std::size_t entryCount() const;
+
+    // What a key means in the window.
+    enum class Focus { search, list };
+    enum class Key { returnKey, up, down, escape, deleteKey, other };
+    struct KeyPress {
+        Key key = Key::other;
+        bool shift = false;
+    };
+    // Where the window stands when the key comes.
+    struct Situation {
+        Focus focus = Focus::search;
+        // An entry the key would act on: the current one, or in the search the first listed.
+        bool hasEntry = false;
+        bool listEmpty = true;
+        // The list's current row is its first (or there is none).
+        bool atFirstRow = true;
+    };
+    enum class Command {
+        unhandled,  // the key goes on to the focused widget
+        swallow,  // taken, nothing happens
+        copyAndClose,
+        pasteAndClose,
+        removeEntry,
+        toList,
+        toSearch,
+        close,
+    };
+    static Command commandFor(KeyPress key, Situation situation);
 
     const std::string& searchText() const { return search; }
     void setSearchText(std::string text);
@@ -49,6 +99,8 @@ public:
 
 private:
     HistoryStore& history;
+    ClipboardWriter& writer;
+    PasteTarget* pasteTarget;
     std::string search;
     FilterMode mode = FilterMode::all;
     std::optional<std::string> type;

@@ -1,4 +1,8 @@
+#include "app/ClipboardWriter.h"
 #include "app/HistoryWindowModel.h"
+#include "fakes/ManualScheduler.h"
+#include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryPasteTarget.h"
 #include "history/EntryTexts.h"
 
 #include "history/HistoryFile.h"
@@ -21,7 +25,11 @@ class HistoryWindowModelTest : public ::testing::Test {
 protected:
     clipmara::testing::TemporaryDirectory directory;
     HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}};
-    HistoryWindowModel model{store};
+    ManualScheduler scheduler;
+    MemoryClipboard clipboard{scheduler};
+    ClipboardWriter writer{clipboard};
+    MemoryPasteTarget pasteTarget;
+    HistoryWindowModel model{store, writer, &pasteTarget};
     int notifications = 0;
 
     void SetUp() override
@@ -244,4 +252,83 @@ TEST_F(HistoryWindowModelTest, AbsurdTimesGiveARelativeTimeInsteadOfStopping)
     EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(0), std::numeric_limits<double>::quiet_NaN()), "just now");
     EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(-infinity), -infinity), "just now");  // inf - inf
     EXPECT_EQ(HistoryWindowModel::relativeTime(entryAt(-5e23), 0), "5787037037037036544d ago");
+}
+
+TEST_F(HistoryWindowModelTest, CopyPasteDeleteAndClearReachTheClipboardAndTheFile)
+{
+    record("first", "cuewise", std::nullopt);
+    record("second", "plainText", std::nullopt);
+    const HistoryEntry first = store.entries().front();
+
+    model.copy(first);
+    EXPECT_EQ(clipboard.writes().back(), "first");
+    EXPECT_EQ(model.paste(first), HistoryWindowModel::PasteOutcome::pasted);
+    EXPECT_EQ(pasteTarget.pasted, 1);
+    pasteTarget.works = false;
+    EXPECT_EQ(model.paste(store.entries().back()), HistoryWindowModel::PasteOutcome::copiedOnly);
+    EXPECT_EQ(clipboard.writes().back(), "second");  // copied all the same
+    HistoryWindowModel copyOnly{store, writer};
+    EXPECT_EQ(copyOnly.paste(first), HistoryWindowModel::PasteOutcome::copiedOnly);
+    EXPECT_EQ(clipboard.writes().back(), "first");
+
+    model.remove(first.id());
+    EXPECT_EQ(textsOf(onDisk()), std::vector<std::string>{"second"});
+    EXPECT_EQ(model.entryCount(), 1u);
+    EXPECT_TRUE(model.clearAll());
+    EXPECT_TRUE(onDisk().empty());
+    EXPECT_EQ(model.entryCount(), 0u);
+}
+
+TEST_F(HistoryWindowModelTest, OpeningAWindowStartsFromTheWholeListAndNotesWhereToPaste)
+{
+    model.setSearchText("left from last time");
+    model.opening(false);
+    EXPECT_EQ(model.searchText(), "");
+    EXPECT_EQ(pasteTarget.remembered, 1);
+    // Raising the window already shown keeps what the user is typing and where they came from.
+    model.setSearchText("typing");
+    model.opening(true);
+    EXPECT_EQ(model.searchText(), "typing");
+    EXPECT_EQ(pasteTarget.remembered, 1);
+}
+
+TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
+{
+    using Model = HistoryWindowModel;
+    using Command = Model::Command;
+    using Focus = Model::Focus;
+    using Key = Model::Key;
+    const Model::Situation searchWithMatch{Focus::search, true, false, true};
+    const Model::Situation searchNoMatch{Focus::search, false, true, true};
+    const Model::Situation listTop{Focus::list, true, false, true};
+    const Model::Situation listLower{Focus::list, true, false, false};
+    const Model::Situation listNoCurrent{Focus::list, false, false, true};
+    const struct {
+        Model::KeyPress key;
+        Model::Situation situation;
+        Command command;
+    } cases[] = {
+        {{Key::returnKey, false}, searchWithMatch, Command::copyAndClose},
+        {{Key::returnKey, true}, searchWithMatch, Command::pasteAndClose},
+        {{Key::returnKey, false}, searchNoMatch, Command::swallow},
+        {{Key::down, false}, searchWithMatch, Command::toList},
+        {{Key::down, false}, searchNoMatch, Command::unhandled},
+        {{Key::up, false}, searchWithMatch, Command::unhandled},
+        {{Key::escape, false}, searchNoMatch, Command::close},
+        {{Key::deleteKey, false}, searchWithMatch, Command::unhandled},  // Backspace edits the search
+        {{Key::other, false}, searchWithMatch, Command::unhandled},
+        {{Key::returnKey, false}, listLower, Command::copyAndClose},
+        {{Key::returnKey, true}, listLower, Command::pasteAndClose},
+        {{Key::returnKey, false}, listNoCurrent, Command::unhandled},
+        {{Key::deleteKey, false}, listLower, Command::removeEntry},
+        {{Key::deleteKey, false}, listNoCurrent, Command::unhandled},
+        {{Key::up, false}, listTop, Command::toSearch},
+        {{Key::up, false}, listLower, Command::unhandled},
+        {{Key::down, false}, listTop, Command::unhandled},
+        {{Key::escape, true}, listLower, Command::close},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(Model::commandFor(c.key, c.situation), c.command)
+            << static_cast<int>(c.key.key) << " shift " << c.key.shift << " in "
+            << (c.situation.focus == Focus::list ? "list" : "search");
 }

@@ -1,15 +1,12 @@
 #include "ui/history/HistoryView.h"
 
 #include "app/HistoryWindowModel.h"
-#include "history/HistoryStore.h"
 #include "localization/L10n.h"
-#include "app/ClipboardWriter.h"
 #include "ui/common/FlowLayout.h"
 #include "ui/common/SymbolIcons.h"
 #include "ui/history/FilterChip.h"
 #include "ui/history/HistoryListModel.h"
 #include "ui/history/HistoryRowDelegate.h"
-#include "ports/PasteTarget.h"
 #include "ui/common/HairLine.h"
 #include "ui/common/SemanticColors.h"
 #include "ui/common/SymbolLabel.h"
@@ -51,11 +48,7 @@ void setTextColor(QWidget* widget, const QColor& color)
 
 }  // namespace
 
-HistoryView::HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget, QWidget* parent)
-    : QWidget(parent),
-      state(state),
-      writer(writer),
-      pasteTarget(pasteTarget)
+HistoryView::HistoryView(HistoryWindowModel& state, QWidget* parent) : QWidget(parent), state(state)
 {
     setObjectName(QStringLiteral("ClipmaraHistory"));
     resize(contentWidth, contentHeight);
@@ -259,13 +252,11 @@ void HistoryView::render()
     clearAll->setText(text(L10n::confirmClearOK()));
     clearAll->setAccessibleName(clearAll->text());
     // While another Clipmara holds the file a clear could not reach it: say why instead of pretending.
-    clearAll->setEnabled(state.store().canWrite());
-    clearAll->setToolTip(state.store().canWrite() ? QString() : text(L10n::historyClearUnavailable()));
+    clearAll->setEnabled(state.canChange());
+    clearAll->setToolTip(state.canChange() ? QString() : text(L10n::historyClearUnavailable()));
     clearAll->setAccessibleDescription(clearAll->toolTip());
-    counterLabel->setText(QStringLiteral("%1 / %2 %3")
-                              .arg(listed.size())
-                              .arg(state.store().entries().size())
-                              .arg(text(L10n::historyEntriesLabel())));
+    counterLabel->setText(
+        QStringLiteral("%1 / %2 %3").arg(listed.size()).arg(state.entryCount()).arg(text(L10n::historyEntriesLabel())));
     counterLabel->setAccessibleName(counterLabel->text());
     renderHint();
 }
@@ -337,40 +328,16 @@ void HistoryView::pressTypeChip(const std::string& type)
     render();
 }
 
-void HistoryView::copyEntry(const HistoryEntry& entry)
-{
-    // The click replaces whatever the clipboard holds at that moment; a text that can no longer be
-    // read whole is not put there cut.
-    if (const std::optional<std::string> text = entry.readText())
-        writer.writeOverCurrent(*text);
-}
-
 void HistoryView::pasteEntry(const HistoryEntry& entry)
 {
-    copyEntry(entry);
-    if (pasteTarget && pasteTarget->paste()) {
-        close();
-        return;
-    }
     // Said once; from then on the user knows Shift+Return copies only here.
-    if (pasteRefusalShown) {
+    if (state.paste(entry) == HistoryWindowModel::PasteOutcome::pasted || pasteRefusalShown) {
         close();
         return;
     }
     pasteRefusalShown = true;
     showingPasteNote = true;
     renderHint();
-}
-
-void HistoryView::deleteEntry(const Uuid& id)
-{
-    std::vector<HistoryEntry> kept;
-    kept.reserve(state.store().entries().size());
-    for (const HistoryEntry& entry : state.store().entries())
-        if (!(entry.id() == id))
-            kept.push_back(entry);
-    state.store().setEntries(std::move(kept));
-    state.store().save();
 }
 
 QMessageBox* HistoryView::openClearConfirmation()
@@ -380,7 +347,7 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setWindowTitle(QStringLiteral("Clipmara"));
     box->setIcon(QMessageBox::Warning);
     box->setText(text(L10n::confirmClearTitle()));
-    box->setInformativeText(text(L10n::confirmClearMsg(state.store().entries().size())));
+    box->setInformativeText(text(L10n::confirmClearMsg(state.entryCount())));
     box->setTextFormat(Qt::PlainText);
     box->setAccessibleName(box->text());
     QPushButton* cancel = box->addButton(text(L10n::confirmClearCancel()), QMessageBox::RejectRole);
@@ -388,12 +355,9 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setDefaultButton(cancel);
     box->setEscapeButton(cancel);
     connect(confirm, &QPushButton::clicked, this, [this] {
-        if (!state.store().tryToWrite()) {
+        // Refused while another Clipmara holds the file: the window shows why.
+        if (!state.clearAll())
             render();
-            return;
-        }
-        state.store().setEntries({});
-        state.store().save();
     });
     box->open();
     return box;
@@ -454,11 +418,11 @@ void HistoryView::rowClicked(const QModelIndex& index)
         return;
     switch (HistoryRowDelegate::buttonAt(listView->visualRect(index), lastRelease)) {
     case HistoryRowDelegate::Button::remove:
-        deleteEntry(entry->id());
+        state.remove(entry->id());
         break;
     case HistoryRowDelegate::Button::copy:
     case HistoryRowDelegate::Button::none:
-        copyEntry(*entry);
+        state.copy(*entry);
         break;
     }
 }
@@ -471,9 +435,9 @@ void HistoryView::showContextMenu(const QPoint& at)
     const HistoryEntry chosen = *entry;
     QMenu menu(this);
     connect(menu.addAction(text(L10n::historyCopyText())), &QAction::triggered, this,
-        [this, chosen] { copyEntry(chosen); });
+        [this, chosen] { state.copy(chosen); });
     connect(menu.addAction(text(L10n::historyDeleteEntry())), &QAction::triggered, this,
-        [this, chosen] { deleteEntry(chosen.id()); });
+        [this, chosen] { state.remove(chosen.id()); });
     menu.exec(listView->viewport()->mapToGlobal(at));
 }
 
@@ -495,60 +459,61 @@ const HistoryEntry* HistoryView::chosenFromSearch() const
 
 namespace {
 
-bool isReturn(const QKeyEvent& key)
+HistoryWindowModel::KeyPress keyPress(const QKeyEvent& key)
 {
-    return key.key() == Qt::Key_Return || key.key() == Qt::Key_Enter;
+    using Key = HistoryWindowModel::Key;
+    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    switch (key.key()) {
+    case Qt::Key_Return:
+    case Qt::Key_Enter:
+        return {Key::returnKey, shift};
+    case Qt::Key_Up:
+        return {Key::up, shift};
+    case Qt::Key_Down:
+        return {Key::down, shift};
+    case Qt::Key_Escape:
+        return {Key::escape, shift};
+    case Qt::Key_Delete:
+    case Qt::Key_Backspace:
+        return {Key::deleteKey, shift};
+    default:
+        return {Key::other, shift};
+    }
 }
 
 }  // namespace
 
-void HistoryView::choose(const HistoryEntry& entry, const QKeyEvent& key)
+bool HistoryView::handleKey(const QKeyEvent& key, bool inList)
 {
-    if (key.modifiers() & Qt::ShiftModifier) {
-        pasteEntry(entry);
-        return;
-    }
-    copyEntry(entry);
-    close();
-}
-
-bool HistoryView::searchKey(const QKeyEvent& key)
-{
-    if (isReturn(key)) {
-        if (const HistoryEntry* entry = chosenFromSearch())
-            choose(*entry, key);
+    using Command = HistoryWindowModel::Command;
+    const HistoryEntry* entry = inList ? currentEntry() : chosenFromSearch();
+    const HistoryWindowModel::Situation situation{
+        inList ? HistoryWindowModel::Focus::list : HistoryWindowModel::Focus::search, entry != nullptr,
+        listModel->rowCount() == 0, listView->currentIndex().row() <= 0};
+    switch (HistoryWindowModel::commandFor(keyPress(key), situation)) {
+    case Command::unhandled:
+        return false;
+    case Command::swallow:
         return true;
-    }
-    if (key.key() == Qt::Key_Down && listModel->rowCount() > 0) {
+    case Command::copyAndClose:
+        state.copy(*entry);
+        close();
+        return true;
+    case Command::pasteAndClose:
+        pasteEntry(*entry);
+        return true;
+    case Command::removeEntry:
+        state.remove(entry->id());
+        return true;
+    case Command::toList:
         listView->setFocus(Qt::TabFocusReason);
         // The row Return would copy is the one shown selected, also when it was current already.
         selectRow(listView->currentIndex().isValid() ? listView->currentIndex().row() : 0);
         return true;
-    }
-    if (key.key() == Qt::Key_Escape) {
-        close();
-        return true;
-    }
-    return false;
-}
-
-bool HistoryView::listKey(const QKeyEvent& key)
-{
-    const HistoryEntry* entry = currentEntry();
-    // From the keyboard the choice is made: copy, and get out of the way.
-    if (entry && isReturn(key)) {
-        choose(*entry, key);
-        return true;
-    }
-    if (entry && (key.key() == Qt::Key_Delete || key.key() == Qt::Key_Backspace)) {
-        deleteEntry(entry->id());
-        return true;
-    }
-    if (key.key() == Qt::Key_Up && listView->currentIndex().row() <= 0) {
+    case Command::toSearch:
         search->setFocus(Qt::BacktabFocusReason);
         return true;
-    }
-    if (key.key() == Qt::Key_Escape) {
+    case Command::close:
         close();
         return true;
     }
@@ -561,9 +526,7 @@ bool HistoryView::eventFilter(QObject* watched, QEvent* event)
         lastRelease = static_cast<QMouseEvent*>(event)->position().toPoint();
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
-        if (watched == listView && listKey(key))
-            return true;
-        if (watched == search && searchKey(key))
+        if ((watched == listView || watched == search) && handleKey(key, watched == listView))
             return true;
     }
     return QWidget::eventFilter(watched, event);

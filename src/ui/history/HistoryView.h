@@ -21,19 +21,16 @@ class QToolButton;
 
 namespace clipmara {
 
-class ClipboardWriter;
 class FilterChip;
 class HistoryEntry;
 class HistoryListModel;
 class HistoryWindowModel;
-class PasteTarget;
 class SymbolLabel;
 
 // The history window's content: search field, filter chips, the entry list (or the empty-state
 // message), the clear-all button and the counter. It renders from the history-window model whenever
-// the model announces a change; search text and filters live in the model. It is driven by keys
-// too: typing selects the first match, Return copies it and closes, Shift+Return also pastes it into
-// the window the user came from, Up and Down move between the search and the list, Escape closes.
+// the model announces a change; search text, filters, the commands and what each key means live in
+// the model. Typing selects the first match, so Return acts on it.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -41,20 +38,11 @@ public:
     static constexpr int contentHeight = 520;
     static constexpr int previewHeight = 132;
 
-    // Without a paste target Shift+Return only copies, and says so.
-    HistoryView(HistoryWindowModel& state, ClipboardWriter& writer, PasteTarget* pasteTarget = nullptr,
-        QWidget* parent = nullptr);
+    explicit HistoryView(HistoryWindowModel& state, QWidget* parent = nullptr);
     ~HistoryView() override;
 
     void render();
 
-    // Puts the entry's whole text on the clipboard; the monitor sees it as a new copy.
-    void copyEntry(const HistoryEntry& entry);
-    // Copies the entry, then pastes it into the window the user came from and closes; where that
-    // cannot be done the window stays and says so, the first time.
-    void pasteEntry(const HistoryEntry& entry);
-    // Removes every entry with the id and saves.
-    void deleteEntry(const Uuid& id);
     // Asks, over the window, whether to remove all entries.
     QMessageBox* openClearConfirmation();
 
@@ -84,10 +72,10 @@ private:
     QWidget* buildFilterRow();
     QWidget* buildBottomBar();
     QWidget* buildHintLine();
-    bool searchKey(const QKeyEvent& key);
-    bool listKey(const QKeyEvent& key);
-    // Return copies the entry and closes; with Shift it pastes it too.
-    void choose(const HistoryEntry& entry, const QKeyEvent& key);
+    // Carries out what the key means where it was pressed; false when the key is not the window's.
+    bool handleKey(const QKeyEvent& key, bool inList);
+    // Pastes the entry and closes; where that cannot be done the window stays and says so, the first time.
+    void pasteEntry(const HistoryEntry& entry);
     void selectRow(int row);
     // The entry Return in the search means: the current one, else the first listed.
     const HistoryEntry* chosenFromSearch() const;
@@ -102,7 +90,6 @@ private:
     void rowClicked(const QModelIndex& index);
 
     HistoryWindowModel& state;
-    ClipboardWriter& writer;
     std::size_t subscription = 0;
     // Set while a chip makes two model changes, so the view renders once.
     bool changing = false;
@@ -122,7 +109,6 @@ private:
     QPushButton* clearAll = nullptr;
     QLabel* counterLabel = nullptr;
     QLabel* hint = nullptr;
-    PasteTarget* pasteTarget = nullptr;
     bool pasteRefusalShown = false;
     bool showingPasteNote = false;
     QPlainTextEdit* preview = nullptr;

@@ -1,12 +1,10 @@
 #include "ui/history/HistoryWindowController.h"
 
 #include "app/HistoryWindowModel.h"
-#include "history/HistoryStore.h"
 #include "localization/L10n.h"
 #include "ports/Preferences.h"
 #include "ports/SettingKeys.h"
 #include "ui/history/HistoryView.h"
-#include "ports/PasteTarget.h"
 
 #include <QEvent>
 #include <QGuiApplication>
@@ -38,12 +36,9 @@ private:
 
 }  // namespace
 
-HistoryWindowController::HistoryWindowController(
-    HistoryWindowModel& state, ClipboardWriter& writer, Preferences& settings, PasteTarget& pasteTarget)
+HistoryWindowController::HistoryWindowController(HistoryWindowModel& state, Preferences& settings)
     : state(state),
-      writer(writer),
-      settings(settings),
-      pasteTarget(pasteTarget)
+      settings(settings)
 { }
 
 HistoryWindowController::~HistoryWindowController()
@@ -60,15 +55,9 @@ HistoryWindowController::~HistoryWindowController()
 
 void HistoryWindowController::show()
 {
-    // The other Clipmara may have gone since: then the history is ours to change again.
-    state.store().tryToWrite();
-    // Each opening starts from the whole list: a search left from last time would hide it.
-    if (!hasVisibleWindow()) {
-        state.setSearchText("");
-        pasteTarget.remember();
-    }
+    state.opening(hasVisibleWindow());
     if (!view) {
-        view = new HistoryView(state, writer, &pasteTarget);
+        view = new HistoryView(state);
         // A floating tool window: above ordinary windows, no taskbar entry, closable and resizable.
         view->setWindowFlags(Qt::Tool | Qt::WindowStaysOnTopHint | Qt::CustomizeWindowHint | Qt::WindowTitleHint |
             Qt::WindowCloseButtonHint);

@@ -5,10 +5,8 @@
 
 namespace clipmara {
 
-class ClipboardWriter;
 class HistoryWindowModel;
 class HistoryView;
-class PasteTarget;
 class Preferences;
 
 // Holds the one history window of the process. Closing the window only hides it; the menu's
@@ -17,8 +15,7 @@ class Preferences;
 // closes (and at quit while it is open) by the settings' own writer, never on the UI thread.
 class HistoryWindowController {
 public:
-    HistoryWindowController(
-        HistoryWindowModel& state, ClipboardWriter& writer, Preferences& settings, PasteTarget& pasteTarget);
+    HistoryWindowController(HistoryWindowModel& state, Preferences& settings);
     ~HistoryWindowController();
     HistoryWindowController(const HistoryWindowController&) = delete;
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
@@ -38,9 +35,7 @@ private:
     void restoreFrame();
 
     HistoryWindowModel& state;
-    ClipboardWriter& writer;
     Preferences& settings;
-    PasteTarget& pasteTarget;
     QPointer<HistoryView> view;
     // A window closed and not yet deleted: it still listens to the model, so it goes with us.
     QPointer<HistoryView> closing;

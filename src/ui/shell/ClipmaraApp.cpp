@@ -72,9 +72,9 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
-    historyWindow = std::make_unique<HistoryWindowModel>(historyStore);
     pasteTarget = std::make_unique<X11PasteTarget>(activeWindow);
-    history = std::make_unique<HistoryWindowController>(*historyWindow, writer, preferences, *pasteTarget);
+    historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get());
+    history = std::make_unique<HistoryWindowController>(*historyWindow, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(model->changes(),
         DBusService::Commands{[this] { return model->mode(); }, [this](PasteMode mode) { model->selectMode(mode); },

@@ -80,8 +80,8 @@ private:
     X11PanelInput panelInput;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;
-    std::unique_ptr<HistoryWindowModel> historyWindow;
     std::unique_ptr<PasteTarget> pasteTarget;
+    std::unique_ptr<HistoryWindowModel> historyWindow;
     std::unique_ptr<HistoryWindowController> history;
     std::unique_ptr<GlobalShortcut> historyShortcut;
     std::unique_ptr<MenuModel> menu;

@@ -15,6 +15,7 @@
 #include "history/TemporaryDirectory.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
+#include "fakes/MemoryPasteTarget.h"
 #include "platform/qt/SettingsPreferences.h"
 
 #include "ScopedLanguage.h"
@@ -37,20 +38,6 @@ using clipmara::testing::TemporaryDirectory;
 
 namespace {
 
-// Notes what the window asked of it; pasting works or not as the test says.
-class FakePasteTarget final : public PasteTarget {
-public:
-    bool works = true;
-    int remembered = 0;
-    int pasted = 0;
-    void remember() override { ++remembered; }
-    bool paste() override
-    {
-        pasted += works ? 1 : 0;
-        return works;
-    }
-};
-
 class HistoryViewTest : public ::testing::Test {
 protected:
     ScopedLanguage language{"english"};
@@ -60,8 +47,9 @@ protected:
     ClipboardWriter writer{clipboard};
     HistoryStore store{HistoryLocation{directory.path / "Clipmara" / "history.json", false}, HistoryTime::now,
         [](ContentKind kind) { return L10n::Detected::text(kind); }};
-    HistoryWindowModel state{store};
-    FakePasteTarget pasteTarget;
+    MemoryPasteTarget pasteTarget;
+    HistoryWindowModel state{store, writer};
+    HistoryWindowModel pasting{store, writer, &pasteTarget};
 
     void SetUp() override
     {
@@ -116,7 +104,7 @@ protected:
 
 TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     EXPECT_EQ(view.focusWidget(), view.searchField());
     EXPECT_EQ(listed(view).front(), "https://example.org");
@@ -143,7 +131,7 @@ TEST_F(HistoryViewTest, ListsNewestFirstWithCounterAndSearchesOnEveryKeystroke)
 
 TEST_F(HistoryViewTest, ChipSelectionRules)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     EXPECT_EQ(selectedChips(view), QStringList{"All"});
     ASSERT_NE(chip(view, "Color"), nullptr);
@@ -184,7 +172,7 @@ TEST_F(HistoryViewTest, ChipSelectionRules)
 TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 {
     store.setEntries({store.entries()[0], store.entries()[1]});
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     chip(view, "Fulfilled")->click();
     EXPECT_TRUE(view.showsEmptyState());
@@ -195,7 +183,7 @@ TEST_F(HistoryViewTest, AChipThatExcludesEverythingShowsTheEmptyHistoryMessage)
 
 TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -225,7 +213,7 @@ TEST_F(HistoryViewTest, ClickReturnAndDeleteWorkOnTheRow)
     // The selection stays in place for the next key.
     EXPECT_EQ(view.list()->currentIndex().row(), 0);
 
-    view.deleteEntry(store.entries().front().id());
+    state.remove(store.entries().front().id());
     EXPECT_EQ(fileContents().front().text(), "first line\nsecond line");
 }
 
@@ -236,7 +224,7 @@ TEST_F(HistoryViewTest, ALongEntryHeldOnDiskIsCopiedBackWhole)
         longText += "Größe " + std::to_string(longText.size()) + "\n";
     store.addEntry(longText, PasteMode::plainText, std::nullopt);
     ASSERT_TRUE(store.entries().back().isTextOnDisk());
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -249,7 +237,7 @@ TEST_F(HistoryViewTest, ALongEntryHeldOnDiskIsCopiedBackWhole)
 
 TEST_F(HistoryViewTest, TheRowUnderThePointerOrSelectedOffersCopyAndDelete)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -295,7 +283,7 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
     for (int line = 1; line <= 41; ++line)
         longText += "line " + std::to_string(line) + (line == 41 ? " the needle" : "") + "\n";
     store.addEntry(longText, PasteMode::plainText, std::nullopt);
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -320,7 +308,7 @@ TEST_F(HistoryViewTest, TheSelectedEntrysWholeTextIsShownWithTheSearchMatchesMar
 
 TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     // A row already current but not selected, as a reload can leave it, gets selected too.
@@ -338,7 +326,7 @@ TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
 
 TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchCopiesItAndCloses)
 {
-    HistoryView view(state, writer, &pasteTarget);
+    HistoryView view(pasting);
     view.resize(380, 520);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -372,7 +360,7 @@ TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchCopiesItAn
 
 TEST_F(HistoryViewTest, UpAndDownMoveBetweenTheSearchAndTheListAndEscapeCloses)
 {
-    HistoryView view(state, writer, &pasteTarget);
+    HistoryView view(pasting);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     view.searchField()->setFocus();
@@ -403,7 +391,7 @@ TEST_F(HistoryViewTest, UpAndDownMoveBetweenTheSearchAndTheListAndEscapeCloses)
 
 TEST_F(HistoryViewTest, ShiftReturnCopiesAndPastesThroughTheTargetFromTheSearchAndTheList)
 {
-    HistoryView view(state, writer, &pasteTarget);
+    HistoryView view(pasting);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTest::keyClicks(view.searchField(), "apple");
@@ -424,9 +412,8 @@ TEST_F(HistoryViewTest, ShiftReturnCopiesAndPastesThroughTheTargetFromTheSearchA
 TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSaysSoOnce)
 {
     pasteTarget.works = false;
-    FakePasteTarget* failing = &pasteTarget;
-    for (PasteTarget* target : {static_cast<PasteTarget*>(failing), static_cast<PasteTarget*>(nullptr)}) {
-        HistoryView view(state, writer, target);
+    for (HistoryWindowModel* model : {&pasting, &state}) {
+        HistoryView view(*model);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         const QString hint = view.hintLine()->text();
@@ -456,7 +443,7 @@ TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLangua
         store.addEntry("kind " + std::to_string(kind), PasteMode::cuewise, static_cast<ContentKind>(kind));
     for (const char* choice : {"english", "chinese", "japanese", "french", "german"}) {
         ScopedLanguage scope(choice);
-        HistoryView view(state, writer, &pasteTarget);
+        HistoryView view(pasting);
         view.resize(380, 520);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
@@ -495,7 +482,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
         ScopedLanguage chinese("chinese");
         store.addEntry("#0000FF", PasteMode::cuewise, ContentKind::color);
     }
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     QStringList types;
     for (FilterChip* chip : view.chips())
@@ -507,7 +494,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
 
 TEST_F(HistoryViewTest, ClearAllAsksWithTheWholeCount)
 {
-    HistoryView view(state, writer);
+    HistoryView view(state);
     view.show();
     chip(view, "Color")->click();
     view.clearButton()->click();
@@ -565,17 +552,17 @@ TEST_F(HistoryViewTest, ClearAllIsDisabledWithTheReasonWhileAnotherStoreHoldsThe
             "Un autre Clipmara utilise cet historique. « Tout effacer » sera possible une fois qu'il sera fermé."},
         {"german", "Ein anderes Clipmara verwendet diesen Verlauf. „Alle löschen“ ist möglich, sobald es beendet ist."},
     };
-    HistoryWindowModel waitingState(*waiting);
+    HistoryWindowModel waitingState(*waiting, this->writer);
     for (const auto& row : cases) {
         ScopedLanguage scope(row.choice);
-        HistoryView view(waitingState, this->writer);
+        HistoryView view(waitingState);
         view.show();
         EXPECT_FALSE(view.clearButton()->isEnabled()) << row.choice;
         EXPECT_EQ(view.clearButton()->toolTip(), QString::fromUtf8(row.reason)) << row.choice;
     }
 
     // Once the writer has gone, the next attempt takes over and clearing works, in the file too.
-    HistoryView view(waitingState, this->writer);
+    HistoryView view(waitingState);
     view.show();
     QMessageBox* box = view.openClearConfirmation();
     writer.reset();
@@ -611,7 +598,7 @@ TEST_F(HistoryViewTest, TextsFollowTheLanguage)
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
         state.setFilterByType("Color");
-        HistoryView view(state, writer);
+        HistoryView view(state);
         view.show();
         EXPECT_EQ(view.counter()->text(), QString::fromUtf8(c.counter)) << c.choice;
         EXPECT_EQ(view.searchField()->placeholderText(), QString::fromUtf8(c.placeholder));
@@ -631,7 +618,7 @@ protected:
 
 TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 {
-    HistoryWindowController controller(state, writer, *settings, pasteTarget);
+    HistoryWindowController controller(pasting, *settings);
     EXPECT_FALSE(controller.hasVisibleWindow());
     controller.show();
     HistoryView* first = controller.window();
@@ -672,7 +659,7 @@ TEST_F(HistoryWindowControllerTest, OneWindowKeptOnCloseAndForgottenByTheMenu)
 TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
 {
     {
-        HistoryWindowController controller(state, writer, *settings, pasteTarget);
+        HistoryWindowController controller(pasting, *settings);
         controller.show();
         controller.window()->setGeometry(140, 90, 420, 560);
         controller.window()->close();
@@ -680,7 +667,7 @@ TEST_F(HistoryWindowControllerTest, TheFrameIsRememberedAcrossLaunches)
     // What reached the file, read by the next launch.
     settings.reset();
     settings = std::make_unique<SettingsPreferences>(settingsFile);
-    HistoryWindowController controller(state, writer, *settings, pasteTarget);
+    HistoryWindowController controller(pasting, *settings);
     controller.show();
     EXPECT_EQ(controller.window()->geometry().size(), QSize(420, 560));
     EXPECT_EQ(controller.window()->geometry().topLeft(), QPoint(140, 90));

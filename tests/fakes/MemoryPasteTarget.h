@@ -1,0 +1,22 @@
+#pragma once
+
+#include "ports/PasteTarget.h"
+
+namespace clipmara {
+
+// Notes what it was asked; pasting works or not as the test says.
+class MemoryPasteTarget final : public PasteTarget {
+public:
+    bool works = true;
+    int remembered = 0;
+    int pasted = 0;
+
+    void remember() override { ++remembered; }
+    bool paste() override
+    {
+        pasted += works ? 1 : 0;
+        return works;
+    }
+};
+
+}  // namespace clipmara
