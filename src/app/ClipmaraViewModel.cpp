@@ -105,7 +105,7 @@ PanelSpot ClipmaraViewModel::panelSpot() const
 void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outcome)
 {
     if (outcome == ActionOutcome::notOpened)
-        services.notifier.notify(L10n::NotOpened::text(action.key()), {});
+        services.notifier.notify(L10n::NotOpened::text(action), {});
     else {
         historyStore.markLastIntentFulfilled(action.displayName());
         previewDone = true;

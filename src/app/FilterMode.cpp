@@ -1,18 +1,21 @@
 #include "app/FilterMode.h"
 
+#include <tuple>
+
 namespace clipmara {
 
 namespace {
 
 // Indexed by FilterMode::Case.
-constexpr std::array<std::string_view, 5> rawValues{
+constexpr std::array<std::string_view, FilterModes::allCases.size()> rawValues{
     "all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
 
 }  // namespace
 
-const std::array<FilterMode, 5>& FilterMode::allCases()
+const std::array<FilterMode, FilterModes::allCases.size()>& FilterMode::allCases()
 {
-    static constexpr std::array<FilterMode, 5> cases{all, intentFulfilled, detectedOnly, unrecognized, plainText};
+    static constexpr auto cases = std::apply(
+        [](auto... each) { return std::array<FilterMode, sizeof...(each)>{each...}; }, FilterModes::allCases);
     return cases;
 }
 

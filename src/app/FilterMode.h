@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/FilterModeCase.h"
+
 #include <array>
-#include <cstdint>
 #include <optional>
 #include <string_view>
 
@@ -10,12 +11,13 @@ namespace clipmara {
 // The history window's filter chips, in chip order.
 class FilterMode {
 public:
-    enum Case : std::uint8_t { all, intentFulfilled, detectedOnly, unrecognized, plainText };
+    using Case = FilterModes::Case;
+    using enum FilterModes::Case;
 
     constexpr FilterMode(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
 
-    static const std::array<FilterMode, 5>& allCases();
+    static const std::array<FilterMode, FilterModes::allCases.size()>& allCases();
     static std::optional<FilterMode> fromRawValue(std::string_view raw);
 
     // The case's name.

@@ -240,7 +240,7 @@ std::vector<std::string> HistoryWindowModel::allDetectedTypes() const
 
 std::string HistoryWindowModel::chipLabel(FilterMode mode)
 {
-    return L10n::History::filterName(mode.rawValue());
+    return L10n::History::filterName(mode);
 }
 
 std::string HistoryWindowModel::relativeTime(const HistoryEntry& entry, double now)

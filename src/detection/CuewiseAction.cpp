@@ -7,6 +7,7 @@
 #include "localization/DetectionTexts.h"
 
 #include <algorithm>
+#include <tuple>
 
 namespace clipmara {
 
@@ -18,7 +19,7 @@ struct ActionRow {
 };
 
 // Indexed by CuewiseAction::Case.
-constexpr std::array<ActionRow, 13> actionRows{{
+constexpr std::array<ActionRow, CuewiseActions::allCases.size()> actionRows{{
     {"openBrowser", "safari"},
     {"openMail", "envelope"},
     {"callPhone", "phone"},
@@ -56,23 +57,10 @@ const std::array<Actions, 10>& actionsByCase()
 
 }  // namespace
 
-const std::array<CuewiseAction, 13>& CuewiseAction::allCases()
+const std::array<CuewiseAction, CuewiseActions::allCases.size()>& CuewiseAction::allCases()
 {
-    static const std::array<CuewiseAction, 13> cases{
-        openBrowser,
-        openMail,
-        callPhone,
-        addToCalendar,
-        copyColorHex,
-        copyColorRGB,
-        copyResult,
-        openMapLocation,
-        convertToMarkdown,
-        convertToPlainText,
-        formatJSON,
-        minifyJSON,
-        openRepo,
-    };
+    static const auto cases = std::apply(
+        [](auto... each) { return std::array<CuewiseAction, sizeof...(each)>{each...}; }, CuewiseActions::allCases);
     return cases;
 }
 
@@ -98,7 +86,7 @@ std::string_view CuewiseAction::key() const
 }
 std::string CuewiseAction::displayName() const
 {
-    return L10n::Action::text(key());
+    return L10n::Action::text(value);
 }
 std::string CuewiseAction::iconName() const
 {

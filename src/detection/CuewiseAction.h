@@ -1,7 +1,8 @@
 #pragma once
 
+#include "base/CuewiseActionCase.h"
+
 #include <array>
-#include <cstdint>
 #include <functional>
 #include <string>
 #include <string_view>
@@ -14,26 +15,13 @@ class DetectedContent;
 // The actions the panel can offer, in a fixed order.
 class CuewiseAction {
 public:
-    enum Case : std::uint8_t {
-        openBrowser,
-        openMail,
-        callPhone,
-        addToCalendar,
-        copyColorHex,
-        copyColorRGB,
-        copyResult,
-        openMapLocation,
-        convertToMarkdown,
-        convertToPlainText,
-        formatJSON,
-        minifyJSON,
-        openRepo,
-    };
+    using Case = CuewiseActions::Case;
+    using enum CuewiseActions::Case;
 
     constexpr CuewiseAction(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
 
-    static const std::array<CuewiseAction, 13>& allCases();
+    static const std::array<CuewiseAction, CuewiseActions::allCases.size()>& allCases();
     // The actions that fit the content, in order; never empty, never more than two.
     static std::vector<CuewiseAction> actions(const DetectedContent& content);
     // Whether a link points into a repository on one of the code hosts.

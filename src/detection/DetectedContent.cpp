@@ -80,7 +80,7 @@ std::string_view DetectedContent::typeKey() const
 }
 std::string DetectedContent::displayType() const
 {
-    return L10n::Detected::text(typeKey());
+    return L10n::Detected::text(kind());
 }
 std::string DetectedContent::iconName() const
 {

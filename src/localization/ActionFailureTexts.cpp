@@ -2,14 +2,16 @@
 
 #include "localization/LocalizedText.h"
 
+#include <algorithm>
 #include <array>
 
 namespace clipmara::L10n {
 
 namespace {
 
-// action key, English, Chinese, Japanese, French, German
-constexpr std::array<KeyedText, 6> notOpenedTexts{{
+// In the order of CuewiseAction: action key, English, Chinese, Japanese, French, German. An action that
+// opens nothing has no line.
+constexpr std::array<KeyedText, CuewiseActions::allCases.size()> notOpenedTexts{{
     {"openBrowser",
         {"No application could open the link", "没有应用可以打开此链接", "リンクを開けるアプリがありません",
             "Aucune application n'a pu ouvrir le lien", "Keine Anwendung konnte den Link öffnen"}},
@@ -25,19 +27,36 @@ constexpr std::array<KeyedText, 6> notOpenedTexts{{
             "カレンダーを開けませんでした。テキストはクリップボードにあります",
             "Aucun calendrier n'a pu s'ouvrir ; le texte est dans le presse-papiers",
             "Kein Kalender ließ sich öffnen; der Text liegt in der Zwischenablage"}},
+    {"copyColorHex", {}},
+    {"copyColorRGB", {}},
+    {"copyResult", {}},
     {"openMapLocation",
         {"No application could open the map", "没有应用可以打开地图", "地図を開けるアプリがありません",
             "Aucune application n'a pu ouvrir la carte", "Keine Anwendung konnte die Karte öffnen"}},
+    {"convertToMarkdown", {}},
+    {"convertToPlainText", {}},
+    {"formatJSON", {}},
+    {"minifyJSON", {}},
     {"openRepo",
         {"No application could open the repository", "没有应用可以打开此仓库", "リポジトリを開けるアプリがありません",
             "Aucune application n'a pu ouvrir le dépôt", "Keine Anwendung konnte das Repository öffnen"}},
 }};
 
+static_assert(notOpenedTexts[CuewiseActions::openMapLocation].key == "openMapLocation");
+static_assert(notOpenedTexts[CuewiseActions::openRepo].key == "openRepo");
+// Every action has its row, and a line is written in all five languages or not at all.
+static_assert(
+    std::ranges::all_of(notOpenedTexts,
+        [](const KeyedText& row) { return !row.key.empty() && (row.text.complete() || row.text == LocalizedText{}); }),
+    "every action has its row");
+
 }  // namespace
 
-std::string NotOpened::text(std::string_view actionKey)
+// Nothing reports an action that opens nothing as not opened; were it to, its name would show.
+std::string NotOpened::text(CuewiseActions::Case action)
 {
-    return lookup(notOpenedTexts, actionKey);
+    const KeyedText& row = notOpenedTexts.at(action);
+    return row.text.complete() ? std::string(row.text.current()) : std::string(row.key);
 }
 
 }  // namespace clipmara::L10n

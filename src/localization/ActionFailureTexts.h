@@ -1,13 +1,14 @@
 #pragma once
 
+#include "base/CuewiseActionCase.h"
+
 #include <string>
-#include <string_view>
 
 namespace clipmara::L10n {
 
-// The line that tells the user what the desktop would not open, by the key of the action.
+// The line that tells the user what the desktop would not open, for the action.
 namespace NotOpened {
-std::string text(std::string_view actionKey);
+std::string text(CuewiseActions::Case action);
 }
 
 }  // namespace clipmara::L10n

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localization/LanguageCode.h"
+
 #include <string_view>
 
 // The interface language every localized lookup reads: the one process-wide value, set by the
@@ -7,8 +9,7 @@
 namespace clipmara::CurrentLanguage {
 
 struct Value {
-    // "en", "zh-Hans", "ja", "fr" or "de".
-    std::string_view code = "en";
+    LanguageCode language = LanguageCode::english;
     // Whether the system's first preferred language is a Chinese one.
     bool systemPrefersChinese = false;
 };
@@ -17,13 +18,18 @@ const Value& get();
 // Returns the value it replaces.
 Value set(Value value);
 
+inline LanguageCode language()
+{
+    return get().language;
+}
+// "en", "zh-Hans", "ja", "fr" or "de".
 inline std::string_view code()
 {
-    return get().code;
+    return LanguageCodes::code(language());
 }
 inline bool isChinese()
 {
-    return code() == "zh-Hans";
+    return language() == LanguageCode::chinese;
 }
 inline bool systemPrefersChinese()
 {

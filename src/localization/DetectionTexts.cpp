@@ -7,8 +7,8 @@ namespace clipmara::L10n {
 
 namespace {
 
-// key, English, Chinese, Japanese, French, German
-constexpr std::array<KeyedText, 10> detectedTexts{{
+// In the order of ContentKind: key, English, Chinese, Japanese, French, German
+constexpr std::array<KeyedText, ContentKinds::allCases.size()> detectedTexts{{
     {"url", {"URL", "链接", "URL", "URL", "URL"}},
     {"email", {"Email", "邮箱", "メール", "Email", "E-Mail"}},
     {"phone", {"Phone", "电话", "電話", "Téléphone", "Telefon"}},
@@ -24,8 +24,10 @@ constexpr std::array<KeyedText, 10> detectedTexts{{
 // The rows stand in the kinds' tag order.
 static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::mathExpression)].key == "math");
 static_assert(detectedTexts[static_cast<std::size_t>(ContentKind::jsonContent)].key == "json");
+static_assert(everyRowComplete(detectedTexts), "every kind has its label");
 
-constexpr std::array<KeyedText, 13> actionTexts{{
+// In the order of CuewiseAction, keyed by the action's name.
+constexpr std::array<KeyedText, CuewiseActions::allCases.size()> actionTexts{{
     {"openBrowser",
         {"Open in Browser", "浏览器打开", "ブラウザで開く", "Ouvrir dans le navigateur", "Im Browser öffnen"}},
     {"openMail", {"Compose Email", "写邮件", "メール作成", "Écrire un email", "E-Mail verfassen"}},
@@ -47,19 +49,19 @@ constexpr std::array<KeyedText, 13> actionTexts{{
     {"openRepo", {"Open Repo", "打开仓库", "リポジトリを開く", "Ouvrir le dépôt", "Repo öffnen"}},
 }};
 
+static_assert(actionTexts[CuewiseActions::copyColorHex].key == "copyColorHex");
+static_assert(actionTexts[CuewiseActions::openRepo].key == "openRepo");
+static_assert(everyRowComplete(actionTexts), "every action has its label");
+
 }  // namespace
 
-std::string Detected::text(std::string_view key)
-{
-    return lookup(detectedTexts, key);
-}
 std::string Detected::text(ContentKind kind)
 {
     return std::string(detectedTexts.at(static_cast<std::size_t>(kind)).text.current());
 }
-std::string Action::text(std::string_view key)
+std::string Action::text(CuewiseActions::Case action)
 {
-    return lookup(actionTexts, key);
+    return std::string(actionTexts.at(action).text.current());
 }
 std::string Detected::relabeled(std::string_view label)
 {

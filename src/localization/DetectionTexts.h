@@ -1,6 +1,7 @@
 #pragma once
 
 #include "base/ContentKind.h"
+#include "base/CuewiseActionCase.h"
 
 #include <string>
 #include <string_view>
@@ -9,7 +10,6 @@ namespace clipmara::L10n {
 
 // Labels of the kinds of recognised content.
 namespace Detected {
-std::string text(std::string_view key);
 // The label of the kind.
 std::string text(ContentKind kind);
 // A label recorded in any of the five languages, in the current one (history entries keep the
@@ -19,7 +19,7 @@ std::string relabeled(std::string_view label);
 
 // Labels of the panel's actions.
 namespace Action {
-std::string text(std::string_view key);
+std::string text(CuewiseActions::Case action);
 std::string relabeled(std::string_view label);
 }  // namespace Action
 

@@ -171,7 +171,7 @@ std::string languageRestartLater()
 
 std::string helpText(std::string_view historyShortcut)
 {
-    const bool chinese = CurrentLanguage::code() == "zh-Hans";
+    const bool chinese = CurrentLanguage::isChinese();
     std::string text;
     appendLines(text, helpIntroLines, chinese);
     for (const LocalizedText& tip : helpTips)
@@ -186,7 +186,7 @@ std::string helpText(std::string_view historyShortcut)
 
 std::string aboutText()
 {
-    const bool chinese = CurrentLanguage::code() == "zh-Hans";
+    const bool chinese = CurrentLanguage::isChinese();
     return body(std::span(aboutLines).first(chinese ? aboutLines.size() : englishAboutLines), chinese);
 }
 

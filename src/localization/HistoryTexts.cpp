@@ -25,14 +25,17 @@ constexpr CountText minutesText{{"", "", "", "il y a ", "vor "}, {"m ago", " 分
 constexpr CountText hoursText{{"", "", "", "il y a ", "vor "}, {"h ago", " 小时前", " 時間前", " h", " Std"}};
 constexpr CountText daysText{{"", "", "", "il y a ", "vor "}, {"d ago", " 天前", " 日前", " j", " Tagen"}};
 
-// key (the filter's raw value), English, Chinese, Japanese, French, German
-constexpr std::array<KeyedText, 5> filterTexts{{
+// In the order of FilterMode: key (the filter's raw value), English, Chinese, Japanese, French, German
+constexpr std::array<KeyedText, FilterModes::allCases.size()> filterTexts{{
     {"all", {"All", "全部", "すべて", "Tout", "Alle"}},
     {"intentFulfilled", {"Fulfilled", "意图", "完了", "Terminé", "Erledigt"}},
     {"detectedOnly", {"Detected", "识别", "検出", "Détecté", "Erkannt"}},
     {"unrecognized", {"Other", "未识别", "その他", "Autre", "Andere"}},
     {"plainText", {"Plain", "纯文本", "テキスト", "Texte", "Text"}},
 }};
+
+static_assert(filterTexts[FilterModes::unrecognized].key == "unrecognized");
+static_assert(everyRowComplete(filterTexts), "every filter has its label");
 
 }  // namespace
 
@@ -52,9 +55,9 @@ std::string History::daysAgo(std::int64_t days)
 {
     return daysText.format(days);
 }
-std::string History::filterName(std::string_view key)
+std::string History::filterName(FilterModes::Case filter)
 {
-    return lookup(filterTexts, key);
+    return std::string(filterTexts.at(filter).text.current());
 }
 
 }  // namespace clipmara::L10n

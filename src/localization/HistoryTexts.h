@@ -1,8 +1,9 @@
 #pragma once
 
+#include "base/FilterModeCase.h"
+
 #include <cstdint>
 #include <string>
-#include <string_view>
 
 namespace clipmara::L10n {
 
@@ -15,8 +16,8 @@ std::string minutesAgo(std::int64_t minutes);
 std::string hoursAgo(std::int64_t hours);
 std::string daysAgo(std::int64_t days);
 
-// The label of a filter chip, by the filter's raw value.
-std::string filterName(std::string_view key);
+// The label of a filter chip.
+std::string filterName(FilterModes::Case filter);
 
 }  // namespace History
 

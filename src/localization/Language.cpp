@@ -10,16 +10,16 @@ struct LanguageRow {
     Language::Case language;
     std::string_view rawValue;
     std::string_view displayName;
-    std::string_view code;
+    std::optional<LanguageCode> code;
 };
 
 constexpr std::array<LanguageRow, 6> rows{{
-    {Language::automatic, "auto", "Auto", ""},
-    {Language::english, "english", "English", "en"},
-    {Language::chinese, "chinese", "中文", "zh-Hans"},
-    {Language::japanese, "japanese", "日本語", "ja"},
-    {Language::french, "french", "Français", "fr"},
-    {Language::german, "german", "Deutsch", "de"},
+    {Language::automatic, "auto", "Auto", std::nullopt},
+    {Language::english, "english", "English", LanguageCode::english},
+    {Language::chinese, "chinese", "中文", LanguageCode::chinese},
+    {Language::japanese, "japanese", "日本語", LanguageCode::japanese},
+    {Language::french, "french", "Français", LanguageCode::french},
+    {Language::german, "german", "Deutsch", LanguageCode::german},
 }};
 
 }  // namespace
@@ -43,9 +43,14 @@ std::string_view Language::rawValue() const
 {
     return rows[value].rawValue;
 }
-std::string_view Language::code() const
+std::optional<LanguageCode> Language::languageCode() const
 {
     return rows[value].code;
+}
+std::string_view Language::code() const
+{
+    const auto language = languageCode();
+    return language ? LanguageCodes::code(*language) : std::string_view();
 }
 
 std::string Language::displayName() const

@@ -1,5 +1,7 @@
 #pragma once
 
+#include "localization/LanguageCode.h"
+
 #include <array>
 #include <cstdint>
 #include <optional>
@@ -22,6 +24,8 @@ public:
 
     std::string_view rawValue() const;
     std::string displayName() const;
+    // The language chosen; nothing for `automatic`.
+    std::optional<LanguageCode> languageCode() const;
     // The code written to the platform's language list; empty for `automatic`.
     std::string_view code() const;
 

@@ -40,11 +40,9 @@ void LanguageManager::publish()
 {
     const auto languages = services.systemLanguages.preferredLanguages();
     const bool systemPrefersChinese = !languages.empty() && languages.front().starts_with("zh");
-    const Language preferred = preferredLanguage();
-    const std::string_view code = preferred != Language::automatic ? preferred.code()
-        : systemPrefersChinese                                     ? "zh-Hans"
-                                                                   : "en";
-    CurrentLanguage::set({code, systemPrefersChinese});
+    const LanguageCode language = preferredLanguage().languageCode().value_or(
+        systemPrefersChinese ? LanguageCode::chinese : LanguageCode::english);
+    CurrentLanguage::set({language, systemPrefersChinese});
 }
 
 void LanguageManager::restart()

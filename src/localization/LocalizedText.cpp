@@ -6,25 +6,19 @@ namespace clipmara {
 
 std::string_view LocalizedText::current() const
 {
-    const std::string_view code = CurrentLanguage::code();
-    if (code == "zh-Hans")
+    switch (CurrentLanguage::language()) {
+    case LanguageCode::english:
+        return english;
+    case LanguageCode::chinese:
         return chinese;
-    if (code == "ja")
+    case LanguageCode::japanese:
         return japanese;
-    if (code == "fr")
+    case LanguageCode::french:
         return french;
-    if (code == "de")
+    case LanguageCode::german:
         return german;
-    return english;
-}
-
-std::string lookup(std::span<const KeyedText> table, std::string_view key)
-{
-    for (const auto& row : table) {
-        if (row.key == key)
-            return std::string(row.text.current());
     }
-    return std::string(key);
+    return english;
 }
 
 std::string relabel(std::span<const KeyedText> table, std::string_view text)

@@ -8,11 +8,12 @@ namespace clipmara::L10n {
 namespace {
 
 // In the order of PasteMode: English, Chinese, Japanese, French, German.
-constexpr std::array<LocalizedText, 3> modeTexts{{
+constexpr std::array<LocalizedText, PasteModes::allCases.size()> modeTexts{{
     {"Disabled", "停用", "無効", "Désactivé", "Deaktiviert"},
     {"Plain Text", "纯文本模式", "プレーンテキスト", "Texte brut", "Nur Text"},
     {"Cuewise", "Cuewise", "Cuewise", "Cuewise", "Cuewise"},
 }};
+static_assert(everyRowComplete(modeTexts), "every mode has its name");
 
 // In the order of MenuText, each row with its key for the reader: English, Chinese, Japanese, French, German.
 constexpr std::array<KeyedText, 11> menuTexts{{
@@ -36,6 +37,8 @@ constexpr std::array<KeyedText, 11> menuTexts{{
         {"Version " CLIPMARA_VERSION, "版本 " CLIPMARA_VERSION, "バージョン " CLIPMARA_VERSION,
             "Version " CLIPMARA_VERSION, "Version " CLIPMARA_VERSION}},
 }};
+static_assert(menuTexts.size() == static_cast<std::size_t>(MenuText::version) + 1 && everyRowComplete(menuTexts),
+    "every menu text has its row");
 
 constexpr LocalizedText languageLabelText{"Language", "语言", "言語", "Langue", "Sprache"};
 constexpr LocalizedText shortcutUnavailableText{"unavailable", "不可用", "使用不可", "indisponible", "nicht verfügbar"};

@@ -85,21 +85,26 @@ TEST(InterfaceTexts, DialogAndHistoryWindowTextsInEachLanguage)
 TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
 {
     expectInEveryLanguage({
-        {[] { return L10n::NotOpened::text("openBrowser"); },
+        {[] { return L10n::NotOpened::text(CuewiseActions::openBrowser); },
             {"No application could open the link", "没有应用可以打开此链接", "リンクを開けるアプリがありません",
                 "Aucune application n'a pu ouvrir le lien", "Keine Anwendung konnte den Link öffnen"}},
-        {[] { return L10n::NotOpened::text("callPhone"); },
+        {[] { return L10n::NotOpened::text(CuewiseActions::callPhone); },
             {"No application could call the number", "没有应用可以拨打此号码", "この番号に発信できるアプリがありません",
                 "Aucune application n'a pu appeler le numéro", "Keine Anwendung konnte die Nummer anrufen"}},
-        {[] { return L10n::NotOpened::text("addToCalendar"); },
+        {[] { return L10n::NotOpened::text(CuewiseActions::addToCalendar); },
             {"No calendar could be opened; the text is on the clipboard", "无法打开日历，文本已复制到剪贴板",
                 "カレンダーを開けませんでした。テキストはクリップボードにあります",
                 "Aucun calendrier n'a pu s'ouvrir ; le texte est dans le presse-papiers",
                 "Kein Kalender ließ sich öffnen; der Text liegt in der Zwischenablage"}},
     });
-    // Every action that opens something has its line.
-    for (const char* key : {"openBrowser", "openMail", "callPhone", "addToCalendar", "openMapLocation", "openRepo"})
-        EXPECT_NE(L10n::NotOpened::text(key), key);
+    // Every action that opens something has its line; one that opens nothing has its name.
+    using enum CuewiseActions::Case;
+    const std::pair<CuewiseActions::Case, std::string_view> opening[] = {{openBrowser, "openBrowser"},
+        {openMail, "openMail"}, {callPhone, "callPhone"}, {addToCalendar, "addToCalendar"},
+        {openMapLocation, "openMapLocation"}, {openRepo, "openRepo"}};
+    for (const auto& [action, key] : opening)
+        EXPECT_NE(L10n::NotOpened::text(action), key);
+    EXPECT_EQ(L10n::NotOpened::text(copyResult), "copyResult");
 }
 
 TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLanguage)

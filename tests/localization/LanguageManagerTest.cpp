@@ -114,7 +114,7 @@ TEST(Language, RawValuesMatchExactly)
     EXPECT_FALSE(Language::fromRawValue(""));
 }
 
-TEST(L10n, KeyedLookupsFollowTheCurrentLanguageWithEnglishFallback)
+TEST(L10n, LabelLookupsFollowTheCurrentLanguageWithEnglishFallback)
 {
     struct Case {
         std::optional<std::string> stored;
@@ -131,18 +131,20 @@ TEST(L10n, KeyedLookupsFollowTheCurrentLanguageWithEnglishFallback)
     };
     for (const auto& c : cases) {
         ScopedLanguage scope(c.stored, {"en-GB"});
-        EXPECT_EQ(L10n::Detected::text("richHTML"), c.richHTML);
-        EXPECT_EQ(L10n::Action::text("openRepo"), c.openRepo);
+        EXPECT_EQ(L10n::Detected::text(ContentKind::richHTML), c.richHTML);
+        EXPECT_EQ(L10n::Action::text(CuewiseActions::openRepo), c.openRepo);
     }
 }
 
-TEST(L10n, UnknownKeysComeBackUnchangedInEveryLanguage)
+// Labels are looked up by type; only a label read back from the history is a string, and one the
+// tables do not hold stays as it is.
+TEST(L10n, UnknownLabelsComeBackUnchangedInEveryLanguage)
 {
     for (const char* stored : {"english", "chinese", "japanese", "french", "german"}) {
         ScopedLanguage scope(stored);
-        EXPECT_EQ(L10n::Detected::text("bogus"), "bogus");
-        EXPECT_EQ(L10n::Action::text("bogus"), "bogus");
-        EXPECT_EQ(L10n::Action::text(""), "");
+        EXPECT_EQ(L10n::Detected::relabeled("bogus"), "bogus");
+        EXPECT_EQ(L10n::Action::relabeled("bogus"), "bogus");
+        EXPECT_EQ(L10n::Action::relabeled(""), "");
     }
 }
 

@@ -1,5 +1,7 @@
 #include "ui/dialogs/QtTranslations.h"
 
+#include "localization/LanguageCode.h"
+
 #include <QCoreApplication>
 #include <QLibraryInfo>
 #include <QLocale>
@@ -11,27 +13,16 @@ namespace clipmara::QtTranslations {
 
 namespace {
 
-struct Row {
-    const char* code;
-    const char* catalogue;
-};
-
-// The platform language codes the language manager writes → Qt's catalogue.
-constexpr std::array<Row, 4> catalogues{{
-    {"zh-Hans", "qtbase_zh_CN"},
-    {"ja", "qtbase_ja"},
-    {"fr", "qtbase_fr"},
-    {"de", "qtbase_de"},
-}};
+// Qt's catalogue for each interface language, indexed by LanguageCode; English is Qt's own.
+constexpr std::array<const char*, LanguageCodes::allCases.size()> catalogues{
+    "", "qtbase_zh_CN", "qtbase_ja", "qtbase_fr", "qtbase_de"};
 
 }  // namespace
 
 QString catalogueFor(const QString& storedLanguage)
 {
-    for (const Row& row : catalogues)
-        if (storedLanguage == QLatin1String(row.code))
-            return QString::fromLatin1(row.catalogue);
-    return {};
+    const auto language = LanguageCodes::fromCode(storedLanguage.toStdString());
+    return language ? QString::fromLatin1(catalogues[static_cast<std::size_t>(*language)]) : QString();
 }
 
 void install(QCoreApplication& application, const QStringList& storedLanguages)

@@ -95,8 +95,8 @@ QWidget* makeWindow()
 // with the first text that needs it.
 void warmUp()
 {
-    const std::string_view language = CurrentLanguage::code();
-    const bool cjk = language == "zh-Hans" || language == "ja";
+    const LanguageCode language = CurrentLanguage::language();
+    const bool cjk = language == LanguageCode::chinese || language == LanguageCode::japanese;
     const DetectedContent sample = DetectedContent::richHTML(cjk ? "Clipmara 剪贴板 クリップ" : "Clipmara", "");
     {
         const FloatingPanelView view(sample, nullptr, nullptr, CuewiseAction::actions(sample));
