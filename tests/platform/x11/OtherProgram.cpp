@@ -75,19 +75,16 @@ void OtherProgram::serve(std::chrono::milliseconds wait)
 
 void OtherProgram::answer(const xcb_selection_request_event_t& request)
 {
-    xcb_selection_notify_event_t notify{};
-    notify.response_type = XCB_SELECTION_NOTIFY;
-    notify.time = request.time;
-    notify.requestor = request.requestor;
-    notify.selection = request.selection;
-    notify.target = request.target;
-    notify.property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+    // An old requestor names no property: the target stands for it then.
+    const xcb_atom_t property = request.property == XCB_ATOM_NONE ? request.target : request.property;
+    xcb_selection_notify_event_t notify{
+        XCB_SELECTION_NOTIFY, 0, 0, request.time, request.requestor, request.selection, request.target, property};
     if (request.target == targets) {
         const xcb_atom_t offers[] = {targets, utf8};
         xcb_change_property(
-            connection, XCB_PROP_MODE_REPLACE, request.requestor, notify.property, XCB_ATOM_ATOM, 32, 2, offers);
+            connection, XCB_PROP_MODE_REPLACE, request.requestor, property, XCB_ATOM_ATOM, 32, 2, offers);
     } else if (request.target == utf8) {
-        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, notify.property, utf8, 8,
+        xcb_change_property(connection, XCB_PROP_MODE_REPLACE, request.requestor, property, utf8, 8,
             static_cast<std::uint32_t>(offered.size()), offered.data());
     } else {
         notify.property = XCB_ATOM_NONE;
