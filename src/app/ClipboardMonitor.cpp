@@ -2,21 +2,28 @@
 
 #include "text/TextProcessor.h"
 
+#include <algorithm>
+
 namespace clipmara {
 
 ClipboardMonitor::ClipboardMonitor(Clipboard& clipboard) : clipboard(clipboard) { }
 
 void ClipboardMonitor::start()
 {
-    lastChangeCount = clipboard.changeCount();
+    lastSeen = clipboard.changeCount();
     clipboard.setChangeHandler(lifetime.guard([this](const ClipboardSnapshot& snapshot) { changed(snapshot); }));
+}
+
+void ClipboardMonitor::markSeen(std::int64_t changeCount)
+{
+    lastSeen = std::max(lastSeen, changeCount);
 }
 
 void ClipboardMonitor::changed(const ClipboardSnapshot& snapshot)
 {
-    if (snapshot.changeCount <= lastChangeCount)
+    if (snapshot.changeCount <= lastSeen)
         return;
-    lastChangeCount = snapshot.changeCount;
+    lastSeen = snapshot.changeCount;
     if (snapshot.withheld)
         return;
     if (snapshot.text) {

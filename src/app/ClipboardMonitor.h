@@ -25,8 +25,11 @@ public:
     // is taken as seen.
     void start();
 
-    // The newest change seen, or written by the owner: changes up to it are not reported.
-    std::int64_t lastChangeCount = 0;
+    // Changes up to `changeCount` are not reported: the owner has seen them, or made them itself.
+    void markSeen(std::int64_t changeCount);
+    // The newest change seen or marked seen.
+    std::int64_t lastChangeCount() const { return lastSeen; }
+
     // Each new copy that holds text (its text is set).
     ChangeHandler onClipboardChange;
     // Each new copy that holds something, but no text (an image, files).
@@ -36,6 +39,7 @@ private:
     void changed(const ClipboardSnapshot& snapshot);
 
     Clipboard& clipboard;
+    std::int64_t lastSeen = 0;
     Lifetime lifetime;
 };
 

@@ -13,7 +13,6 @@
 #include "ports/SettingKeys.h"
 #include "text/TextProcessor.h"
 
-#include <algorithm>
 #include <ostream>
 
 namespace clipmara {
@@ -48,7 +47,7 @@ void ClipmaraViewModel::setMode(PasteMode mode)
 void ClipmaraViewModel::selectMode(PasteMode mode)
 {
     setMode(mode);
-    clipboardMonitor.lastChangeCount = services.clipboard.changeCount();
+    clipboardMonitor.markSeen(services.clipboard.changeCount());
 }
 
 void ClipmaraViewModel::handleClipboardChange(const ClipboardSnapshot& copy)
@@ -123,7 +122,7 @@ void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
         if (const auto written = services.writer.write(purified, copy.changeCount)) {
             // The rewrite is no copy of the user's, so the monitor passes over it; every other write
             // (an action's result, a history entry copied back) is taken as a copy like any other.
-            clipboardMonitor.lastChangeCount = std::max(clipboardMonitor.lastChangeCount, *written);
+            clipboardMonitor.markSeen(*written);
             preview = std::string(Graphemes::prefix(purified, plainTextPreviewLength));
             previewDone = true;
         }

@@ -5,8 +5,12 @@
 #include <functional>
 #include <mutex>
 #include <optional>
+#include <string>
+#include <string_view>
 #include <thread>
 #include <utility>
+
+#include <pthread.h>
 
 namespace clipmara {
 
@@ -18,8 +22,15 @@ template <typename Batch> class BackgroundWriter {
 public:
     using Write = std::function<void(Batch&)>;
 
-    // `write` runs on the background thread only, one call at a time.
-    explicit BackgroundWriter(Write write) : write(std::move(write)), worker([this] { run(); }) { }
+    // `write` runs on the background thread only, one call at a time. `name` names the thread where
+    // top and a debugger show it (its first 15 bytes, all the kernel keeps).
+    BackgroundWriter(std::string_view name, Write write)
+        : write(std::move(write)),
+          worker([this, name = std::string(name.substr(0, maxNameLength))] {
+              ::pthread_setname_np(::pthread_self(), name.c_str());
+              run();
+          })
+    { }
 
     // Writes what still waits, then stops the thread.
     ~BackgroundWriter()
@@ -60,6 +71,8 @@ public:
     }
 
 private:
+    static constexpr std::size_t maxNameLength = 15;
+
     void run()
     {
         std::unique_lock lock(mutex);

@@ -6,7 +6,7 @@
 namespace clipmara {
 
 BackgroundSaver::BackgroundSaver(Write write)
-    : writer([write = std::move(write)](Snapshot& snapshot) {
+    : writer("history saver", [write = std::move(write)](Snapshot& snapshot) {
           try {
               write(snapshot);
           } catch (const std::exception&) {

@@ -93,7 +93,7 @@ TEST_F(ClipboardMonitorTest, CopiesWithoutTextAreNotTextEventsAndAreLookedAtOnce
     scheduler.runPending();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(nonTextEvents, 1);
-    EXPECT_EQ(monitor->lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(monitor->lastChangeCount(), clipboard.changeCount());
 
     clipboard.clear();  // an owner that went away leaves nothing: no event of either kind
     scheduler.runPending();
@@ -129,7 +129,7 @@ TEST_F(ClipboardMonitorTest, WithheldCopiesAreNeverReported)
     scheduler.runPending();
     EXPECT_TRUE(events.empty());
     EXPECT_EQ(nonTextEvents, 0);
-    EXPECT_EQ(monitor->lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(monitor->lastChangeCount(), clipboard.changeCount());
 }
 
 TEST_F(ClipboardMonitorTest, AWriteMarkedSeenIsHiddenOtherWritesAreNot)
@@ -137,7 +137,7 @@ TEST_F(ClipboardMonitorTest, AWriteMarkedSeenIsHiddenOtherWritesAreNot)
     auto monitor = startMonitor();
     const auto ours = clipboard.replaceWithText("our own", clipboard.changeCount());
     ASSERT_TRUE(ours);
-    monitor->lastChangeCount = *ours;
+    monitor->markSeen(*ours);
     scheduler.runPending();
     EXPECT_TRUE(events.empty());
 

@@ -5,7 +5,7 @@
 namespace clipmara {
 
 SettingsWriter::SettingsWriter(QString file)
-    : writer([file = std::move(file)](Changes& batch) {
+    : writer("settings writer", [file = std::move(file)](Changes& batch) {
           QSettings settings(file, QSettings::IniFormat);
           for (const auto& [key, value] : batch) {
               if (value.isValid())

@@ -9,11 +9,30 @@ const Form wlroots{&zwlr_data_control_manager_v1_interface, &zwlr_data_control_d
 
 namespace {
 
-// Opcodes: the order of the requests in each interface.
-enum ManagerRequest : std::uint32_t { createDataSourceRequest, getDataDeviceRequest, destroyManagerRequest };
-enum DeviceRequest : std::uint32_t { setSelectionRequest, destroyDeviceRequest };
-enum SourceRequest : std::uint32_t { offerRequest, destroySourceRequest };
-enum OfferRequest : std::uint32_t { receiveRequest, destroyOfferRequest };
+// The requests are sent on plain proxies of either form: the two forms give each request the same
+// opcode, and each event the same place in the listener.
+constexpr std::uint32_t createDataSourceRequest = EXT_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE;
+constexpr std::uint32_t getDataDeviceRequest = EXT_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE;
+constexpr std::uint32_t destroyManagerRequest = EXT_DATA_CONTROL_MANAGER_V1_DESTROY;
+constexpr std::uint32_t setSelectionRequest = EXT_DATA_CONTROL_DEVICE_V1_SET_SELECTION;
+constexpr std::uint32_t destroyDeviceRequest = EXT_DATA_CONTROL_DEVICE_V1_DESTROY;
+constexpr std::uint32_t offerRequest = EXT_DATA_CONTROL_SOURCE_V1_OFFER;
+constexpr std::uint32_t destroySourceRequest = EXT_DATA_CONTROL_SOURCE_V1_DESTROY;
+constexpr std::uint32_t receiveRequest = EXT_DATA_CONTROL_OFFER_V1_RECEIVE;
+constexpr std::uint32_t destroyOfferRequest = EXT_DATA_CONTROL_OFFER_V1_DESTROY;
+static_assert(createDataSourceRequest == ZWLR_DATA_CONTROL_MANAGER_V1_CREATE_DATA_SOURCE &&
+    getDataDeviceRequest == ZWLR_DATA_CONTROL_MANAGER_V1_GET_DATA_DEVICE &&
+    destroyManagerRequest == ZWLR_DATA_CONTROL_MANAGER_V1_DESTROY &&
+    setSelectionRequest == ZWLR_DATA_CONTROL_DEVICE_V1_SET_SELECTION &&
+    destroyDeviceRequest == ZWLR_DATA_CONTROL_DEVICE_V1_DESTROY && offerRequest == ZWLR_DATA_CONTROL_SOURCE_V1_OFFER &&
+    destroySourceRequest == ZWLR_DATA_CONTROL_SOURCE_V1_DESTROY &&
+    receiveRequest == ZWLR_DATA_CONTROL_OFFER_V1_RECEIVE && destroyOfferRequest == ZWLR_DATA_CONTROL_OFFER_V1_DESTROY);
+static_assert(sizeof(DeviceListener) == sizeof(ext_data_control_device_v1_listener) &&
+    sizeof(DeviceListener) == sizeof(zwlr_data_control_device_v1_listener) &&
+    sizeof(SourceListener) == sizeof(ext_data_control_source_v1_listener) &&
+    sizeof(SourceListener) == sizeof(zwlr_data_control_source_v1_listener) &&
+    sizeof(OfferListener) == sizeof(ext_data_control_offer_v1_listener) &&
+    sizeof(OfferListener) == sizeof(zwlr_data_control_offer_v1_listener));
 
 void destroy(wl_proxy* proxy, std::uint32_t opcode)
 {

@@ -1,6 +1,8 @@
 #pragma once
 
-#include "platform/wayland/DataControlProtocol.h"
+// The interface tables and opcodes, generated from the protocols' descriptions.
+#include "ext-data-control-v1-client-protocol.h"
+#include "wlr-data-control-unstable-v1-client-protocol.h"
 
 #include <cstdint>
 

@@ -3,7 +3,6 @@
 #include "base/Log.h"
 #include "platform/clipboard/BoundedWait.h"
 #include "platform/clipboard/ClipboardMime.h"
-#include "platform/clipboard/LargeCopies.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/PipeWriter.h"
 
@@ -54,7 +53,7 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(
     // The selection present at start is what the clipboard holds from the beginning: it is read,
     // but reading it is no change to report.
     clipboard->display->roundTrip(connectTimeout);
-    clipboard->startupChange = clipboard->count;
+    clipboard->publisher.startAt(clipboard->count);
     clipboard->startServer = std::move(startServer);
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
     return clipboard;
@@ -66,7 +65,10 @@ WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, c
       form(form),
       manager(manager),
       seat(seat),
-      limits(limits)
+      limits(limits),
+      publisher([this](std::function<void()> work) {
+          QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+      })
 {
     static const DataControl::DeviceListener listener{&onDataOffer, &onSelection, &onFinished, &onPrimarySelection};
     device = DataControl::getDataDevice(form, manager, seat);
@@ -169,7 +171,7 @@ void WaylandClipboard::selectionChanged(wl_proxy* offer, std::vector<std::string
     if (!offer) {
         ClipboardSnapshot emptied;
         emptied.changeCount = change;
-        settle(std::move(emptied));
+        publisher.publish(std::move(emptied));
         return;
     }
     readSelection(offer, std::move(types), change);
@@ -263,7 +265,7 @@ void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> t
             }
             releaseOffer(readOffer);
             if (taken.withheld)
-                return settle(std::move(taken));
+                return publisher.publish(std::move(taken));
             confirmSource(std::move(taken));
         },
         this);
@@ -287,31 +289,10 @@ void WaylandClipboard::confirmSource(ClipboardSnapshot read)
                 read.text.reset();
                 read.html.reset();
             }
-            settle(std::move(read));
+            publisher.publish(std::move(read));
         });
     });
     display->flush();
-}
-
-void WaylandClipboard::settle(ClipboardSnapshot read)
-{
-    if (read.changeCount > current.changeCount)
-        current = read;
-    if (read.changeCount == startupChange)
-        return;
-    QMetaObject::invokeMethod(
-        this,
-        [this, read = std::move(read)]() mutable {
-            const std::size_t bytes = read.text ? read.text->size() : 0;
-            {
-                // Gone before the allocator is asked to give memory back, or this copy would stay.
-                const ClipboardSnapshot handled = std::move(read);
-                if (onChange)
-                    onChange(handled);
-            }
-            LargeCopies::handled(bytes);
-        },
-        Qt::QueuedConnection);
 }
 
 void WaylandClipboard::stopRead(std::map<std::int64_t, Read>::iterator read)
@@ -346,7 +327,7 @@ std::optional<std::int64_t> WaylandClipboard::replaceWithText(std::string_view t
     written.changeCount = change;
     written.hasContent = true;
     written.text = std::string(text);
-    settle(std::move(written));
+    publisher.publish(std::move(written));
     return change;
 }
 

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/Clipboard.h"
+#include "platform/clipboard/ClipboardPublisher.h"
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/DataControl.h"
 #include "platform/wayland/OfferReader.h"
@@ -44,8 +45,8 @@ public:
     const char* protocol() const;
 
     std::int64_t changeCount() const override { return count; }
-    const ClipboardSnapshot& snapshot() const override { return current; }
-    void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
+    const ClipboardSnapshot& snapshot() const override { return publisher.snapshot(); }
+    void setChangeHandler(ChangeHandler handler) override { publisher.setChangeHandler(std::move(handler)); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
     // When the clipboard holds a text of ours, a fork of this process keeps serving it on this
     // connection until another program copies; the clipboard is never taken anew.
@@ -90,7 +91,6 @@ private:
     void setSelectionOffer(wl_proxy* offer);
     void readSelection(wl_proxy* offer, std::vector<std::string> types, std::int64_t change);
     void confirmSource(ClipboardSnapshot read);
-    void settle(ClipboardSnapshot read);
     void stopRead(std::map<std::int64_t, Read>::iterator read);
     void releaseOffer(wl_proxy* offer);
     void lose(const char* what);
@@ -102,7 +102,7 @@ private:
     wl_proxy* seat;
     wl_proxy* device = nullptr;
     OfferReader::Limits limits;
-    ChangeHandler onChange;
+    ClipboardPublisher publisher;
     ServerStarter startServer;
 
     std::map<wl_proxy*, std::vector<std::string>> announcedOffers;  // offers not yet named a selection
@@ -116,9 +116,7 @@ private:
     std::deque<PendingWrite> pendingWrites;  // oldest first, each awaiting its sync
     std::vector<HeldEvent> held;
 
-    ClipboardSnapshot current;
     std::int64_t count = 0;
-    std::int64_t startupChange = -1;  // the selection found at start, which is no change
     bool handedOver = false;  // the connection belongs to the detached fork
     ClipboardServer::Offer* detached = nullptr;  // set in the fork: what it serves
 };

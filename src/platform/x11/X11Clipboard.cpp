@@ -1,6 +1,5 @@
 #include "platform/x11/X11Clipboard.h"
 
-#include "platform/clipboard/LargeCopies.h"
 #include "platform/x11/X11Selection.h"
 #include "platform/x11/XcbConnection.h"
 
@@ -22,21 +21,21 @@ std::unique_ptr<X11Clipboard> X11Clipboard::connect(std::string& failure, Select
 }
 
 X11Clipboard::X11Clipboard(std::unique_ptr<XcbConnection> connection, SelectionReader::Limits limits)
-    : thread(new QThread(this))
+    : publisher([this](std::function<void()> work) {
+          QMetaObject::invokeMethod(this, std::move(work), Qt::QueuedConnection);
+      }),
+      thread(new QThread(this))
 {
     thread->setObjectName(QStringLiteral("X11 clipboard"));
     connection->moveToThread(thread);
-    selection = new X11Selection(std::move(connection), limits, [this](ClipboardSnapshot read, bool announce) {
-        // Each change reaches the handler as its own unit of work in the interface's event loop.
-        QMetaObject::invokeMethod(
-            this, [this, read = std::move(read), announce]() mutable { received(std::move(read), announce); },
-            Qt::QueuedConnection);
-    });
+    selection = new X11Selection(std::move(connection), limits, publisher);
     selection->moveToThread(thread);
     QObject::connect(thread, &QThread::finished, selection, &QObject::deleteLater);
     thread->start();
+    std::int64_t found = 0;
     QMetaObject::invokeMethod(
-        selection, [this] { selection->start(); }, Qt::BlockingQueuedConnection);
+        selection, [&] { found = selection->start(); }, Qt::BlockingQueuedConnection);
+    publisher.startAt(found);
     // For measuring how copies fare while the interface is busy: CLIPMARA_BUSY_UI=MS blocks this
     // thread for MS milliseconds every second.
     if (const char* busy = std::getenv("CLIPMARA_BUSY_UI")) {
@@ -56,21 +55,6 @@ X11Clipboard::~X11Clipboard()
 std::int64_t X11Clipboard::changeCount() const
 {
     return selection->changeCount();
-}
-
-void X11Clipboard::received(ClipboardSnapshot read, bool announce)
-{
-    const std::size_t bytes = read.text ? read.text->size() : 0;
-    {
-        // Gone before the allocator is asked to give memory back, or this copy would stay.
-        const ClipboardSnapshot handled = std::move(read);
-        // Changes are published in the order they are read whole; the newest is the one kept.
-        if (handled.changeCount >= current.changeCount)
-            current = handled;
-        if (announce && onChange)
-            onChange(handled);
-    }
-    LargeCopies::handled(bytes);
 }
 
 std::optional<std::int64_t> X11Clipboard::replaceWithText(std::string_view text, std::int64_t replaces)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/Clipboard.h"
+#include "platform/clipboard/ClipboardPublisher.h"
 #include "platform/x11/SelectionReader.h"
 
 #include <QObject>
@@ -26,19 +27,17 @@ public:
     ~X11Clipboard() override;
 
     std::int64_t changeCount() const override;
-    const ClipboardSnapshot& snapshot() const override { return current; }
-    void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
+    const ClipboardSnapshot& snapshot() const override { return publisher.snapshot(); }
+    void setChangeHandler(ChangeHandler handler) override { publisher.setChangeHandler(std::move(handler)); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
     void handOver() override;
 
 private:
     X11Clipboard(std::unique_ptr<XcbConnection> connection, SelectionReader::Limits limits);
-    void received(ClipboardSnapshot read, bool announce);
 
+    ClipboardPublisher publisher;
     QThread* thread;
     X11Selection* selection;  // lives in `thread`, which deletes it when it ends
-    ChangeHandler onChange;
-    ClipboardSnapshot current;
 };
 
 }  // namespace clipmara

@@ -23,16 +23,17 @@ constexpr std::chrono::milliseconds ownerPollInterval{500};
 
 }  // namespace
 
-X11Selection::X11Selection(std::unique_ptr<XcbConnection> opened, SelectionReader::Limits limits, Publish publish)
+X11Selection::X11Selection(
+    std::unique_ptr<XcbConnection> opened, SelectionReader::Limits limits, ClipboardPublisher& publisher)
     : connection(std::move(opened)),
       reader(new SelectionReader(*connection, limits, this)),
       server(new SelectionServer(*connection, SelectionServer::defaultIdleTimeout, this)),
-      publish(std::move(publish))
+      publisher(publisher)
 { }
 
 X11Selection::~X11Selection() = default;
 
-void X11Selection::start()
+std::int64_t X11Selection::start()
 {
     connection->setEventHandler([this](const xcb_generic_event_t& event) { this->event(event); });
     connection->onBroken = [] {
@@ -54,7 +55,8 @@ void X11Selection::start()
     // Any change after this time is announced; the one found now is read for snapshot() alone.
     changeTime = connection->serverTime();
     lastOwner = owner();
-    readChange(lastOwner, XCB_CURRENT_TIME, false);
+    readChange(lastOwner, XCB_CURRENT_TIME);
+    return count;
 }
 
 xcb_window_t X11Selection::owner() const
@@ -101,7 +103,7 @@ void X11Selection::ownerChanged(xcb_window_t newOwner, xcb_timestamp_t time, uns
         own.changeCount = count;
         own.hasContent = true;
         own.text = write.text.toStdString();
-        settle(std::move(own), true);
+        publisher.publish(std::move(own));
         return;
     }
     // Another owner came after each write of ours whose request the server had handled by then:
@@ -111,10 +113,10 @@ void X11Selection::ownerChanged(xcb_window_t newOwner, xcb_timestamp_t time, uns
     owning = false;
     ++count;
     changeTime = time;
-    readChange(newOwner, time, true);
+    readChange(newOwner, time);
 }
 
-void X11Selection::readChange(xcb_window_t newOwner, xcb_timestamp_t time, bool announce)
+void X11Selection::readChange(xcb_window_t newOwner, xcb_timestamp_t time)
 {
     reader->cancel();
     if (newOwner == XCB_WINDOW_NONE || newOwner == connection->window()) {
@@ -124,19 +126,14 @@ void X11Selection::readChange(xcb_window_t newOwner, xcb_timestamp_t time, bool 
             empty.hasContent = true;
             empty.text = server->offered().toStdString();
         }
-        return settle(std::move(empty), announce);
+        return publisher.publish(std::move(empty));
     }
-    reader->read(time, [this, change = count.load(), announce](ClipboardSnapshot read) {
+    reader->read(time, [this, change = count.load()](ClipboardSnapshot read) {
         if (change != count)
             return;
         read.changeCount = change;
-        settle(std::move(read), announce);
+        publisher.publish(std::move(read));
     });
-}
-
-void X11Selection::settle(ClipboardSnapshot read, bool announce)
-{
-    publish(std::move(read), announce);
 }
 
 void X11Selection::pollOwner()
@@ -153,7 +150,7 @@ void X11Selection::pollOwner()
     unechoed.clear();
     ++count;
     changeTime = XCB_CURRENT_TIME;
-    readChange(now, XCB_CURRENT_TIME, true);
+    readChange(now, XCB_CURRENT_TIME);
 }
 
 std::optional<std::int64_t> X11Selection::replaceWithText(std::string_view text, std::int64_t replaces)

@@ -1,6 +1,7 @@
 #pragma once
 
 #include "ports/Clipboard.h"
+#include "platform/clipboard/ClipboardPublisher.h"
 #include "platform/x11/SelectionReader.h"
 #include "platform/x11/SelectionServer.h"
 #include "platform/x11/XcbConnection.h"
@@ -10,7 +11,6 @@
 
 #include <atomic>
 #include <deque>
-#include <functional>
 #include <memory>
 
 class QTimer;
@@ -26,16 +26,14 @@ namespace clipmara {
 class X11Selection final : public QObject {
     Q_OBJECT
 public:
-    // Each change read whole, and whether it is to be announced (the content found at start is not);
-    // called in this object's thread.
-    using Publish = std::function<void(ClipboardSnapshot read, bool announce)>;
-
-    X11Selection(std::unique_ptr<XcbConnection> connection, SelectionReader::Limits limits, Publish publish);
+    // Each change read whole goes to `publisher`, from this object's thread.
+    X11Selection(
+        std::unique_ptr<XcbConnection> connection, SelectionReader::Limits limits, ClipboardPublisher& publisher);
     ~X11Selection() override;
 
-    // Starts watching and reads what is there now; in this object's thread, as is everything below
-    // but changeCount().
-    void start();
+    // Starts watching and reads what is there now; returns the change that content belongs to. In
+    // this object's thread, as is everything below but changeCount().
+    std::int64_t start();
     // From any thread.
     std::int64_t changeCount() const { return count.load(); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces);
@@ -50,8 +48,7 @@ private:
 
     void event(const xcb_generic_event_t& event);
     void ownerChanged(xcb_window_t owner, xcb_timestamp_t time, unsigned int sequence);
-    void readChange(xcb_window_t owner, xcb_timestamp_t time, bool announce);
-    void settle(ClipboardSnapshot read, bool announce);
+    void readChange(xcb_window_t owner, xcb_timestamp_t time);
     void pollOwner();
     xcb_window_t owner() const;
     bool saveToManager(int timeoutMilliseconds);
@@ -60,7 +57,7 @@ private:
     SelectionReader* reader;
     SelectionServer* server;
     QTimer* ownerPoll = nullptr;
-    Publish publish;
+    ClipboardPublisher& publisher;
     std::atomic<std::int64_t> count = 0;
     xcb_timestamp_t changeTime = XCB_CURRENT_TIME;  // when the selection took its present owner
     xcb_window_t lastOwner = XCB_WINDOW_NONE;  // as last seen by the fallback poll

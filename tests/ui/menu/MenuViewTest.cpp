@@ -81,7 +81,7 @@ TEST_F(MenuViewTest, ModeRowsSwitchTheModeAndTakeTheClipboardAsSeen)
     clipboard.copy("copied before switching");
     buttonNamed(view, "Plain Text")->click();
     EXPECT_EQ(viewModel.mode(), PasteMode::plainText);
-    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(viewModel.monitor().lastChangeCount(), clipboard.changeCount());
     EXPECT_EQ(dotOf(view, "Plain Text"), "circle.fill");
     EXPECT_EQ(dotOf(view, "Cuewise"), "circle");
     scheduler.advance(std::chrono::seconds(2));
@@ -90,7 +90,7 @@ TEST_F(MenuViewTest, ModeRowsSwitchTheModeAndTakeTheClipboardAsSeen)
     // The row of the active mode still takes what is on the clipboard now as seen.
     clipboard.copy("copied while the menu was open");
     buttonNamed(view, "Plain Text")->click();
-    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(viewModel.monitor().lastChangeCount(), clipboard.changeCount());
     EXPECT_TRUE(buttonNamed(view, "Plain Text")->isChecked());
     scheduler.advance(std::chrono::seconds(2));
     EXPECT_TRUE(history.entries().empty());
@@ -338,7 +338,7 @@ TEST_F(MenuViewTest, TrayMenuOffersTheSameCommands)
     clipboard.copy("on the clipboard");
     menu.actions()[texts.indexOf("Disabled")]->trigger();
     EXPECT_EQ(viewModel.mode(), PasteMode::disabled);
-    EXPECT_EQ(viewModel.monitor().lastChangeCount, clipboard.changeCount());
+    EXPECT_EQ(viewModel.monitor().lastChangeCount(), clipboard.changeCount());
     EXPECT_TRUE(menu.actions()[texts.indexOf("Disabled")]->isChecked());
     menu.actions()[texts.indexOf("Quit Clipmara")]->trigger();
     EXPECT_EQ(ran, std::vector<std::string>{"quit"});
