@@ -173,10 +173,12 @@ std::optional<Arguments> argumentsOf(std::string_view inside)
 // A channel as a byte: a number 0…255 or a percentage 0…100.
 std::optional<int> byteOf(const Number& number)
 {
-    const double scale = number.unit == "%" ? 255.0 / 100.0 : 1.0;
-    if ((number.unit != "" && number.unit != "%") || number.value < 0 || number.value * scale > 255)
+    if ((number.unit != "" && number.unit != "%") || number.value < 0)
         return std::nullopt;
-    return static_cast<int>(std::lround(number.value * scale));
+    const double byte = number.unit == "%" ? number.value * 255 / 100 : number.value;
+    if (byte > 255)
+        return std::nullopt;
+    return static_cast<int>(std::lround(byte));
 }
 
 std::optional<double> fractionOf(const Number& number, bool percentRequired)

@@ -118,9 +118,16 @@ Grouping groupingOf(std::string_view text)
 // valid: the area code (the first group after the country code, as the country formats it) is a
 // group of its own, not split and not run into what follows. The rest may be grouped freely
 // ("030 1234 5678" as well as "030 12345678"); "2024-000123" is no American number.
-bool keepsTheAreaCodeApart(const Grouping& written, const std::string& nationalNumber, const std::string& international)
+bool keepsTheAreaCodeApart(const Grouping& written, const std::string& nationalNumber, const std::string& international,
+    std::size_t countryCodeDigits)
 {
     if (written.digits < nationalNumber.size())
+        return false;
+    // "+14155550123": written in one piece, as links and address books store numbers.
+    if (written.breaks.empty())
+        return true;
+    // "+4 930 …" splits the country code.
+    if (countryCodeDigits > 0 && written.breaks.front() != countryCodeDigits)
         return false;
     const std::size_t nationalStart = written.digits - nationalNumber.size();
     // "+49 30 1234567": the area code is the first run of digits after the country code's space.
@@ -142,7 +149,8 @@ bool keepsTheAreaCodeApart(const Grouping& written, const std::string& nationalN
 
 std::optional<std::string> worldNumber(std::string_view text, const std::string& region)
 {
-    if (text.size() > longestWrittenNumberBytes || !hasOnlyNumberCharacters(text) || NumberShapes::isWrittenDate(text))
+    if (text.size() > longestWrittenNumberBytes || !hasOnlyNumberCharacters(text) ||
+        text.find('+', 1) != std::string_view::npos || NumberShapes::isWrittenDate(text))
         return std::nullopt;
     const bool international = text.starts_with('+');
     const Grouping grouping = groupingOf(text);
@@ -164,9 +172,11 @@ std::optional<std::string> worldNumber(std::string_view text, const std::string&
     util.GetNationalSignificantNumber(match.number(), &nationalNumber);
     std::string internationalForm;
     util.Format(match.number(), PhoneNumberUtil::INTERNATIONAL, &internationalForm);
-    if (!keepsTheAreaCodeApart(grouping, nationalNumber, internationalForm))
+    const std::size_t countryCodeDigits = international ? std::to_string(match.number().country_code()).size() : 0;
+    if (!keepsTheAreaCodeApart(grouping, nationalNumber, internationalForm, countryCodeDigits))
         return std::nullopt;
-    if (international)
+    // A foreign number dialled with the international prefix ("0044 …") is shown as it dials from anywhere.
+    if (international || match.number().country_code() != util.GetCountryCodeForRegion(region))
         return internationalForm;
     std::string nationalForm;
     util.Format(match.number(), PhoneNumberUtil::NATIONAL, &nationalForm);
@@ -181,9 +191,11 @@ PhoneDetector::PhoneDetector(std::string identifier, int priority, std::string r
 
 std::optional<DetectedContent> PhoneDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    if (auto number = mainlandMobile(text))
-        return DetectedContent::phone(std::move(*number));
+    // The numbering plans first: "1-800-555-0199" is an American number, though its eleven digits
+    // would also pass for a Chinese mobile's. Whatever they do not read, the mainland rule still may.
     if (auto number = worldNumber(Utf8::trim(text, Utf8::isPatternSpace), region))
+        return DetectedContent::phone(std::move(*number));
+    if (auto number = mainlandMobile(text))
         return DetectedContent::phone(std::move(*number));
     return std::nullopt;
 }
