@@ -229,8 +229,7 @@ std::optional<std::string_view> declaredValue(std::string_view text)
     if (value.ends_with(';'))
         value = trimmed(value.substr(0, value.size() - 1));
     constexpr std::string_view important = "!important";
-    if (value.size() > important.size() &&
-        Utf8::startsWithNoCase(value, value.size() - important.size(), important))
+    if (value.size() > important.size() && Utf8::startsWithNoCase(value, value.size() - important.size(), important))
         value = trimmed(value.substr(0, value.size() - important.size()));
     if (value.empty() || value.find_first_of(";{}:") != std::string_view::npos)
         return std::nullopt;

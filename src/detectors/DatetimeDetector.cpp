@@ -165,8 +165,8 @@ icu::UnicodeString unicodeOf(std::string_view text)
 }
 
 // Parses from `start`; the end of what was read, or nothing.
-std::optional<int32_t> parseAt(const icu::SimpleDateFormat& format, const icu::UnicodeString& text, int32_t start,
-    icu::Calendar& calendar)
+std::optional<int32_t> parseAt(
+    const icu::SimpleDateFormat& format, const icu::UnicodeString& text, int32_t start, icu::Calendar& calendar)
 {
     icu::ParsePosition position(start);
     format.parse(text, calendar, position);
@@ -326,7 +326,9 @@ TimePoint systemNow()
 }  // namespace
 
 DatetimeDetector::DatetimeDetector(std::string identifier, int priority, std::string locale, Clock now)
-    : ContentDetecting(std::move(identifier), priority), locale(std::move(locale)), now(now ? std::move(now) : systemNow)
+    : ContentDetecting(std::move(identifier), priority),
+      locale(std::move(locale)),
+      now(now ? std::move(now) : systemNow)
 { }
 
 std::optional<DetectedContent> DatetimeDetector::detect(std::string_view text, std::optional<std::string_view>) const

@@ -132,8 +132,8 @@ bool monthBeforeDay(const icu::UnicodeString& numericPattern)
 // The quoted words of the locale's long date-and-time form ("MMMM d, y 'at' h:mm a").
 void addJoiningWords(const icu::Locale& locale, std::vector<icu::UnicodeString>& words)
 {
-    std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateTimeInstance(
-        icu::DateFormat::kLong, icu::DateFormat::kShort, locale));
+    std::unique_ptr<icu::DateFormat> format(
+        icu::DateFormat::createDateTimeInstance(icu::DateFormat::kLong, icu::DateFormat::kShort, locale));
     const icu::UnicodeString pattern = patternOf(format.get());
     for (int32_t open = pattern.indexOf(u'\''); open >= 0;) {
         const int32_t close = pattern.indexOf(u'\'', open + 1);
@@ -156,8 +156,8 @@ void addLocaleForms(LocaleDateFormats& formats, const icu::Locale& locale, bool 
         generator.reset();
     Builder dates(formats.dates);
     Builder times(formats.times);
-    for (auto style : {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong,
-             icu::DateFormat::kFull}) {
+    for (auto style :
+        {icu::DateFormat::kShort, icu::DateFormat::kMedium, icu::DateFormat::kLong, icu::DateFormat::kFull}) {
         std::unique_ptr<icu::DateFormat> format(icu::DateFormat::createDateInstance(style, locale));
         dates.add(patternOf(format.get()), locale, writtenOnly);
     }

@@ -125,8 +125,8 @@ bool isWrittenDate(std::string_view text)
     char joiner = 0;
     for (std::size_t group = 0; group < 3; ++group) {
         if (group > 0) {
-            if (at >= text.size() || (group == 1 ? std::string_view("/.-").find(text[at]) == std::string_view::npos
-                                                 : text[at] != joiner))
+            if (at >= text.size() ||
+                (group == 1 ? std::string_view("/.-").find(text[at]) == std::string_view::npos : text[at] != joiner))
                 return false;
             joiner = text[at++];
         }

@@ -85,7 +85,9 @@ bool hasOnlyNumberCharacters(std::string_view text)
         const Utf8::Decoded decoded = Utf8::decode(text, at);
         const char32_t c = decoded.codePoint;
         at += decoded.length;
-        if ((c < 0x80 && (isDigit(static_cast<char>(c)) || std::u32string_view(U"+-./() ").find(c) != std::u32string_view::npos)) ||
+        if ((c < 0x80 &&
+                (isDigit(static_cast<char>(c)) ||
+                    std::u32string_view(U"+-./() ").find(c) != std::u32string_view::npos)) ||
             c == U'\u2010' || c == U'\u2011' || (c != '\t' && Utf8::isWhiteSpace(c)))
             continue;
         return false;
@@ -142,8 +144,8 @@ bool keepsTheAreaCodeApart(const Grouping& written, const std::string& nationalN
         return true;
     const auto& breaks = written.breaks;
     const bool endsAGroup = std::find(breaks.begin(), breaks.end(), areaCodeEnd) != breaks.end();
-    const bool split = std::any_of(breaks.begin(), breaks.end(),
-        [&](std::size_t at) { return at > nationalStart && at < areaCodeEnd; });
+    const bool split = std::any_of(
+        breaks.begin(), breaks.end(), [&](std::size_t at) { return at > nationalStart && at < areaCodeEnd; });
     return endsAGroup && !split;
 }
 
@@ -186,7 +188,8 @@ std::optional<std::string> worldNumber(std::string_view text, const std::string&
 }  // namespace
 
 PhoneDetector::PhoneDetector(std::string identifier, int priority, std::string region)
-    : ContentDetecting(std::move(identifier), priority), region(std::move(region))
+    : ContentDetecting(std::move(identifier), priority),
+      region(std::move(region))
 { }
 
 std::optional<DetectedContent> PhoneDetector::detect(std::string_view text, std::optional<std::string_view>) const

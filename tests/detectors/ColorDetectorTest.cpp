@@ -70,7 +70,8 @@ TEST(ColorDetector, ReadsCssColor4FunctionsAndOneDeclaration)
             {"hsl(0 0% 100%)", "color #FFFFFF 1.0,1.0,1.0,1.0"},
             {"color: #1e90ff;", "color #1E90FF " + dodgerBlue + ",1.0"},
             {"background: rgb(30, 144, 255);", "color #1E90FF " + dodgerBlue + ",1.0"},
-            {"  border-color:hsl(210 100% 56%) !important ;", "color #1F8FFF 0.12156862745098039,0.5607843137254902,1.0,1.0"},
+            {"  border-color:hsl(210 100% 56%) !important ;",
+                "color #1F8FFF 0.12156862745098039,0.5607843137254902,1.0,1.0"},
             {"--accent: #fff", "color #FFF 1.0,1.0,1.0,1.0"},
             {"COLOR: #fff;", "color #FFF 1.0,1.0,1.0,1.0"},
             // not one colour
@@ -96,12 +97,8 @@ TEST(ColorDetector, ReadsCssColor4FunctionsAndOneDeclaration)
 TEST(ColorDetector, KeepsTheAlphaAsWrittenWhenBelowOne)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"rgba(255, 0, 0, 0.5)", "0.5"},
-        {"rgba(255,0,0, .50 )", ".50"},
-        {"rgba(255, 0, 0, 1)", ""},
-        {"#FF000080", ""},
-        {"rgb(255 0 0 / .5)", ".5"},
-        {"rgb(255 0 0 / 50%)", ""},  // a percentage is written as a fraction when copied
+        {"rgba(255, 0, 0, 0.5)", "0.5"}, {"rgba(255,0,0, .50 )", ".50"}, {"rgba(255, 0, 0, 1)", ""}, {"#FF000080", ""},
+        {"rgb(255 0 0 / .5)", ".5"}, {"rgb(255 0 0 / 50%)", ""},  // a percentage is written as a fraction when copied
     };
     for (const auto& [text, alpha] : cases) {
         const auto content = ColorDetector("color", 0).detect(text, std::nullopt);

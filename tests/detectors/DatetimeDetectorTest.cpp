@@ -33,8 +33,8 @@ protected:
 
     static DatetimeDetector detectorFor(std::string locale)
     {
-        return DatetimeDetector("datetime", 11, std::move(locale),
-            [] { return TimePoint(std::chrono::milliseconds(now)); });
+        return DatetimeDetector(
+            "datetime", 11, std::move(locale), [] { return TimePoint(std::chrono::milliseconds(now)); });
     }
 
     static std::optional<std::int64_t> millisecondsOf(const DatetimeDetector& detector, const std::string& text)
