@@ -1,5 +1,7 @@
 #include "detection/DetectorRegistry.h"
 
+#include "base/Utf8.h"
+
 #include <algorithm>
 
 namespace clipmara {
@@ -14,6 +16,8 @@ DetectorRegistry::DetectorRegistry(Detectors detectors) : list(std::move(detecto
 std::optional<DetectedContent> DetectorRegistry::detect(
     std::string_view text, std::optional<std::string_view> htmlData) const
 {
+    // A triple-click takes the line end, a careless selection a space: neither hides what the text is.
+    text = Utf8::trim(text, Utf8::isPatternSpace);
     for (const auto& detector : list) {
         auto content = detector->detect(text, detector->requiresHTMLData() ? htmlData : std::nullopt);
         if (content)

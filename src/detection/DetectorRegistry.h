@@ -18,7 +18,8 @@ public:
 
     const Detectors& detectors() const { return list; }
 
-    // htmlData goes only to the detectors that ask for it.
+    // The text is handed on without the white space and line breaks around it; htmlData goes only to
+    // the detectors that ask for it.
     std::optional<DetectedContent> detect(std::string_view text, std::optional<std::string_view> htmlData) const;
 
 private:

@@ -68,6 +68,9 @@ std::optional<URL> URL::parse(std::string_view text)
             view.host_type() == boost::urls::host_type::ipv6 ? std::string(view.host_address()) : view.host();
         if (!host.empty())
             url.hostPart = std::move(host);
+        url.addressHost =
+            view.host_type() == boost::urls::host_type::ipv4 || view.host_type() == boost::urls::host_type::ipv6;
+        url.withPort = view.has_port() && !view.port().empty();
     }
     url.pathPart = view.path();
     return url;

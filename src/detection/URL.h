@@ -25,6 +25,10 @@ public:
     const std::optional<std::string>& scheme() const { return schemePart; }
     // Without user information or port; nothing when there is no authority or it names no host.
     const std::optional<std::string>& host() const { return hostPart; }
+    // Whether the host is an IPv4 or IPv6 address rather than a name.
+    bool hostIsAddress() const { return addressHost; }
+    // Whether the authority names a port (":8080").
+    bool hasPort() const { return withPort; }
     // Percent-decoded, without query or fragment.
     const std::string& path() const { return pathPart; }
     // The path's pieces between "/", empty ones dropped ("/a//b/" gives a, b).
@@ -34,6 +38,8 @@ private:
     std::string text;
     std::optional<std::string> schemePart;
     std::optional<std::string> hostPart;
+    bool addressHost = false;
+    bool withPort = false;
     std::string pathPart;
 };
 

@@ -1,5 +1,6 @@
 #include "detectors/ColorDetector.h"
 
+#include "detectors/CssColor.h"
 #include "base/Regex.h"
 
 #include <algorithm>
@@ -110,13 +111,33 @@ std::optional<DetectedContent> fromFunction(std::string_view text)
     return DetectedContent::color(RGBA{color.red, color.green, color.blue, *alpha}, hex, std::string(*alphaText));
 }
 
+std::optional<DetectedContent> fromModernFunction(std::string_view text)
+{
+    auto function = CssColor::modernFunction(text);
+    if (!function)
+        return std::nullopt;
+    return DetectedContent::color(function->color, std::move(function->hex), std::move(function->alpha));
+}
+
+std::optional<DetectedContent> fromValue(std::string_view text)
+{
+    if (auto content = fromHex(text))
+        return content;
+    if (auto content = fromFunction(text))
+        return content;
+    return fromModernFunction(text);
+}
+
 }  // namespace
 
 std::optional<DetectedContent> ColorDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    if (auto content = fromHex(text))
+    if (auto content = fromValue(text))
         return content;
-    return fromFunction(text);
+    // A line copied out of a style sheet: the colour it sets.
+    if (const auto value = CssColor::declaredValue(text))
+        return fromValue(*value);
+    return std::nullopt;
 }
 
 }  // namespace clipmara

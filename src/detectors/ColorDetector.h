@@ -4,7 +4,9 @@
 
 namespace clipmara {
 
-// A hex colour (#RGB, #RRGGBB, #RRGGBBAA) or a CSS rgb()/rgba() function; an alpha below 1 is kept.
+// A hex colour (#RGB, #RRGGBB, #RRGGBBAA), a CSS rgb()/rgba() function with commas or spaces, or
+// an hsl()/hsla() function; also the value of one CSS declaration of a colour ("color: #1e90ff;").
+// An alpha below 1 is kept.
 class ColorDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;

@@ -1,7 +1,9 @@
 #include "detectors/EmailDetector.h"
 
+#include "detectors/LinkText.h"
 #include "detectors/TextScan.h"
 #include "base/Regex.h"
+#include "base/Utf8.h"
 
 #include <algorithm>
 
@@ -23,14 +25,37 @@ bool couldBeAddress(std::string_view text)
     return text.find('@') != std::string_view::npos && std::all_of(text.begin(), text.end(), inAddressAlphabet);
 }
 
+bool isAddress(std::string_view text)
+{
+    thread_local const Regex address("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$");
+    return couldBeAddress(text) && address.matches(text);
+}
+
+// "mailto:a@example.com", also wrapped as a link is ("<mailto:…>", "[Anya](mailto:…)", "<a@example.com>"):
+// the address alone, which is what the mail action writes to. A link with a subject or other
+// fields is left alone.
+std::optional<std::string_view> linkedAddress(std::string_view text)
+{
+    const auto inner = LinkText::unwrapped(text);
+    std::string_view address = inner.value_or(text);
+    constexpr std::string_view scheme = "mailto:";
+    const bool linked = Utf8::startsWithNoCase(address, 0, scheme);
+    if (linked)
+        address.remove_prefix(scheme.size());
+    if ((!linked && !inner) || address.ends_with('\n') || address.ends_with('\r') || !isAddress(address))
+        return std::nullopt;
+    return address;
+}
+
 }  // namespace
 
 std::optional<DetectedContent> EmailDetector::detect(std::string_view text, std::optional<std::string_view>) const
 {
-    thread_local const Regex address("^[A-Za-z0-9._%+\\-]+@[A-Za-z0-9.\\-]+\\.[A-Za-z]{2,}$");
-    if (!couldBeAddress(text) || !address.matches(text))
-        return std::nullopt;
-    return DetectedContent::email(std::string(text));
+    if (isAddress(text))
+        return DetectedContent::email(std::string(text));
+    if (const auto address = linkedAddress(text))
+        return DetectedContent::email(std::string(*address));
+    return std::nullopt;
 }
 
 }  // namespace clipmara

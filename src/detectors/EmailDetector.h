@@ -4,7 +4,8 @@
 
 namespace clipmara {
 
-// A whole text that is one e-mail address; the payload is the text as copied.
+// A whole text that is one e-mail address, the payload the text as copied; or a "mailto:" link to
+// one, or an address wrapped as links are ("<…>", a Markdown link), the payload the address alone.
 class EmailDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;

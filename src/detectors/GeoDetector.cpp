@@ -85,9 +85,41 @@ bool isThousandsGrouped(std::string_view text)
         std::all_of(text.begin() + static_cast<std::ptrdiff_t>(comma) + 1, text.end(), isAsciiDigit);
 }
 
+// "12,99", "1.234,56", "-0,5": an amount with a decimal comma (and points grouping thousands), as
+// most of Europe writes prices. Coordinates written with a comma have a space after it or a
+// decimal point in their numbers ("48.8566,2.3522").
+bool isDecimalCommaAmount(std::string_view text)
+{
+    if (text.starts_with('-') || text.starts_with('+'))
+        text.remove_prefix(1);
+    const std::size_t comma = text.find(',');
+    if (comma == std::string_view::npos || comma == 0 || comma + 1 == text.size())
+        return false;
+    const std::string_view whole = text.substr(0, comma);
+    const std::string_view fraction = text.substr(comma + 1);
+    if (!std::all_of(fraction.begin(), fraction.end(), isAsciiDigit))
+        return false;
+    // The whole part: digits, or groups of three after the first, joined by points.
+    std::size_t group = 0;
+    std::size_t groups = 0;
+    for (std::size_t i = 0; i <= whole.size(); ++i) {
+        if (i == whole.size() || whole[i] == '.') {
+            if (group == 0 || (groups > 0 && group != 3) || (groups == 0 && i < whole.size() && group > 3))
+                return false;
+            ++groups;
+            group = 0;
+        } else if (isAsciiDigit(whole[i])) {
+            ++group;
+        } else {
+            return false;
+        }
+    }
+    return true;
+}
+
 std::optional<Coordinate> commaPair(std::string_view text)
 {
-    if (isThousandsGrouped(text))
+    if (isThousandsGrouped(text) || isDecimalCommaAmount(text))
         return std::nullopt;
     return pairOf(piecesOf(
         text, [](char32_t c) { return c == U','; }, true));
@@ -186,13 +218,25 @@ bool hasDigit(std::string_view text)
     return false;
 }
 
-// Degrees, minutes and seconds need two degree signs and two apostrophes.
+// The marks minutes are written with: the apostrophe, the prime, and the right single quotation
+// mark that word processors turn the apostrophe into.
+constexpr std::array<std::string_view, 3> minuteMarks{"'", "\u2032", "\u2019"};
+
+std::size_t countOf(std::string_view text, std::string_view mark, std::size_t enough)
+{
+    std::size_t count = 0;
+    for (std::size_t at = text.find(mark); at != std::string_view::npos && count < enough; at = text.find(mark, at + 1))
+        ++count;
+    return count;
+}
+
+// Degrees, minutes and seconds need two degree signs and two minute marks.
 bool mayHoldDegreesMinutesSeconds(std::string_view text)
 {
-    const std::size_t firstDegree = text.find("\u00B0");
-    const std::size_t firstMinute = text.find('\'');
-    return firstDegree != std::string_view::npos && text.find("\u00B0", firstDegree + 1) != std::string_view::npos &&
-        firstMinute != std::string_view::npos && text.find('\'', firstMinute + 1) != std::string_view::npos;
+    std::size_t minutes = 0;
+    for (std::string_view mark : minuteMarks)
+        minutes += countOf(text, mark, 2);
+    return countOf(text, "\u00B0", 2) == 2 && minutes >= 2;
 }
 
 bool isSouthOrWest(std::string_view letter)
@@ -237,12 +281,14 @@ std::optional<Coordinate> hemispheres(std::string_view text)
 }
 
 // ([0-9.]+)°\s*([0-9.]+)'\s*([0-9.]+)"?\s*([NnSs])\s*,?\s*  and the same for the longitude with
-// ([EeWw]), in the linear form of the hemisphere pattern.
+// ([EeWw]), in the linear form of the hemisphere pattern. Minutes may also be marked with the prime
+// ′ (or ’) and seconds with the double prime ″ (or ”), as typeset coordinates are.
 std::optional<Coordinate> degreesMinutesSeconds(std::string_view text)
 {
     thread_local const Regex pattern(
-        "(?<![0-9.])([0-9.]++)\u00B0\\s*+([0-9.]++)'\\s*+([0-9.]++)\"?+\\s*+([NnSs])\\s*+(?:,\\s*+)?"
-        "([0-9.]++)\u00B0\\s*+([0-9.]++)'\\s*+([0-9.]++)\"?+\\s*+([EeWw])");
+        "(?<![0-9.])([0-9.]++)\u00B0\\s*+([0-9.]++)['\u2032\u2019]\\s*+([0-9.]++)[\"\u2033\u201D]?+\\s*+([NnSs])"
+        "\\s*+(?:,\\s*+)?"
+        "([0-9.]++)\u00B0\\s*+([0-9.]++)['\u2032\u2019]\\s*+([0-9.]++)[\"\u2033\u201D]?+\\s*+([EeWw])");
     if (!mayHoldDegreesMinutesSeconds(text))
         return std::nullopt;
     return coordinateFrom(pattern, text, 3);

@@ -1,5 +1,7 @@
 #include "detectors/ImageURLDetector.h"
 
+#include "detectors/LinkText.h"
+
 #include <algorithm>
 #include <array>
 
@@ -36,9 +38,7 @@ bool hasExtensionBeforeQuery(std::string_view text)
     return false;
 }
 
-}  // namespace
-
-std::optional<DetectedContent> ImageURLDetector::detect(std::string_view text, std::optional<std::string_view>) const
+std::optional<DetectedContent> imageLink(std::string_view text)
 {
     if (!endsWithExtension(text) && !hasExtensionBeforeQuery(text))
         return std::nullopt;
@@ -46,6 +46,18 @@ std::optional<DetectedContent> ImageURLDetector::detect(std::string_view text, s
     if (!url || !url->scheme())
         return std::nullopt;
     return DetectedContent::imageURL(std::move(*url));
+}
+
+}  // namespace
+
+std::optional<DetectedContent> ImageURLDetector::detect(std::string_view text, std::optional<std::string_view>) const
+{
+    if (auto link = imageLink(text))
+        return link;
+    // "![a chart](ftp://…/chart.png)", "<file:///tmp/a.png>": the link itself.
+    if (const auto inner = LinkText::unwrapped(text))
+        return imageLink(*inner);
+    return std::nullopt;
 }
 
 }  // namespace clipmara

@@ -4,7 +4,8 @@
 
 namespace clipmara {
 
-// A link of any scheme whose file name ends in an image extension (before the end or a "?").
+// A link of any scheme whose file name ends in an image extension (before the end or a "?"); also
+// wrapped as links are ("<…>", a Markdown image).
 class ImageURLDetector final : public ContentDetecting {
 public:
     using ContentDetecting::ContentDetecting;

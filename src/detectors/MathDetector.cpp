@@ -72,10 +72,12 @@ std::optional<DetectedContent> MathDetector::detect(std::string_view text, std::
     if (characters < shortestExpression || characters > longestExpression || !admits(trimmed))
         return std::nullopt;
     // A phone number or an ISBN has minus signs but is no sum; a decimal comma ("1,5") would be
-    // read as grouping and give a plainly wrong value. Both are left to later detectors.
-    // A line copied with its line break is the same number.
+    // read as grouping and give a plainly wrong value; a date such as "03/04/2026" divided is no
+    // answer to anything, whether or not it reads as a date in the user's locale. All are left to
+    // later detectors. A line copied with its line break is the same number.
     const std::string_view bare = Utf8::trim(trimmed, Utf8::isWhiteSpaceOrLineBreak);
-    if (NumberShapes::isWrittenIdentifier(bare) || !NumberShapes::commasGroupThousands(bare))
+    if (NumberShapes::isWrittenIdentifier(bare) || !NumberShapes::commasGroupThousands(bare) ||
+        NumberShapes::isWrittenDate(bare))
         return std::nullopt;
     std::string expression(trimmed);
     for (const auto& [from, to] : normalisation)

@@ -118,6 +118,35 @@ bool isWrittenIdentifier(std::string_view text)
     return plus || groups.bracketed || groups.zeroLed || manyDigits;
 }
 
+bool isWrittenDate(std::string_view text)
+{
+    std::size_t lengths[3] = {};
+    std::size_t at = 0;
+    char joiner = 0;
+    for (std::size_t group = 0; group < 3; ++group) {
+        if (group > 0) {
+            if (at >= text.size() ||
+                (group == 1 ? std::string_view("/.-").find(text[at]) == std::string_view::npos : text[at] != joiner))
+                return false;
+            joiner = text[at++];
+        }
+        lengths[group] = digitRun(text, at);
+        at += lengths[group];
+    }
+    if (at != text.size())
+        return false;
+    auto dayOrMonth = [](std::size_t length) { return length == 1 || length == 2; };
+    if (lengths[0] == 4)
+        return dayOrMonth(lengths[1]) && dayOrMonth(lengths[2]);
+    if (!dayOrMonth(lengths[0]) || !dayOrMonth(lengths[1]))
+        return false;
+    if (lengths[2] == 4)
+        return true;
+    if (lengths[2] != 2)
+        return false;
+    return joiner == '/' || (joiner == '.' && lengths[0] == 2 && lengths[1] == 2);
+}
+
 bool commasGroupThousands(std::string_view text)
 {
     for (std::size_t comma = text.find(','); comma != std::string_view::npos; comma = text.find(',', comma + 1)) {

@@ -14,6 +14,12 @@ namespace NumberShapes {
 // makes a decimal; more points join groups).
 bool isWrittenIdentifier(std::string_view text);
 
+// Three digit groups joined by one and the same "/", "." or "-", the way dates are written in one
+// order or another: a four-digit year first ("2026/04/03") or last ("03/04/2026", "03.04.2026"),
+// or a two-digit year last after slashes ("3/4/26") or after a padded day and month with points
+// ("03.04.26"). Day and month have one or two digits; their values are not looked at.
+bool isWrittenDate(std::string_view text);
+
 // Whether every comma groups thousands: it follows the whole part of a number and is followed by
 // exactly three digits ("1,200", "12,345,678"). A decimal comma ("1,5") or a list comma is not.
 bool commasGroupThousands(std::string_view text);

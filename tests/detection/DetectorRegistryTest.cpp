@@ -103,3 +103,20 @@ TEST(DetectorRegistry, HtmlGoesOnlyToDetectorsThatAskForIt)
     ASSERT_EQ(rich->calls.size(), 2u);
     EXPECT_FALSE(rich->calls[1].second.has_value());
 }
+
+// A triple-clicked line brings its line end, a careless selection a space: every detector sees the
+// text without them, and a text of white space alone is the empty text.
+TEST(DetectorRegistry, DetectorsReadTheTextWithoutTheWhiteSpaceAroundIt)
+{
+    auto detector = std::make_shared<ScriptedDetector>("seen", 1, "");
+    const DetectorRegistry registry({detector});
+    for (const char* text : {" #ff8800\n", "\t#ff8800\r\n", "\u00A0#ff8800\u2028", "#ff8800"})
+        registry.detect(text, std::nullopt);
+    registry.detect(" \n\t", std::nullopt);
+    registry.detect("a  b", std::nullopt);
+    ASSERT_EQ(detector->calls.size(), 6u);
+    for (std::size_t i = 0; i < 4; ++i)
+        EXPECT_EQ(detector->calls[i].first, "#ff8800") << i;
+    EXPECT_EQ(detector->calls[4].first, "");
+    EXPECT_EQ(detector->calls[5].first, "a  b");  // inside, nothing changes
+}

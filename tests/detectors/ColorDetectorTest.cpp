@@ -51,13 +51,54 @@ TEST(ColorDetector, ReadsHexAndRgbFunctions)
         });
 }
 
+TEST(ColorDetector, ReadsCssColor4FunctionsAndOneDeclaration)
+{
+    const std::string dodgerBlue = "0.11764705882352941,0.5647058823529412,1.0";
+    expectDetections(ColorDetector("color", 0),
+        {
+            {"rgb(30 144 255)", "color #1E90FF " + dodgerBlue + ",1.0"},
+            {"rgba(30 144 255 / 0.5)", "color #1E90FF80 " + dodgerBlue + ",0.5"},
+            {"rgb(30 144 255 / 50%)", "color #1E90FF80 " + dodgerBlue + ",0.5"},
+            {"rgb(  30   144 255  )", "color #1E90FF " + dodgerBlue + ",1.0"},
+            {"rgb(100% 50% 0%)", "color #FF8000 1.0,0.5019607843137255,0.0,1.0"},
+            {"hsl(210 100% 56%)", "color #1F8FFF 0.12156862745098039,0.5607843137254902,1.0,1.0"},
+            {"hsl(210, 100%, 56%)", "color #1F8FFF 0.12156862745098039,0.5607843137254902,1.0,1.0"},
+            {"hsla(210, 100%, 56%, 0.25)", "color #1F8FFF40 0.12156862745098039,0.5607843137254902,1.0,0.25"},
+            {"hsl(210deg 100% 56% / 25%)", "color #1F8FFF40 0.12156862745098039,0.5607843137254902,1.0,0.25"},
+            {"hsl(0.5turn 100% 50%)", "color #00FFFF 0.0,1.0,1.0,1.0"},
+            {"hsl(-120 100% 50%)", "color #0000FF 0.0,0.0,1.0,1.0"},
+            {"hsl(0 0% 100%)", "color #FFFFFF 1.0,1.0,1.0,1.0"},
+            {"color: #1e90ff;", "color #1E90FF " + dodgerBlue + ",1.0"},
+            {"background: rgb(30, 144, 255);", "color #1E90FF " + dodgerBlue + ",1.0"},
+            {"  border-color:hsl(210 100% 56%) !important ;",
+                "color #1F8FFF 0.12156862745098039,0.5607843137254902,1.0,1.0"},
+            {"--accent: #fff", "color #FFF 1.0,1.0,1.0,1.0"},
+            {"COLOR: #fff;", "color #FFF 1.0,1.0,1.0,1.0"},
+            // not one colour
+            {"rgb(30 144)", "-"},
+            {"rgb(30 144 255 0.5)", "-"},
+            {"rgb(30 144 256)", "-"},
+            {"rgb(30, 144 255)", "-"},
+            {"rgb(30 144 255 / 0.5 / 1)", "-"},
+            {"rgb(30px 144 255)", "-"},
+            {"hsl(210, 100, 56)", "-"},  // the comma syntax wants percentages
+            {"hsl(210 120% 56%)", "-"},
+            {"hsl(210 100% 56%", "-"},
+            {"HSL(210 100% 56%)", "-"},
+            {"color: #1e90ff; background: #fff;", "-"},
+            {"border: 1px solid #1e90ff;", "-"},
+            {"Note: #123", "-"},  // a ticket number, not a colour
+            {"fix: #123", "-"},
+            {"color:", "-"},
+            {"color: ;", "-"},
+        });
+}
+
 TEST(ColorDetector, KeepsTheAlphaAsWrittenWhenBelowOne)
 {
     const std::pair<const char*, const char*> cases[] = {
-        {"rgba(255, 0, 0, 0.5)", "0.5"},
-        {"rgba(255,0,0, .50 )", ".50"},
-        {"rgba(255, 0, 0, 1)", ""},
-        {"#FF000080", ""},
+        {"rgba(255, 0, 0, 0.5)", "0.5"}, {"rgba(255,0,0, .50 )", ".50"}, {"rgba(255, 0, 0, 1)", ""}, {"#FF000080", ""},
+        {"rgb(255 0 0 / .5)", ".5"}, {"rgb(255 0 0 / 50%)", ""},  // a percentage is written as a fraction when copied
     };
     for (const auto& [text, alpha] : cases) {
         const auto content = ColorDetector("color", 0).detect(text, std::nullopt);

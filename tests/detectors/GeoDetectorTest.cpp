@@ -26,9 +26,10 @@ TEST(GeoDetector, ReadsPairsHemispheresAndDegreesMinutesSeconds)
             {"1,000", "-"},  // a number grouped by thousands
             {"45,000", "-"},
             {"10,100", "-"},
-            {"1,0000", "geo 1.0,0.0"},
-            {"1,00", "geo 1.0,0.0"},
-            {"-1,000", "geo -1.0,0.0"},
+            {"1,0000", "-"},  // decimal commas: amounts, not coordinates
+            {"1,00", "-"},
+            {"-1,000", "-"},
+            {"1, 00", "geo 1.0,0.0"},
             {"12 34", "geo 12.0,34.0"},
             {"100, 100", "-"},
             {"1, 2, 3", "-"},
@@ -47,9 +48,25 @@ TEST(GeoDetector, ReadsPairsHemispheresAndDegreesMinutesSeconds)
             {"1.2.3N 4E", "-"},  // the numbers do not convert, and no other reading applies
             {"39\u00B054'26\"N, 116\u00B023'29\"E", "geo 39.907222222222224,116.3913888888889"},
             {"33\u00B052'4\"S 151\u00B012'26\"E", "geo -33.867777777777775,151.2072222222222"},
-            {"39\u00B054\u203226\u2033N, 116\u00B023\u203229\u2033E", "-"},  // typographic primes
+            {"39\u00B054\u203226\u2033N, 116\u00B023\u203229\u2033E", "geo 39.907222222222224,116.3913888888889"},
             {"", "-"},
             {"hello world", "-"},
+        });
+}
+
+// Prices with a decimal comma are never a place; coordinates written with prime marks are.
+TEST(GeoDetector, TellsDecimalCommaAmountsFromPairsAndReadsPrimeMarks)
+{
+    expectDetections(GeoDetector("geo", 10),
+        {
+            {"12,99", "-"}, {"1.234,56", "-"}, {"1.234,56 \u20AC", "-"}, {"-12,5", "-"}, {"1234,5", "-"},
+            {"48.8566,2.3522", "geo 48.8566,2.3522"}, {"48.8566, 2.3522", "geo 48.8566,2.3522"},
+            {"12, 99", "geo 12.0,99.0"},  // a space after the comma: two numbers
+            {"48\u00B051\u203224\u2033N 2\u00B021\u203208\u2033E", "geo 48.85666666666667,2.352222222222222"},
+            {"48\u00B051\u203224\"N 2\u00B021'08\u2033E", "geo 48.85666666666667,2.352222222222222"},
+            {"48\u00B051\u201924\u201DN 2\u00B021\u201908\u201DE", "geo 48.85666666666667,2.352222222222222"},
+            {"33\u00B052\u20324\u2033S 151\u00B012\u203226\u2033W", "geo -33.867777777777775,-151.2072222222222"},
+            {"48\u00B051\u2033N 2\u00B021\u2033E", "-"},  // seconds marks where the minutes go
         });
 }
 
@@ -69,8 +86,9 @@ namespace {
 
 // The patterns as first written; the detector runs linear-time forms that must find the same groups.
 const Regex writtenHemispheres("([0-9.]+)\\s*\u00B0?\\s*([NnSs]),?\\s*([0-9.]+)\\s*\u00B0?\\s*([EeWw])");
-const Regex writtenDegreesMinutesSeconds("([0-9.]+)\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([NnSs])\\s*,?\\s*([0-9.]+)"
-                                         "\u00B0\\s*([0-9.]+)'\\s*([0-9.]+)\"?\\s*([EeWw])");
+const Regex writtenDegreesMinutesSeconds(
+    "([0-9.]+)\u00B0\\s*([0-9.]+)['\u2032\u2019]\\s*([0-9.]+)[\"\u2033\u201D]?\\s*([NnSs])\\s*,?\\s*([0-9.]+)"
+    "\u00B0\\s*([0-9.]+)['\u2032\u2019]\\s*([0-9.]+)[\"\u2033\u201D]?\\s*([EeWw])");
 
 // Readings 3 and 4 through the written patterns: {latitude groups, letter group, longitude groups, letter group}.
 std::optional<std::string> expectedReading(const Regex& written, const std::string& text, std::size_t parts)

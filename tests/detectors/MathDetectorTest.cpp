@@ -28,7 +28,7 @@ TEST(MathDetector, EvaluatesAdmittedExpressions)
             {"-50", "math -50"},
             {"2024-01-05", "-"},  // dates are left to the date detector
             {"2024/01/05", "-"},
-            {"2024/1/5", "math 404.8"},  // not a date as the date detector reads it
+            {"2024/1/5", "-"},  // a slashed date is never divided
             {"40.7128, -74.0060", "-"},  // so are coordinate pairs
             {"39.9042 -116.4074", "-"},
             {"+39.90 +116.40", "-"},
@@ -143,6 +143,25 @@ TEST(MathDetector, ReadsCommasOnlyAsThousandsGrouping)
             {",500 + 1", "-"},
             {"1,+2", "-"},
             {"1 + 2,", "-"},
+        });
+}
+
+// A date divided or subtracted answers nothing, whichever order of day and month it is written in
+// and whether or not that day exists; short chains of divisions stay sums.
+TEST(MathDetector, NeverComputesADate)
+{
+    expectDetections(MathDetector("math", 9),
+        {
+            {"03/04/2026", "-"},
+            {"3/4/26", "-"},
+            {"13/25/2026", "-"},
+            {"2026/04/03", "-"},
+            {"03-04-2026", "-"},
+            {"02.01.2027", "-"},
+            {"1/2/3", "math 0.166666666666667"},
+            {"10-5-2", "math 3"},
+            {"100/4/5", "math 5"},
+            {"12/4/2", "math 1.5"},
         });
 }
 

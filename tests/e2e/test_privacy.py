@@ -14,7 +14,8 @@ import harness
 from harness import BINARY, Desktop, needs_binary, wait_for
 
 # Libraries that speak to the network; libQt6Network first, which Clipmara does not use at all.
-NETWORK_LIBRARY = re.compile(r"(^|/)lib(Qt6Network|curl|ssl|gnutls|nghttp[23]|ngtcp2|websockets|soup|ldap|ssh|psl|resolv)\b")
+# (libpsl is no such library: it reads the Public Suffix List from a file the system's package keeps.)
+NETWORK_LIBRARY = re.compile(r"(^|/)lib(Qt6Network|curl|ssl|gnutls|nghttp[23]|ngtcp2|websockets|soup|ldap|ssh|resolv)\b")
 INSIDE = "CLIPMARA_INSIDE_NETWORK_NAMESPACE"
 
 

@@ -111,10 +111,20 @@ class PackageTest(unittest.TestCase):
             else:
                 self.fail(f"no package owns {path}")
         depends = [re.match(r"\s*([a-z0-9.+-]+)", item).group(1) for item in self.field("Depends").split(",")]
+        # A library's shlibs may name a virtual package (libphonenumber8-protobuf32): the packages that provide it.
+        depends = [provider for name in depends for provider in self.providers(name)]
         tree = run(["apt-cache", "depends", "--recurse", "--no-recommends", "--no-suggests", "--no-conflicts",
                     "--no-breaks", "--no-replaces", "--no-enhances", *depends], check=True).stdout
         closure = {line.split(":")[0] for line in tree.splitlines() if line and not line.startswith(" ")}
         self.assertEqual(owners - closure - OPTIONAL_AT_RUN_TIME, set())
+
+    @staticmethod
+    def providers(name):
+        if "Package:" in run(["apt-cache", "show", name]).stdout:
+            return [name]
+        shown = run(["apt-cache", "showpkg", name], check=True).stdout
+        provided = shown.split("Reverse Provides:", 1)[-1] if "Reverse Provides:" in shown else ""
+        return [line.split()[0] for line in provided.splitlines() if line.strip()] or [name]
 
     def test_installs_exactly_the_expected_files_owned_by_root(self):
         listing = run(["dpkg-deb", "-c", self.deb], check=True).stdout.splitlines()
