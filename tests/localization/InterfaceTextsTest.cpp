@@ -92,10 +92,11 @@ TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
             {"No application could call the number", "没有应用可以拨打此号码", "この番号に発信できるアプリがありません",
                 "Aucune application n'a pu appeler le numéro", "Keine Anwendung konnte die Nummer anrufen"}},
         {[] { return L10n::NotOpened::text("addToCalendar"); },
-            {"No calendar could be opened; the text is on the clipboard", "无法打开日历，文本已复制到剪贴板",
-                "カレンダーを開けませんでした。テキストはクリップボードにあります",
-                "Aucun calendrier n'a pu s'ouvrir ; le texte est dans le presse-papiers",
-                "Kein Kalender ließ sich öffnen; der Text liegt in der Zwischenablage"}},
+            {"No calendar program took the event; it is on the clipboard as text",
+                "无法将日程交给日历程序，已作为文本复制到剪贴板",
+                "予定をカレンダーアプリに渡せませんでした。テキストとしてクリップボードにコピーしました",
+                "Aucun agenda n'a pu recevoir l'événement\u00A0; il est copié en texte dans le presse-papiers",
+                "Kein Kalenderprogramm hat den Termin übernommen; er liegt als Text in der Zwischenablage"}},
     });
     // Every action that opens something has its line.
     for (const char* key : {"openBrowser", "openMail", "callPhone", "addToCalendar", "openMapLocation", "openRepo"})
