@@ -103,7 +103,7 @@ TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
         EXPECT_NE(L10n::NotOpened::text(key), key);
 }
 
-TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLanguage)
+TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
 {
     std::string english;
     {
@@ -144,17 +144,40 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLa
     EXPECT_EQ(englishLines[16], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
     EXPECT_EQ(englishLines[20], "Feedback: https://github.com/clipmara/clipmara/issues");
     EXPECT_EQ(englishLines[21], "Author: The Clipmara team");
-    // The other languages: the English body, with the tips and the shortcut line in their own words.
+    // The other languages: every line in their own words, and the colons of their own typography.
     for (const char* other : {"japanese", "french", "german", "chinese"}) {
         ScopedLanguage scope(other);
+        const bool cjk = std::string_view(other) == "japanese" || std::string_view(other) == "chinese";
         const auto translated = lines(L10n::helpText("Super+H"));
+        const auto about = lines(L10n::aboutText());
         ASSERT_EQ(translated.size(), 22u) << other;
-        for (std::size_t line = 9; line <= 12; ++line)
-            EXPECT_NE(translated[line], englishLines[line]) << other << " " << line;
-        EXPECT_NE(translated[15].find("Super+H"), std::string::npos) << other;
-        if (std::string_view(other) != "chinese") {
-            EXPECT_EQ(translated[2], englishLines[2]) << other;
+        for (std::size_t line = 0; line < translated.size(); ++line) {
+            EXPECT_EQ(translated[line].empty(), englishLines[line].empty()) << other << " " << line;
+            if (!translated[line].empty()) {
+                EXPECT_NE(translated[line], englishLines[line]) << other << " " << line;
+            }
+            EXPECT_EQ(translated[line].find("："), cjk ? translated[line].find("：") : std::string::npos);
         }
+        EXPECT_NE(translated[15].find("Super+H"), std::string::npos) << other;
+        for (const std::string& line : about) {
+            if (!line.empty() && !line.ends_with("issues") && !line.ends_with("team")) {
+                EXPECT_EQ(english.find(line), std::string::npos) << other << ": " << line;
+            }
+            if (!cjk) {
+                EXPECT_EQ(line.find("："), std::string::npos) << other << ": " << line;
+            }
+        }
+        if (!cjk) {
+            EXPECT_EQ(L10n::helpText("x").find("："), std::string::npos) << other;
+        }
+    }
+    {
+        ScopedLanguage scope("french");
+        const auto about = lines(L10n::aboutText());
+        ASSERT_EQ(about.size(), 7u);
+        EXPECT_EQ(about[0], "Assistant intelligent de presse-papiers pour Linux.");
+        EXPECT_EQ(about[3], "Confidentialité\u00A0: tout est traité localement. Vos données ne quittent jamais cet ordinateur.");
+        EXPECT_EQ(about[5], "Signaler un problème\u00A0: https://github.com/clipmara/clipmara/issues");
     }
     ScopedLanguage scope("chinese");
     const auto chineseLines = lines(L10n::helpText("Ctrl+Alt+V"));
