@@ -32,12 +32,13 @@ constexpr std::array<LocalizedText, 8> helpIntroLines{{
         "🔵 Nur Text — entfernt Formatierungen, bereinigt Leerraum und Abstände zwischen CJK-Zeichen"},
     {"🩵 Cuewise  — Detect content type, pop up action panel near cursor",
         "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达",
-        "🩵 Cuewise — コピーした内容の種類を判別し、ポインターの横に操作パネルを表示します",
+        "🩵 Cuewise — "
+        "コピーした内容の種類を判別し、ポインターの横に操作パネルを表示します",
         "🩵 Cuewise — reconnaît le type de contenu et affiche un panneau d'actions près du pointeur",
         "🩵 Cuewise — erkennt die Art des Inhalts und zeigt neben dem Mauszeiger ein Aktionspanel"},
     {"", "", "", "", ""},
-    {"Cuewise Detection:", "Cuewise 识别类型：", "Cuewise が判別する内容：", "Contenus reconnus par Cuewise\u00A0:",
-        "Cuewise erkennt:"},
+    {"Cuewise Detection:", "Cuewise 识别类型：", "Cuewise が判別する内容：",
+        "Contenus reconnus par Cuewise\u00A0:", "Cuewise erkennt:"},
     // Only the kinds the detectors recognise.
     {"URL / Image Link / Email / Phone / Date", "URL / 图片链接 / 邮箱 / 电话 / 日期",
         "URL / 画像リンク / メール / 電話番号 / 日時", "URL / Lien d'image / E-mail / Téléphone / Date",
@@ -94,8 +95,9 @@ constexpr LocalizedText privacyLine{"Privacy: All processing is local. Your data
     "Datenschutz: Alles wird lokal verarbeitet. Ihre Daten verlassen diesen Rechner nie."};
 constexpr std::array<LocalizedText, 3> helpHistoryLines{{
     // The chips of the history window, by their names there.
-    {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制", "· 🟢 完了  🟠 検出  ⚪ テキスト",
-        "· 🟢 Terminé  🟠 Détecté  ⚪ Texte", "· 🟢 Erledigt  🟠 Erkannt  ⚪ Text"},
+    {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制",
+        "· 🟢 完了  🟠 検出  ⚪ テキスト", "· 🟢 Terminé  🟠 Détecté  ⚪ Texte",
+        "· 🟢 Erledigt  🟠 Erkannt  ⚪ Text"},
     {"· Filter by type, mode, or keyword", "· 支持按类型、模式、关键词筛选", "· 種類・モード・キーワードで絞り込めます",
         "· Filtrez par type, par mode ou par mot-clé", "· Nach Art, Modus oder Stichwort filtern"},
     {"", "", "", "", ""},

@@ -195,9 +195,9 @@ TEST(ActionExecutor, AddToCalendarHandsTheEventToTheCalendar)
     const auto& [application, ics] = desk.workspace.openedEvents().front();
     EXPECT_EQ(application, "org.gnome.Calendar.desktop");
     EXPECT_TRUE(ics.starts_with("BEGIN:VCALENDAR\r\n"));
-    for (const char* line : {"\r\nDTSTART;TZID=Asia/Shanghai:20250105T143000\r\n",
-             "\r\nDTEND;TZID=Asia/Shanghai:20250105T153000\r\n", "\r\nSUMMARY:2025-01-05 14:30\r\n",
-             "\r\nDESCRIPTION:2025-01-05 14:30\\n\r\n", "\r\nBEGIN:VTIMEZONE\r\n"})
+    for (const char* line :
+        {"\r\nDTSTART;TZID=Asia/Shanghai:20250105T143000\r\n", "\r\nDTEND;TZID=Asia/Shanghai:20250105T153000\r\n",
+            "\r\nSUMMARY:2025-01-05 14:30\r\n", "\r\nDESCRIPTION:2025-01-05 14:30\\n\r\n", "\r\nBEGIN:VTIMEZONE\r\n"})
         EXPECT_NE(ics.find(line), std::string::npos) << line << " in\n" << ics;
     EXPECT_TRUE(desk.writes().empty());
     EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::done});

@@ -143,7 +143,8 @@ TEST(CalendarEvent, AnHourInTheLocalZoneReadsBackAtTheSameInstant)
 TEST(CalendarEvent, TextsReadBackAsTheyWere)
 {
     const std::string long_(200, 'x');
-    const std::string cjk = "会議室Ａで打ち合わせ、資料は共有フォルダにあります。よろしくお願いします。会議室Ａで打ち合わせ";
+    const std::string cjk =
+        "会議室Ａで打ち合わせ、資料は共有フォルダにあります。よろしくお願いします。会議室Ａで打ち合わせ";
     struct Case {
         std::string title;
         std::string description;

@@ -176,7 +176,8 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
         const auto about = lines(L10n::aboutText());
         ASSERT_EQ(about.size(), 7u);
         EXPECT_EQ(about[0], "Assistant intelligent de presse-papiers pour Linux.");
-        EXPECT_EQ(about[3], "Confidentialité\u00A0: tout est traité localement. Vos données ne quittent jamais cet ordinateur.");
+        EXPECT_EQ(about[3],
+            "Confidentialité\u00A0: tout est traité localement. Vos données ne quittent jamais cet ordinateur.");
         EXPECT_EQ(about[5], "Signaler un problème\u00A0: https://github.com/clipmara/clipmara/issues");
     }
     ScopedLanguage scope("chinese");

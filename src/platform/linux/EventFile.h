@@ -23,8 +23,8 @@ std::filesystem::path folder(const Environment& environment);
 // Writes the text to a new file "event-<uuid>.ics" (0600) in the folder, which is made 0700 and
 // must be a real directory of ours; event files there older than `keep` go. The file's path, or
 // nothing when it could not be written. No part of the path comes from the text.
-std::optional<std::filesystem::path> write(const std::filesystem::path& folder, std::string_view text,
-    std::chrono::seconds keep = std::chrono::hours(24));
+std::optional<std::filesystem::path> write(
+    const std::filesystem::path& folder, std::string_view text, std::chrono::seconds keep = std::chrono::hours(24));
 
 // The process environment.
 Environment processEnvironment();

@@ -75,16 +75,15 @@ void DesktopWorkspace::openLink(std::string_view link, Opened opened)
     query->setStandardInputFile(QProcess::nullDevice());
     query->setStandardErrorFile(QProcess::nullDevice());
     const auto open = [this, program, url, tell] { runOpener(&openers, program, url, settle, tell); };
-    QObject::connect(
-        query, &QProcess::finished, query, [query, open, tell](int exitCode, QProcess::ExitStatus status) {
-            const bool none = status == QProcess::NormalExit && exitCode == 0 &&
-                query->readAllStandardOutput().trimmed().isEmpty();
-            query->deleteLater();
-            if (none)
-                tell(false);
-            else
-                open();
-        });
+    QObject::connect(query, &QProcess::finished, query, [query, open, tell](int exitCode, QProcess::ExitStatus status) {
+        const bool none =
+            status == QProcess::NormalExit && exitCode == 0 && query->readAllStandardOutput().trimmed().isEmpty();
+        query->deleteLater();
+        if (none)
+            tell(false);
+        else
+            open();
+    });
     QObject::connect(query, &QProcess::errorOccurred, query, [query, open](QProcess::ProcessError error) {
         if (error == QProcess::FailedToStart) {
             query->deleteLater();
@@ -93,7 +92,8 @@ void DesktopWorkspace::openLink(std::string_view link, Opened opened)
     });
     // A query that hangs decides nothing: xdg-open then has its say.
     QTimer::singleShot(settle, query, [query] { query->kill(); });
-    query->start(xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+    query->start(
+        xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
 }
 
 std::optional<std::string> DesktopWorkspace::calendarApplication() const

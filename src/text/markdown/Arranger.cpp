@@ -479,13 +479,12 @@ void Arranger::openScript(const TagView& tag)
     if (end != npos && inner.find('<') == npos) {
         const std::string decoded = TextProcessor::decodeHTMLEntities(lineless(inner));
         const std::string_view core = Utf8::trim(decoded, isSpaceCharacter);
-        const auto script = tag.tag.name == "sup" ? ScriptCharacters::Script::superscript
-                                                  : ScriptCharacters::Script::subscript;
+        const auto script =
+            tag.tag.name == "sup" ? ScriptCharacters::Script::superscript : ScriptCharacters::Script::subscript;
         if (const auto written = ScriptCharacters::converted(core, script)) {
             const std::size_t leading = static_cast<std::size_t>(core.data() - decoded.data());
-            appendText(std::string(decoded.substr(0, leading))
-                           .append(*written)
-                           .append(decoded.substr(leading + core.size())));
+            appendText(
+                std::string(decoded.substr(0, leading)).append(*written).append(decoded.substr(leading + core.size())));
             resumeAt = near.find('>', end) + 1;
             return;
         }

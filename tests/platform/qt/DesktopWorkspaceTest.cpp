@@ -129,8 +129,10 @@ TEST(DesktopWorkspace, AnEventIsHandedToTheCalendarAsAPrivateFile)
     std::filesystem::create_directory(runtime);
     std::filesystem::permissions(runtime, std::filesystem::perms::owner_all);
     const QByteArray savedRuntime = qgetenv("XDG_RUNTIME_DIR");
+    const QByteArray savedData = qgetenv("XDG_DATA_HOME");
     qputenv("XDG_RUNTIME_DIR", QByteArray::fromStdString(runtime.string()));
-    const auto applications = std::filesystem::path(qgetenv("XDG_DATA_HOME").toStdString()) / "applications";
+    qputenv("XDG_DATA_HOME", QByteArray::fromStdString((root.path / "data").string()));
+    const auto applications = root.path / "data" / "applications";
     std::filesystem::create_directories(applications);
     const auto calendar = root.path / "calendar";
     const auto received = root.path / "received";
@@ -157,6 +159,6 @@ TEST(DesktopWorkspace, AnEventIsHandedToTheCalendarAsAPrivateFile)
 
     EXPECT_FALSE(workspace.openEvent("clipmara-no-such-calendar.desktop", ics));
     EXPECT_FALSE(workspace.openEvent("../clipmara-test-calendar.desktop", ics));
-    std::filesystem::remove(applications / "clipmara-test-calendar.desktop");
     qputenv("XDG_RUNTIME_DIR", savedRuntime);
+    qputenv("XDG_DATA_HOME", savedData);
 }

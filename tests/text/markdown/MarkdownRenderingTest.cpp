@@ -253,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Quotes, RenderedInline,
             "<blockquote><p>a</p><p>b</p><blockquote><p>c</p></blockquote><p>d</p></blockquote><p>e</p>"},
         Fragment{"<blockquote><ul><li>x</li><li>y</li></ul><pre>code\nmore</pre></blockquote>",
             "<blockquote><ul><li>x</li><li>y</li></ul><pre><code>code more</code></pre></blockquote>"},
-        Fragment{
-            "<blockquote>one<br>two<br><br>three</blockquote>", "<blockquote><p>one<br />two</p><p>three</p></blockquote>"},
+        Fragment{"<blockquote>one<br>two<br><br>three</blockquote>",
+            "<blockquote><p>one<br />two</p><p>three</p></blockquote>"},
         Fragment{"<ul><li>item<blockquote>quoted</blockquote>after</li></ul>",
             "<ul><li><p>item</p><blockquote><p>quoted</p></blockquote><p>after</p></li></ul>"},
         Fragment{"<blockquote><table><tr><td>a</td></tr></table></blockquote>",
@@ -482,7 +482,8 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RenderedInline,
             "<p>fox.<sup><a href=\"#cite_note-1\">[1]</a></sup> It</p>"},
         Fragment{"x<sup><b>bold</b> <i>it</i></sup>y", "<p>x<sup><strong>bold</strong> <em>it</em></sup>y</p>"},
         Fragment{"<b>x<sup>n a</b>b</sup>", "<p><strong>x<sup>n a</strong></sup>b</p>"},
-        Fragment{"<b>5<sup>th</sup></b>ly <i>x<sup>2</sup></i>y", "<p><strong>5<sup>th</strong></sup>ly <em>x²</em>y</p>"},
+        Fragment{
+            "<b>5<sup>th</sup></b>ly <i>x<sup>2</sup></i>y", "<p><strong>5<sup>th</strong></sup>ly <em>x²</em>y</p>"},
         Fragment{"x<sup></sup>y, x<sup> </sup>y, x<sup> 2 </sup>y", "<p>xy, x y, x ² y</p>"},
         Fragment{"<p>a<sup>note</p><p>b</p>", "<p>a<sup>note</sup></p><p>b</p>"},
         Fragment{"<code>x<sup>2</sup></code>", "<p><code>x2</code></p>"},
@@ -492,11 +493,10 @@ INSTANTIATE_TEST_SUITE_P(Scripts, RenderedInline,
 
 // A <br> is a hard break where text follows it in its block, and nothing at a block's end.
 INSTANTIATE_TEST_SUITE_P(Breaks, RenderedInline,
-    ::testing::Values(Fragment{"<p>Dear<br>Ms. Novak,</p><p>thank you.</p>",
-                          "<p>Dear<br />Ms. Novak,</p><p>thank you.</p>"},
+    ::testing::Values(
+        Fragment{"<p>Dear<br>Ms. Novak,</p><p>thank you.</p>", "<p>Dear<br />Ms. Novak,</p><p>thank you.</p>"},
         Fragment{"<p>end<br></p><p>next<br><br></p>", "<p>end</p><p>next</p>"},
-        Fragment{"a<br><br>b", "<p>a</p><p>b</p>"},
-        Fragment{"<p>C:\\<br>D:\\</p>", "<p>C:\\<br />D:\\</p>"},
+        Fragment{"a<br><br>b", "<p>a</p><p>b</p>"}, Fragment{"<p>C:\\<br>D:\\</p>", "<p>C:\\<br />D:\\</p>"},
         Fragment{"<b>bold<br>still</b>", "<p><strong>bold</strong><br /><strong>still</strong></p>"},
         Fragment{"<p>a<br>- b<br># c<br>1. d</p>", "<p>a<br />- b<br /># c<br />1. d</p>"},
         Fragment{"<ul><li>one<br>two</li><li>three<br></li></ul>", "<ul><li>one<br />two</li><li>three</li></ul>"},
@@ -510,7 +510,8 @@ TEST(SmartMarkdown, LineBreaksOfTheSourceAreSpaces)
     const std::pair<std::string, std::string> cases[] = {
         {"<p>Dear\n  Ms. Novak,\r\nthank you for\nyour letter.</p>",
             "<p>Dear Ms. Novak, thank you for your letter.</p>"},
-        {"<p><b>bold\n</b>\nword <a href=\"u\">a\nlink</a></p>", "<p><strong>bold</strong> word <a href=\"u\">a link</a></p>"},
+        {"<p><b>bold\n</b>\nword <a href=\"u\">a\nlink</a></p>",
+            "<p><strong>bold</strong> word <a href=\"u\">a link</a></p>"},
         {"<p>line one<br>\n  line two</p>", "<p>line one<br />line two</p>"},
         {"<p>x <code>a\nb</code>\ny</p>", "<p>x <code>a b</code> y</p>"},
         {"<blockquote>quoted\ntext</blockquote>", "<blockquote><p>quoted text</p></blockquote>"},
@@ -564,7 +565,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment,
             "<p>The <strong>red fox</strong> (<em>Vulpes vulpes</em>) is the largest of the <a "
             "href=\"/wiki/True_fox\">true foxes</a> "
             "and one of the most widely distributed members of the <a href=\"/wiki/Carnivora\">order Carnivora</a>."
-            "<sup><a href=\"#cite_note-1\">[1]</a></sup> It is listed as <a href=\"/wiki/Least_Concern\">least concern</a> by the "
+            "<sup><a href=\"#cite_note-1\">[1]</a></sup> It is listed as <a href=\"/wiki/Least_Concern\">least "
+            "concern</a> by the "
             "IUCN."
             "<sup><a href=\"#cite_note-2\">[2]</a></sup></p>"},
         Copy{"chromium-mail.html",
@@ -617,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment,
             "<p>Hi Anna,</p><p>the numbers are in the sheet, see the note<a href=\"#note-1\">[1]</a>.</p><p>Tom</p>"
             "<p>On Mon, 3 Mar 2025 at 10:12, Anna Berg &lt;<a "
             "href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"
-            "<blockquote><p>From: Build Bot &lt;bot@ci.example.org&gt;<br />Could you check &lt;div class=&quot;x&quot;&gt; "
+            "<blockquote><p>From: Build Bot &lt;bot@ci.example.org&gt;<br />Could you check &lt;div "
+            "class=&quot;x&quot;&gt; "
             "in the template?</p>"
             "</blockquote>"},
         Copy{"chat-code-lines.html",

@@ -41,14 +41,14 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
     };
     // Each body wholly in its language.
     const Case cases[] = {
-        {"english", "Clipmara Help", "Got it", "OK", "Version " CLIPMARA_VERSION, "Modes:",
-            "Privacy: All processing is local."},
+        {"english", "Clipmara Help", "Got it", "OK", "Version " CLIPMARA_VERSION,
+            "Modes:", "Privacy: All processing is local."},
         {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 " CLIPMARA_VERSION, "模式说明：", "隐私声明："},
         {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン " CLIPMARA_VERSION, "モード：", "プライバシー："},
-        {"french", "Aide Clipmara", "Compris", "OK", "Version " CLIPMARA_VERSION, "Modes\u00A0:",
-            "Confidentialité\u00A0: tout est traité localement."},
-        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version " CLIPMARA_VERSION, "Modi:",
-            "Datenschutz: Alles wird lokal verarbeitet."},
+        {"french", "Aide Clipmara", "Compris", "OK", "Version " CLIPMARA_VERSION,
+            "Modes\u00A0:", "Confidentialité\u00A0: tout est traité localement."},
+        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version " CLIPMARA_VERSION,
+            "Modi:", "Datenschutz: Alles wird lokal verarbeitet."},
     };
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
