@@ -1,5 +1,7 @@
 #include "actions/ActionExecutor.h"
 
+#include "actions/CalendarEvent.h"
+
 #include "detection/ColorText.h"
 #include "detection/DetectedContent.h"
 #include "detection/HostName.h"
@@ -9,11 +11,13 @@
 #include "localization/L10n.h"
 #include "localization/CurrentLanguage.h"
 #include "base/Utf8.h"
+#include "base/Uuid.h"
 #include "ports/Workspace.h"
 #include "text/TextProcessor.h"
 
 #include <boost/url/parse.hpp>
 #include <boost/url/url.hpp>
+#include <unicode/dtptngen.h>
 #include <unicode/locid.h>
 #include <unicode/smpdtfmt.h>
 #include <unicode/uchar.h>
@@ -21,6 +25,8 @@
 
 #include <algorithm>
 #include <array>
+#include <chrono>
+#include <memory>
 #include <optional>
 #include <string>
 #include <vector>
@@ -94,19 +100,41 @@ void callPhone(const DetectedContent& content, Services services)
         openIfLink("tel:" + dialableCharacters(phone->number), services);
 }
 
+// How the date reads in the event text: the pattern itself, or a skeleton whose pattern the
+// locale's data gives.
 struct DatePattern {
+    std::string_view language;
     const char* locale;
     const char* pattern;
+    bool isSkeleton;
 };
 
-constexpr DatePattern chineseDate{"zh_CN", "yyyy年M月d日 HH:mm"};
-constexpr DatePattern otherDate{"en_US", "MMM d, yyyy HH:mm"};
+// By interface language; the last one for any other.
+constexpr std::array<DatePattern, 5> datePatterns{{
+    {"zh-Hans", "zh_CN", "yyyy年M月d日 HH:mm", false},
+    {"ja", "ja_JP", "yMMMMdHHmm", true},
+    {"fr", "fr_FR", "yMMMMdHHmm", true},
+    {"de", "de_DE", "yMMMMdHHmm", true},
+    {"en", "en_US", "MMM d, yyyy HH:mm", false},
+}};
 
-// In the system time zone.
-std::string formattedDate(TimePoint date, const DatePattern& pattern)
+// In the system time zone, in the interface language.
+std::string formattedDate(TimePoint date)
 {
+    const std::string_view language = CurrentLanguage::code();
+    const DatePattern& chosen = *std::find_if(datePatterns.begin(), datePatterns.end() - 1,
+        [&](const DatePattern& pattern) { return pattern.language == language; });
     UErrorCode status = U_ZERO_ERROR;
-    icu::SimpleDateFormat formatter(icu::UnicodeString::fromUTF8(pattern.pattern), icu::Locale(pattern.locale), status);
+    const icu::Locale locale(chosen.locale);
+    icu::UnicodeString pattern = icu::UnicodeString::fromUTF8(chosen.pattern);
+    if (chosen.isSkeleton) {
+        const std::unique_ptr<icu::DateTimePatternGenerator> generator(
+            icu::DateTimePatternGenerator::createInstance(locale, status));
+        if (U_FAILURE(status))
+            return {};
+        pattern = generator->getBestPattern(pattern, status);
+    }
+    icu::SimpleDateFormat formatter(pattern, locale, status);
     if (U_FAILURE(status))
         return {};
     icu::UnicodeString formatted;
@@ -116,21 +144,39 @@ std::string formattedDate(TimePoint date, const DatePattern& pattern)
     return text;
 }
 
+// The event as text, wholly in the interface language.
+std::string eventText(const DetectedContent::Datetime& datetime)
+{
+    const std::string separator = L10n::calendarLabelSeparator();
+    std::string text = L10n::calendarEventTitle();
+    text.append("\n").append(L10n::calendarTime()).append(separator).append(formattedDate(datetime.date));
+    text.append("\n").append(L10n::calendarOriginal()).append(separator).append(datetime.text);
+    return text;
+}
+
+// The event goes to the calendar program as an iCalendar file; where none takes it, its text goes
+// on the clipboard for the user to paste, and the user hears why.
 void addToCalendar(const DetectedContent& content, Services services)
 {
     const auto* datetime = content.as<DetectedContent::Datetime>();
     if (!datetime)
         return;
-    constexpr std::string_view labelSeparator = "：";
-    const std::string date = formattedDate(datetime->date, CurrentLanguage::isChinese() ? chineseDate : otherDate);
-    std::string text = L10n::calendarEventTitle();
-    text.append("\n").append(L10n::calendarTime()).append(labelSeparator).append(date);
-    text.append("\n").append(L10n::calendarOriginal()).append(labelSeparator).append(datetime->text);
-    services.write(text);
-    // No event is made: the user pastes the text into the calendar.
-    const auto calendar = services.workspace.calendarApplication();
-    if (!calendar || !services.workspace.openApplication(*calendar))
-        services.handover.outcome = ActionOutcome::notOpened;
+    if (const auto calendar = services.workspace.calendarApplication()) {
+        CalendarEvent::Event event;
+        event.start = datetime->date;
+        event.title = CalendarEvent::titleFrom(datetime->text);
+        if (event.title.empty())
+            event.title = L10n::calendarEventTitle();
+        if (event.title != datetime->text)
+            event.description = datetime->text;
+        event.uid = Uuid::random().string();
+        event.stamp = std::chrono::time_point_cast<std::chrono::milliseconds>(std::chrono::system_clock::now());
+        event.zone = CalendarEvent::systemZone();
+        if (services.workspace.openEvent(*calendar, CalendarEvent::icsText(event)))
+            return;
+    }
+    services.write(eventText(*datetime));
+    services.handover.outcome = ActionOutcome::notOpened;
 }
 
 void copyColorHex(const DetectedContent& content, Services services)

@@ -11,7 +11,7 @@ namespace clipmara {
 class DetectedContent;
 class Workspace;
 
-// Carries out one action on one recognised content: hands a link to the desktop, opens the
+// Carries out one action on one recognised content: hands a link to the desktop, an event to the
 // calendar, or puts a converted text on the clipboard. An action that does not fit the content, or
 // whose conversion fails, does nothing.
 namespace ActionExecutor {

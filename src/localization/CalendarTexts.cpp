@@ -11,6 +11,7 @@ constexpr LocalizedText eventTitle{
     "From Clipboard", "来自剪贴板", "クリップボードから", "Du presse-papiers", "Aus der Zwischenablage"};
 constexpr LocalizedText timeLabel{"Time", "时间", "時間", "Heure", "Zeit"};
 constexpr LocalizedText original{"Original", "原始内容", "元の内容", "Original", "Original"};
+constexpr LocalizedText labelSeparator{": ", "：", "：", "\u00A0: ", ": "};
 
 }  // namespace
 
@@ -25,6 +26,10 @@ std::string calendarTime()
 std::string calendarOriginal()
 {
     return std::string(original.current());
+}
+std::string calendarLabelSeparator()
+{
+    return std::string(labelSeparator.current());
 }
 
 }  // namespace clipmara::L10n

@@ -1,5 +1,4 @@
 #include "localization/DialogTexts.h"
-#include "localization/CurrentLanguage.h"
 #include "localization/LocalizedText.h"
 
 #include <array>
@@ -22,24 +21,32 @@ constexpr LocalizedText restartMessageText{"Please restart Clipmara for the lang
     "请重启 Clipmara 使语言设置生效。", "再起動して言語変更を反映してください。", "Redémarrez Clipmara pour appliquer.",
     "Starten Sie Clipmara neu."};
 
-// A body text in its two versions, line by line; the feedback and author lines are added at the end.
-struct BodyLine {
-    std::string_view english;
-    std::string_view chinese;
-};
-
-constexpr std::array<BodyLine, 8> helpIntroLines{{
-    {"Modes:", "模式说明："},
+// English, Chinese, Japanese, French, German: the help and about bodies line by line; the feedback
+// and author lines are added at the end.
+constexpr std::array<LocalizedText, 8> helpIntroLines{{
+    {"Modes:", "模式说明：", "モード：", "Modes\u00A0:", "Modi:"},
     {"🔵 Plain Text — Auto strip formatting, clean whitespace & CJK spacing",
-        "🔵 纯文本模式 — 自动剥离复制内容的富文本格式，清理多余空白和 CJK 空格，写回剪贴板"},
+        "🔵 纯文本模式 — 自动剥离复制内容的富文本格式，清理多余空白和 CJK 空格，写回剪贴板",
+        "🔵 プレーンテキスト — 書式を自動で取り除き、余分な空白と CJK 文字間のスペースを整えます",
+        "🔵 Texte brut — retire la mise en forme, nettoie les espaces superflus et ceux entre caractères CJK",
+        "🔵 Nur Text — entfernt Formatierungen, bereinigt Leerraum und Abstände zwischen CJK-Zeichen"},
     {"🩵 Cuewise  — Detect content type, pop up action panel near cursor",
-        "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达"},
-    {"", ""},
-    {"Cuewise Detection:", "Cuewise 识别类型："},
+        "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达",
+        "🩵 Cuewise — "
+        "コピーした内容の種類を判別し、ポインターの横に操作パネルを表示します",
+        "🩵 Cuewise — reconnaît le type de contenu et affiche un panneau d'actions près du pointeur",
+        "🩵 Cuewise — erkennt die Art des Inhalts und zeigt neben dem Mauszeiger ein Aktionspanel"},
+    {"", "", "", "", ""},
+    {"Cuewise Detection:", "Cuewise 识别类型：", "Cuewise が判別する内容：",
+        "Contenus reconnus par Cuewise\u00A0:", "Cuewise erkennt:"},
     // Only the kinds the detectors recognise.
-    {"URL / Image Link / Email / Phone / Date", "URL / 图片链接 / 邮箱 / 电话 / 日期"},
-    {"Color / Math / Coordinates / Rich HTML / JSON", "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON"},
-    {"", ""},
+    {"URL / Image Link / Email / Phone / Date", "URL / 图片链接 / 邮箱 / 电话 / 日期",
+        "URL / 画像リンク / メール / 電話番号 / 日時", "URL / Lien d'image / E-mail / Téléphone / Date",
+        "URL / Bildlink / E-Mail / Telefon / Datum"},
+    {"Color / Math / Coordinates / Rich HTML / JSON", "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON",
+        "色 / 計算式 / 座標 / リッチテキスト / JSON", "Couleur / Calcul / Coordonnées / Texte enrichi / JSON",
+        "Farbe / Rechnung / Koordinaten / Rich Text / JSON"},
+    {"", "", "", "", ""},
 }};
 
 // How the panel and the tray icon behave on this desktop, in every interface language: the panel
@@ -80,35 +87,41 @@ constexpr LocalizedText helpHistoryOpen{"· %1 from anywhere, or \"Clipboard His
     "· %1 depuis n'importe où, ou « Historique » dans le menu, ouvre l'historique",
     "· %1 von überall oder „Zwischenablage“ im Menü öffnet den Verlauf"};
 
-constexpr BodyLine helpHistoryTitle{"History:", "历史记录："};
-constexpr std::array<BodyLine, 4> helpHistoryLines{{
-    {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制"},
-    {"· Filter by type, mode, or keyword", "· 支持按类型、模式、关键词筛选"},
-    {"", ""},
-    {"Privacy: All processing is local. Your data never leaves this machine.",
-        "隐私声明：所有处理均在本地完成，数据永不上传。"},
+constexpr LocalizedText helpHistoryTitle{"History:", "历史记录：", "履歴：", "Historique\u00A0:", "Verlauf:"};
+constexpr LocalizedText privacyLine{"Privacy: All processing is local. Your data never leaves this machine.",
+    "隐私声明：所有处理均在本地完成，数据永不上传。",
+    "プライバシー：処理はすべてこのコンピューター上で行われ、データが外部に送られることはありません。",
+    "Confidentialité\u00A0: tout est traité localement. Vos données ne quittent jamais cet ordinateur.",
+    "Datenschutz: Alles wird lokal verarbeitet. Ihre Daten verlassen diesen Rechner nie."};
+constexpr std::array<LocalizedText, 3> helpHistoryLines{{
+    // The chips of the history window, by their names there.
+    {"· 🟢 Fulfilled  🟠 Detected  ⚪ Plain", "· 🟢 意图完成  🟠 识别未操作  ⚪ 普通复制",
+        "· 🟢 完了  🟠 検出  ⚪ テキスト", "· 🟢 Terminé  🟠 Détecté  ⚪ Texte",
+        "· 🟢 Erledigt  🟠 Erkannt  ⚪ Text"},
+    {"· Filter by type, mode, or keyword", "· 支持按类型、模式、关键词筛选", "· 種類・モード・キーワードで絞り込めます",
+        "· Filtrez par type, par mode ou par mot-clé", "· Nach Art, Modus oder Stichwort filtern"},
+    {"", "", "", "", ""},
 }};
 
-// The product runs on the Linux desktop, so its description names that desktop.
-constexpr std::array<BodyLine, 6> aboutLines{{
-    {"Linux smart clipboard assistant.", "Linux 智能剪贴板助手。"},
+// The product runs on the Linux desktop, so its description names that desktop. The Chinese text
+// sets its privacy notice on two lines.
+constexpr std::array<LocalizedText, 5> aboutLines{{
+    {"Linux smart clipboard assistant.", "Linux 智能剪贴板助手。", "Linux 向けのスマートなクリップボードアシスタント。",
+        "Assistant intelligent de presse-papiers pour Linux.", "Intelligenter Zwischenablage-Assistent für Linux."},
     {"Plain text purification + Cuewise intent detection + intent history.",
-        "纯文本净化 + Cuewise 智能识别 + 意图历史回溯。"},
-    {"", ""},
-    {"Privacy: All processing is local. Your data never leaves this machine.", "隐私声明："},
-    {"", "所有处理均在本地完成，数据永不上传。"},
-    {"", ""},
+        "纯文本净化 + Cuewise 智能识别 + 意图历史回溯。",
+        "プレーンテキストへの整形 + Cuewise による意図の判別 + 意図の履歴。",
+        "Texte brut épuré + reconnaissance d'intention Cuewise + historique des intentions.",
+        "Text ohne Formatierung + Cuewise-Absichtserkennung + Absichtsverlauf."},
+    {"", "", "", "", ""},
+    {privacyLine.english, "隐私声明：\n所有处理均在本地完成，数据永不上传。", privacyLine.japanese, privacyLine.french,
+        privacyLine.german},
+    {"", "", "", "", ""},
 }};
-// The English about text has one line fewer before its closing lines.
-constexpr std::size_t englishAboutLines = 5;
 
-constexpr BodyLine feedbackLabel{"Feedback: ", "问题反馈："};
-constexpr BodyLine authorLabel{"Author: ", "作者："};
-
-std::string_view pick(const BodyLine& line, bool chinese)
-{
-    return chinese ? line.chinese : line.english;
-}
+constexpr LocalizedText feedbackLabel{
+    "Feedback: ", "问题反馈：", "フィードバック：", "Signaler un problème\u00A0: ", "Rückmeldung: "};
+constexpr LocalizedText authorLabel{"Author: ", "作者：", "作者：", "Auteur\u00A0: ", "Autor: "};
 
 void append(std::string& text, std::string_view line)
 {
@@ -116,19 +129,19 @@ void append(std::string& text, std::string_view line)
     text += '\n';
 }
 
-void appendLines(std::string& text, std::span<const BodyLine> lines, bool chinese)
+void appendLines(std::string& text, std::span<const LocalizedText> lines)
 {
-    for (const BodyLine& line : lines)
-        append(text, pick(line, chinese));
+    for (const LocalizedText& line : lines)
+        append(text, line.current());
 }
 
-std::string body(std::span<const BodyLine> lines, bool chinese, std::string text = {})
+std::string body(std::span<const LocalizedText> lines, std::string text = {})
 {
-    appendLines(text, lines, chinese);
-    text += pick(feedbackLabel, chinese);
+    appendLines(text, lines);
+    text += feedbackLabel.current();
     text += feedbackAddress;
     text += '\n';
-    text += pick(authorLabel, chinese);
+    text += authorLabel.current();
     text += authorName;
     return text;
 }
@@ -171,23 +184,22 @@ std::string languageRestartLater()
 
 std::string helpText(std::string_view historyShortcut)
 {
-    const bool chinese = CurrentLanguage::isChinese();
     std::string text;
-    appendLines(text, helpIntroLines, chinese);
-    for (const LocalizedText& tip : helpTips)
-        append(text, tip.current());
+    appendLines(text, helpIntroLines);
+    appendLines(text, helpTips);
     append(text, "");
-    append(text, pick(helpHistoryTitle, chinese));
+    append(text, helpHistoryTitle.current());
     std::string open(helpHistoryOpen.current());
     open.replace(open.find("%1"), 2, historyShortcut);
     append(text, open);
-    return body(helpHistoryLines, chinese, std::move(text));
+    appendLines(text, helpHistoryLines);
+    append(text, privacyLine.current());
+    return body({}, std::move(text));
 }
 
 std::string aboutText()
 {
-    const bool chinese = CurrentLanguage::isChinese();
-    return body(std::span(aboutLines).first(chinese ? aboutLines.size() : englishAboutLines), chinese);
+    return body(aboutLines);
 }
 
 }  // namespace clipmara::L10n

@@ -9,9 +9,7 @@ namespace clipmara::L10n {
 inline constexpr std::string_view feedbackAddress = "https://github.com/clipmara/clipmara/issues";
 inline constexpr std::string_view authorName = "The Clipmara team";
 
-// Texts of the help and about dialogs and of the language-restart alert. The help and about bodies
-// exist in Chinese and English only (every other interface language shows the English ones), except
-// the help's tips and the line naming the history's shortcut, which exist in every language.
+// Texts of the help and about dialogs and of the language-restart alert, in every interface language.
 std::string helpTitle();
 // The history shortcut ("Ctrl+Alt+V") is named in it.
 std::string helpText(std::string_view historyShortcut);

@@ -7,7 +7,7 @@
 
 namespace clipmara {
 
-// The desktop's handlers for links and applications.
+// The desktop's handlers for links and calendar events.
 class Workspace {
 public:
     // Told once whether the desktop took a link: false when nothing would open it.
@@ -20,8 +20,9 @@ public:
     virtual void openLink(std::string_view link, Opened opened) = 0;
     // The calendar application (the desktop's handler for text/calendar), or nothing.
     virtual std::optional<std::string> calendarApplication() const = 0;
-    // Starts the application, or brings it forward when it runs; whether it started.
-    virtual bool openApplication(std::string_view application) = 0;
+    // Hands an iCalendar object to the application: saved to a new file that only the user can
+    // read, which the application is started with. Whether it started.
+    virtual bool openEvent(std::string_view application, std::string_view icsText) = 0;
 };
 
 }  // namespace clipmara

@@ -109,7 +109,8 @@ TEST(ActionExecutor, ActionsOnContentOfAnotherCaseDoNothing)
             Desk desk;
             desk.workspace.calendar = "calendar.desktop";
             desk.run(action, content);
-            const bool acted = !desk.writes().empty() || !desk.opened().empty();
+            const bool acted =
+                !desk.writes().empty() || !desk.opened().empty() || !desk.workspace.openedEvents().empty();
             EXPECT_EQ(acted, fitting) << action.key() << " on " << content.typeKey();
             EXPECT_EQ(
                 *desk.clipboard.snapshot().text, fitting && !desk.writes().empty() ? desk.writes().back() : "before");
@@ -182,7 +183,29 @@ TEST(ActionExecutor, OpenRepoOpensOwnerAndRepository)
     }
 }
 
-TEST(ActionExecutor, AddToCalendarWritesTheTextAndOpensTheCalendar)
+// The calendar program gets the event itself; the clipboard keeps what the user copied.
+TEST(ActionExecutor, AddToCalendarHandsTheEventToTheCalendar)
+{
+    ScopedTimeZone zone("Asia/Shanghai");
+    ScopedLanguage language("german");
+    Desk desk;
+    desk.workspace.calendar = "org.gnome.Calendar.desktop";
+    desk.run(CuewiseAction::addToCalendar, DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "2025-01-05 14:30\n"));
+    ASSERT_EQ(desk.workspace.openedEvents().size(), 1u);
+    const auto& [application, ics] = desk.workspace.openedEvents().front();
+    EXPECT_EQ(application, "org.gnome.Calendar.desktop");
+    EXPECT_TRUE(ics.starts_with("BEGIN:VCALENDAR\r\n"));
+    for (const char* line :
+        {"\r\nDTSTART;TZID=Asia/Shanghai:20250105T143000\r\n", "\r\nDTEND;TZID=Asia/Shanghai:20250105T153000\r\n",
+            "\r\nSUMMARY:2025-01-05 14:30\r\n", "\r\nDESCRIPTION:2025-01-05 14:30\\n\r\n", "\r\nBEGIN:VTIMEZONE\r\n"})
+        EXPECT_NE(ics.find(line), std::string::npos) << line << " in\n" << ics;
+    EXPECT_TRUE(desk.writes().empty());
+    EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::done});
+}
+
+// Without a calendar program that takes the event, its text goes on the clipboard, wholly in the
+// interface language, and the action counts as not carried out, so that the user hears why.
+TEST(ActionExecutor, AddToCalendarWithoutCalendarCopiesTheEventText)
 {
     ScopedTimeZone zone("Asia/Shanghai");
     const auto content = DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "2025-01-05 14:30");
@@ -191,30 +214,26 @@ TEST(ActionExecutor, AddToCalendarWritesTheTextAndOpensTheCalendar)
         std::string text;
     };
     const Case cases[] = {
-        {"english", "From Clipboard\nTime：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
+        {"english", "From Clipboard\nTime: Jan 5, 2025 14:30\nOriginal: 2025-01-05 14:30"},
         {"chinese", "来自剪贴板\n时间：2025年1月5日 14:30\n原始内容：2025-01-05 14:30"},
-        {"japanese", "クリップボードから\n時間：Jan 5, 2025 14:30\n元の内容：2025-01-05 14:30"},
-        {"french", "Du presse-papiers\nHeure：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
-        {"german", "Aus der Zwischenablage\nZeit：Jan 5, 2025 14:30\nOriginal：2025-01-05 14:30"},
+        {"japanese", "クリップボードから\n時間：2025年1月5日 14:30\n元の内容：2025-01-05 14:30"},
+        {"french", "Du presse-papiers\nHeure\u00A0: 5 janvier 2025 à 14:30\nOriginal\u00A0: 2025-01-05 14:30"},
+        {"german", "Aus der Zwischenablage\nZeit: 5. Januar 2025 um 14:30\nOriginal: 2025-01-05 14:30"},
     };
     for (const Case& c : cases) {
         ScopedLanguage language(c.language);
-        Desk desk;
-        desk.workspace.calendar = "org.gnome.Calendar.desktop";
-        desk.run(CuewiseAction::addToCalendar, content);
-        EXPECT_EQ(desk.writes(), Strings{c.text});
-        EXPECT_EQ(desk.workspace.openedApplications(), Strings{"org.gnome.Calendar.desktop"});
+        for (const bool installed : {false, true}) {
+            Desk desk;
+            if (installed) {
+                desk.workspace.calendar = "org.gnome.Calendar.desktop";
+                desk.workspace.accepts = false;  // it would not start
+            }
+            desk.run(CuewiseAction::addToCalendar, content);
+            EXPECT_EQ(desk.writes(), Strings{c.text}) << c.language;
+            EXPECT_EQ(desk.workspace.openedEvents().size(), installed ? 1u : 0u);
+            EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::notOpened});
+        }
     }
-}
-
-TEST(ActionExecutor, AddToCalendarWithoutCalendarStillCopies)
-{
-    ScopedLanguage language("english");
-    Desk desk;
-    desk.run(CuewiseAction::addToCalendar, DetectedContent::datetime(utc(2025, 1, 5, 6, 30), "x"));
-    EXPECT_EQ(desk.writes().size(), 1u);
-    EXPECT_TRUE(desk.workspace.openedApplications().empty());
-    EXPECT_EQ(desk.outcomes, std::vector<ActionOutcome>{ActionOutcome::notOpened});
 }
 
 // Every action reports once; opening says whether the desktop took the link or the calendar, while

@@ -304,6 +304,11 @@ def xdg_open_stub(desktop, exit_code):
     with open(script, "w") as file:
         file.write(f'#!/bin/sh\nprintf "%s\\n" "$*" >> "{desktop.root}/xdg-open.txt"\nexit {exit_code}\n')
     os.chmod(script, 0o755)
+    # Every scheme has a program, whatever this machine has installed: xdg-open alone decides.
+    query = os.path.join(folder, "xdg-mime")
+    with open(query, "w") as file:
+        file.write("#!/bin/sh\necho clipmara-test-handler.desktop\n")
+    os.chmod(query, 0o755)
     return folder
 
 

@@ -9,9 +9,9 @@ void MemoryWorkspace::openLink(std::string_view link, Opened opened)
         opened(accepts);
 }
 
-bool MemoryWorkspace::openApplication(std::string_view application)
+bool MemoryWorkspace::openEvent(std::string_view application, std::string_view icsText)
 {
-    applications.emplace_back(application);
+    events.push_back({std::string(application), std::string(icsText)});
     return accepts;
 }
 

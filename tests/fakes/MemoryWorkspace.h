@@ -11,7 +11,7 @@ class MemoryWorkspace final : public Workspace {
 public:
     void openLink(std::string_view link, Opened opened) override;
     std::optional<std::string> calendarApplication() const override { return calendar; }
-    bool openApplication(std::string_view application) override;
+    bool openEvent(std::string_view application, std::string_view icsText) override;
 
     // The application that stands for the calendar; none by default.
     std::optional<std::string> calendar;
@@ -19,11 +19,15 @@ public:
     bool accepts = true;
 
     const std::vector<std::string>& openedLinks() const { return links; }
-    const std::vector<std::string>& openedApplications() const { return applications; }
+    struct Event {
+        std::string application;
+        std::string icsText;
+    };
+    const std::vector<Event>& openedEvents() const { return events; }
 
 private:
     std::vector<std::string> links;
-    std::vector<std::string> applications;
+    std::vector<Event> events;
 };
 
 }  // namespace clipmara

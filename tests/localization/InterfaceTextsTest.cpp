@@ -92,10 +92,11 @@ TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
             {"No application could call the number", "没有应用可以拨打此号码", "この番号に発信できるアプリがありません",
                 "Aucune application n'a pu appeler le numéro", "Keine Anwendung konnte die Nummer anrufen"}},
         {[] { return L10n::NotOpened::text(CuewiseActions::addToCalendar); },
-            {"No calendar could be opened; the text is on the clipboard", "无法打开日历，文本已复制到剪贴板",
-                "カレンダーを開けませんでした。テキストはクリップボードにあります",
-                "Aucun calendrier n'a pu s'ouvrir ; le texte est dans le presse-papiers",
-                "Kein Kalender ließ sich öffnen; der Text liegt in der Zwischenablage"}},
+            {"No calendar program took the event; it is on the clipboard as text",
+                "无法将日程交给日历程序，已作为文本复制到剪贴板",
+                "予定をカレンダーアプリに渡せませんでした。テキストとしてクリップボードにコピーしました",
+                "Aucun agenda n'a pu recevoir l'événement\u00A0; il est copié en texte dans le presse-papiers",
+                "Kein Kalenderprogramm hat den Termin übernommen; er liegt als Text in der Zwischenablage"}},
     });
     // Every action that opens something has its line; one that opens nothing has its name.
     using enum CuewiseActions::Case;
@@ -107,7 +108,7 @@ TEST(InterfaceTexts, WhatCouldNotBeOpenedInEachLanguage)
     EXPECT_EQ(L10n::NotOpened::text(copyResult), "copyResult");
 }
 
-TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLanguage)
+TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
 {
     std::string english;
     {
@@ -148,17 +149,41 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInChineseAndEnglishWithTipsInEveryLa
     EXPECT_EQ(englishLines[16], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
     EXPECT_EQ(englishLines[20], "Feedback: https://github.com/clipmara/clipmara/issues");
     EXPECT_EQ(englishLines[21], "Author: The Clipmara team");
-    // The other languages: the English body, with the tips and the shortcut line in their own words.
+    // The other languages: every line in their own words, and the colons of their own typography.
     for (const char* other : {"japanese", "french", "german", "chinese"}) {
         ScopedLanguage scope(other);
+        const bool cjk = std::string_view(other) == "japanese" || std::string_view(other) == "chinese";
         const auto translated = lines(L10n::helpText("Super+H"));
+        const auto about = lines(L10n::aboutText());
         ASSERT_EQ(translated.size(), 22u) << other;
-        for (std::size_t line = 9; line <= 12; ++line)
-            EXPECT_NE(translated[line], englishLines[line]) << other << " " << line;
-        EXPECT_NE(translated[15].find("Super+H"), std::string::npos) << other;
-        if (std::string_view(other) != "chinese") {
-            EXPECT_EQ(translated[2], englishLines[2]) << other;
+        for (std::size_t line = 0; line < translated.size(); ++line) {
+            EXPECT_EQ(translated[line].empty(), englishLines[line].empty()) << other << " " << line;
+            if (!translated[line].empty()) {
+                EXPECT_NE(translated[line], englishLines[line]) << other << " " << line;
+            }
+            EXPECT_EQ(translated[line].find("："), cjk ? translated[line].find("：") : std::string::npos);
         }
+        EXPECT_NE(translated[15].find("Super+H"), std::string::npos) << other;
+        for (const std::string& line : about) {
+            if (!line.empty() && !line.ends_with("issues") && !line.ends_with("team")) {
+                EXPECT_EQ(english.find(line), std::string::npos) << other << ": " << line;
+            }
+            if (!cjk) {
+                EXPECT_EQ(line.find("："), std::string::npos) << other << ": " << line;
+            }
+        }
+        if (!cjk) {
+            EXPECT_EQ(L10n::helpText("x").find("："), std::string::npos) << other;
+        }
+    }
+    {
+        ScopedLanguage scope("french");
+        const auto about = lines(L10n::aboutText());
+        ASSERT_EQ(about.size(), 7u);
+        EXPECT_EQ(about[0], "Assistant intelligent de presse-papiers pour Linux.");
+        EXPECT_EQ(about[3],
+            "Confidentialité\u00A0: tout est traité localement. Vos données ne quittent jamais cet ordinateur.");
+        EXPECT_EQ(about[5], "Signaler un problème\u00A0: https://github.com/clipmara/clipmara/issues");
     }
     ScopedLanguage scope("chinese");
     const auto chineseLines = lines(L10n::helpText("Ctrl+Alt+V"));

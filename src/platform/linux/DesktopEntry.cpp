@@ -59,7 +59,25 @@ std::string unescapeValue(std::string_view value)
 
 }  // namespace
 
-std::optional<std::vector<std::string>> execArguments(std::string_view entry)
+std::string fileURL(std::string_view path)
+{
+    constexpr std::string_view hex = "0123456789ABCDEF";
+    std::string url = "file://";
+    for (const char c : path) {
+        const auto byte = static_cast<unsigned char>(c);
+        if ((byte >= 'A' && byte <= 'Z') || (byte >= 'a' && byte <= 'z') || (byte >= '0' && byte <= '9') ||
+            std::string_view("/-._~").find(c) != std::string_view::npos) {
+            url.push_back(c);
+        } else {
+            url.push_back('%');
+            url.push_back(hex[byte >> 4]);
+            url.push_back(hex[byte & 0xF]);
+        }
+    }
+    return url;
+}
+
+std::optional<std::vector<std::string>> execArguments(std::string_view entry, const std::optional<std::string>& file)
 {
     const auto raw = execValue(entry);
     if (!raw)
@@ -70,6 +88,7 @@ std::optional<std::vector<std::string>> execArguments(std::string_view entry)
     bool inArgument = false;
     bool quoted = false;
     bool onlyFieldCode = false;
+    bool fileGiven = false;
     for (std::size_t i = 0; i < value.size(); ++i) {
         const char c = value[i];
         if (quoted) {
@@ -94,10 +113,17 @@ std::optional<std::vector<std::string>> execArguments(std::string_view entry)
             quoted = true;
         } else if (c == '%' && i + 1 < value.size()) {
             const char code = value[++i];
-            if (code == '%')
+            if (code == '%') {
                 current += '%';
-            else
+            } else if (file && !fileGiven && (code == 'f' || code == 'F' || code == 'u' || code == 'U')) {
+                // The file is an argument, never the program.
+                if (arguments.empty())
+                    return std::nullopt;
+                current += code == 'f' || code == 'F' ? *file : fileURL(*file);
+                fileGiven = true;
+            } else {
                 onlyFieldCode = current.empty();
+            }
         } else {
             current += c;
         }
@@ -108,6 +134,8 @@ std::optional<std::vector<std::string>> execArguments(std::string_view entry)
         arguments.push_back(current);
     if (arguments.empty())
         return std::nullopt;
+    if (file && !fileGiven)
+        arguments.push_back(*file);
     return arguments;
 }
 

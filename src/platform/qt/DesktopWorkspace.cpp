@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopWorkspace.h"
 
 #include "platform/linux/DesktopEntry.h"
+#include "platform/linux/EventFile.h"
 
 #include <QFile>
 #include <QProcess>
@@ -8,28 +9,21 @@
 #include <QTimer>
 #include <QUrl>
 
+#include <filesystem>
+#include <functional>
 #include <memory>
 #include <utility>
 
 namespace clipmara {
 
-DesktopWorkspace::DesktopWorkspace(std::chrono::milliseconds settle) : settle(settle) { }
+namespace {
 
-void DesktopWorkspace::openLink(std::string_view link, Opened opened)
+using Tell = std::function<void(bool accepted)>;
+
+// xdg-open with the link; its exit status tells whether a handler took it.
+void runOpener(QObject* parent, const QString& program, const QUrl& url, std::chrono::milliseconds settle, Tell tell)
 {
-    // Answers once: whichever of exit, failure to start and settling comes first.
-    auto answer = std::make_shared<Opened>(std::move(opened));
-    const auto tell = [answer](bool accepted) {
-        if (Opened pending = std::exchange(*answer, nullptr))
-            pending(accepted);
-    };
-    const QUrl url = QUrl::fromEncoded(QByteArray(link.data(), static_cast<qsizetype>(link.size())), QUrl::StrictMode);
-    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
-    if (!url.isValid() || url.scheme().isEmpty() || program.isEmpty()) {
-        tell(false);
-        return;
-    }
-    auto* process = new QProcess(&openers);
+    auto* process = new QProcess(parent);
     process->setProgram(program);
     process->setArguments({QString::fromLatin1(url.toEncoded())});
     // No pipes: a browser that outlives Clipmara must not write into a closed one.
@@ -50,6 +44,58 @@ void DesktopWorkspace::openLink(std::string_view link, Opened opened)
     process->start();
 }
 
+}  // namespace
+
+DesktopWorkspace::DesktopWorkspace(std::chrono::milliseconds settle) : settle(settle) { }
+
+void DesktopWorkspace::openLink(std::string_view link, Opened opened)
+{
+    // Answers once: whichever of exit, failure to start and settling comes first.
+    auto answer = std::make_shared<Opened>(std::move(opened));
+    const Tell tell = [answer](bool accepted) {
+        if (Opened pending = std::exchange(*answer, nullptr))
+            pending(accepted);
+    };
+    const QUrl url = QUrl::fromEncoded(QByteArray(link.data(), static_cast<qsizetype>(link.size())), QUrl::StrictMode);
+    const QString program = QStandardPaths::findExecutable(QStringLiteral("xdg-open"));
+    if (!url.isValid() || url.scheme().isEmpty() || program.isEmpty()) {
+        tell(false);
+        return;
+    }
+    // Where no program is registered for "mailto:" or "tel:", xdg-open hands the link to a browser,
+    // which opens a window and does nothing with it: such a link is one nothing would open. Web
+    // links are the browser's own.
+    const QString scheme = url.scheme().toLower();
+    const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
+    if (scheme == QLatin1String("http") || scheme == QLatin1String("https") || xdgMime.isEmpty()) {
+        runOpener(&openers, program, url, settle, tell);
+        return;
+    }
+    auto* query = new QProcess(&openers);
+    query->setStandardInputFile(QProcess::nullDevice());
+    query->setStandardErrorFile(QProcess::nullDevice());
+    const auto open = [this, program, url, tell] { runOpener(&openers, program, url, settle, tell); };
+    QObject::connect(query, &QProcess::finished, query, [query, open, tell](int exitCode, QProcess::ExitStatus status) {
+        const bool none =
+            status == QProcess::NormalExit && exitCode == 0 && query->readAllStandardOutput().trimmed().isEmpty();
+        query->deleteLater();
+        if (none)
+            tell(false);
+        else
+            open();
+    });
+    QObject::connect(query, &QProcess::errorOccurred, query, [query, open](QProcess::ProcessError error) {
+        if (error == QProcess::FailedToStart) {
+            query->deleteLater();
+            open();
+        }
+    });
+    // A query that hangs decides nothing: xdg-open then has its say.
+    QTimer::singleShot(settle, query, [query] { query->kill(); });
+    query->start(
+        xdgMime, {QStringLiteral("query"), QStringLiteral("default"), QStringLiteral("x-scheme-handler/") + scheme});
+}
+
 std::optional<std::string> DesktopWorkspace::calendarApplication() const
 {
     const QString xdgMime = QStandardPaths::findExecutable(QStringLiteral("xdg-mime"));
@@ -65,20 +111,28 @@ std::optional<std::string> DesktopWorkspace::calendarApplication() const
     return id.toStdString();
 }
 
-bool DesktopWorkspace::openApplication(std::string_view application)
+bool DesktopWorkspace::openEvent(std::string_view application, std::string_view icsText)
 {
     const QString id = QString::fromUtf8(application.data(), static_cast<qsizetype>(application.size()));
-    const QString file = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
-    QFile entry(file);
-    if (file.isEmpty() || !entry.open(QIODevice::ReadOnly))
+    const QString location = QStandardPaths::locate(QStandardPaths::ApplicationsLocation, id);
+    QFile entry(location);
+    if (location.isEmpty() || !entry.open(QIODevice::ReadOnly))
         return false;
-    const auto command = DesktopEntry::execArguments(entry.readAll().toStdString());
-    if (!command || command->empty())
+    const std::string entryText = entry.readAll().toStdString();
+    if (!DesktopEntry::execArguments(entryText))
         return false;
+    const auto file = EventFile::write(EventFile::folder(EventFile::processEnvironment()), icsText);
+    if (!file)
+        return false;
+    const auto command = DesktopEntry::execArguments(entryText, file->string());
     QStringList arguments;
-    for (std::size_t i = 1; i < command->size(); ++i)
+    for (std::size_t i = 1; command && i < command->size(); ++i)
         arguments.append(QString::fromStdString((*command)[i]));
-    return QProcess::startDetached(QString::fromStdString(command->front()), arguments);
+    if (command && QProcess::startDetached(QString::fromStdString(command->front()), arguments))
+        return true;
+    std::error_code ignored;
+    std::filesystem::remove(*file, ignored);
+    return false;
 }
 
 }  // namespace clipmara

@@ -8,8 +8,8 @@
 
 namespace clipmara {
 
-// Links go to xdg-open, the calendar is the desktop's handler for text/calendar, started from its
-// desktop entry. No shell ever sees a link or a command.
+// Links go to xdg-open, events to the desktop's handler for text/calendar, started from its
+// desktop entry with the event's file. No shell ever sees a link, a path or a command.
 //
 // xdg-open is run here rather than through QDesktopServices, which only says whether it started:
 // its exit status is what tells whether any handler took the link ("tel:" often has none).
@@ -24,7 +24,8 @@ public:
     void openLink(std::string_view link, Opened opened) override;
     // The desktop entry's id, such as "org.gnome.Calendar.desktop".
     std::optional<std::string> calendarApplication() const override;
-    bool openApplication(std::string_view application) override;
+    // The event file goes to the calendar's own Exec line (argv, no shell).
+    bool openEvent(std::string_view application, std::string_view icsText) override;
 
 private:
     std::chrono::milliseconds settle;

@@ -3,6 +3,7 @@
 #include "text/TextProcessor.h"
 #include "text/markdown/CodeBlocks.h"
 #include "text/markdown/MarkdownEscape.h"
+#include "text/markdown/ScriptCharacters.h"
 #include "base/Utf8.h"
 
 #include <algorithm>
@@ -94,6 +95,7 @@ Arranged Arranger::run()
         });
     takeText(piece);
     endCode();
+    closeScripts(0);
     writer.closeAll(sink());
     endHeadingLine();
     if (table.isOpen())
@@ -131,7 +133,10 @@ void Arranger::blockTag(const Rule& rule, const TagView& tag)
         return;
     }
     endCode();
+    closeScripts(0);
     writer.closeAll(sink());
+    if (rule.flow != Flow::lineBreak)
+        hardBreakPending = false;
     const bool closing = tag.tag.closing;
     if (rule.word == WordList::mayBeItem && !closing && lists.size() == word.depth) {
         if (const std::size_t level = WordLists::levelOf(tag.style); level > 0) {
@@ -160,6 +165,9 @@ void Arranger::blockTag(const Rule& rule, const TagView& tag)
 void Arranger::inlineTag(const Rule& rule, const TagView& tag)
 {
     if (tag.tag.closing) {
+        // The scripts the end tag closes end first, inside what encloses them.
+        if (const auto closed = styles.innermost(tag.tag.name))
+            closeScripts(*closed);
         styles.close(tag.tag.name);
         if (codeDepth && styles.depth() <= *codeDepth)
             endCode();
@@ -170,6 +178,11 @@ void Arranger::inlineTag(const Rule& rule, const TagView& tag)
             word.marker.clear();
         }
         return;
+    }
+    if (rule.open) {
+        (this->*rule.open)(tag);
+        if (resumeAt)
+            return;  // read whole
     }
     if (!word.markerDepth && !codeDepth && WordLists::isMarkerStyle(tag.style))
         word.markerDepth = styles.depth();
@@ -229,6 +242,7 @@ void Arranger::endHeadingLine()
 
 void Arranger::newBlock()
 {
+    hardBreakPending = false;
     endHeadingLine();
     out.push_back(blockBreak);
     needPrefix = true;
@@ -237,6 +251,7 @@ void Arranger::newBlock()
 
 void Arranger::newLine()
 {
+    hardBreakPending = false;
     endHeadingLine();
     out.push_back(MarkdownMarkers::lineBreak);
     needPrefix = true;
@@ -341,9 +356,9 @@ void Arranger::appendText(std::string_view raw)
         }
         return;
     }
-    const bool flat = !lists.empty() || headingLevel > 0 || table.inCell();
-    const std::string flattened = flat ? lineless(raw) : std::string();
-    const std::string_view decoded = flat ? std::string_view(flattened) : raw;
+    // The line breaks of the source are white space, as a browser shows them.
+    const std::string flattened = lineless(raw);
+    const std::string_view decoded = flattened;
     const std::string_view core = Utf8::trim(decoded, isSpaceCharacter);
     if (core.empty()) {
         writer.space(decoded);
@@ -363,15 +378,22 @@ void Arranger::beginContent()
     if (table.isOpen())
         return;
     if (!lists.empty() && (!inItem() || continuation != Continuation::none)) {
-        if (continuation == Continuation::paragraph)
+        if (continuation == Continuation::paragraph) {
             newBlock();
-        else
+        } else {
+            if (continuation == Continuation::hardLine && inItem())
+                out.push_back('\\');
             newLine();
+        }
         writer.dropSpace();
         continuation = Continuation::none;
     }
     if (!lists.empty())
         lineHasText = true;
+    if (hardBreakPending) {
+        hardBreakPending = false;
+        out.append("\\\n").append(prefix.literal());
+    }
     if (needPrefix)
         writePrefix();
 }
@@ -435,6 +457,53 @@ void Arranger::checkbox(const TagView& tag)
         return;
     appendAtom(HtmlTag::attribute(tag.text, "checked") ? "[x]" : "[ ]", styles.current());
     writer.space(" ");
+}
+
+}  // namespace clipmara
+
+namespace clipmara {
+
+// A <sub> or <sup> whose text has a subscript or superscript form for every character is written
+// as those characters; any other is written as inline HTML around its content, which GFM and
+// CommonMark renderers show as such.
+void Arranger::openScript(const TagView& tag)
+{
+    if (codeDepth || word.markerDepth || (table.isOpen() && !table.inCell()))
+        return;
+    // A script is a few characters: the search for its end looks no further, so that it stays
+    // cheap however many are never closed.
+    constexpr std::size_t lookahead = 256;
+    const std::string_view near = text.substr(0, std::min(text.size(), tag.tag.end + lookahead));
+    const std::size_t end = HtmlTag::findEnd(near, tag.tag.end, tag.tag.name);
+    const std::string_view inner = near.substr(tag.tag.end, end == npos ? npos : end - tag.tag.end);
+    if (end != npos && inner.find('<') == npos) {
+        const std::string decoded = TextProcessor::decodeHTMLEntities(lineless(inner));
+        const std::string_view core = Utf8::trim(decoded, isSpaceCharacter);
+        const auto script =
+            tag.tag.name == "sup" ? ScriptCharacters::Script::superscript : ScriptCharacters::Script::subscript;
+        if (const auto written = ScriptCharacters::converted(core, script)) {
+            const std::size_t leading = static_cast<std::size_t>(core.data() - decoded.data());
+            appendText(
+                std::string(decoded.substr(0, leading)).append(*written).append(decoded.substr(leading + core.size())));
+            resumeAt = near.find('>', end) + 1;
+            return;
+        }
+        if (isBlank(core))
+            return;
+    }
+    appendAtom("<" + tag.tag.name + ">", styles.current());
+    scripts.emplace_back(tag.tag.name, styles.depth());
+}
+
+// Those scripts end whose element is at the depth or deeper (0: all, at the end of a block).
+void Arranger::closeScripts(std::size_t depth)
+{
+    while (!scripts.empty() && scripts.back().second >= depth) {
+        const std::string closing = "</" + scripts.back().first + ">";
+        const MarkdownInline::Style& around = styles.outside(scripts.back().second);
+        scripts.pop_back();
+        writer.atom(sink(), closing, styles, around, boldIsInherent(), lineStart, true);
+    }
 }
 
 }  // namespace clipmara

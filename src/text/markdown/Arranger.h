@@ -49,11 +49,13 @@ public:
     void codeBlock(const TagView&);
     void image(const TagView&);
     void checkbox(const TagView&);
+    void openScript(const TagView&);
 
 private:
-    // Where the next text of a list item goes: on the same line, on a line of its own, or after an
-    // empty line (which alone ends a paragraph or a nested list in Markdown).
-    enum class Continuation { none, line, paragraph };
+    // Where the next text of a list item goes: on the same line, on a line of its own (after a
+    // hard break for a <br>), or after an empty line (which alone ends a paragraph or a nested
+    // list in Markdown).
+    enum class Continuation { none, line, hardLine, paragraph };
     struct List {
         bool ordered;
         int count = 0;
@@ -82,6 +84,9 @@ private:
     LinePrefix prefix;
     bool needPrefix = false;  // a line began that has not had its prefix yet
     bool lineStart = true;  // nothing visible on the current line yet
+    // A <br> in running text: the hard break is written once text follows on the same block, so
+    // that none ends a block (where its backslash would show).
+    bool hardBreakPending = false;
 
     // Lists.
     std::vector<List> lists;
@@ -104,6 +109,8 @@ private:
     MarkdownInline::Writer writer;
     std::optional<std::size_t> codeDepth;  // the depth of the open inline code element
     std::string code;  // its text so far
+    // The <sub> and <sup> written as inline HTML that are open, with the depth of their element.
+    std::vector<std::pair<std::string, std::size_t>> scripts;
 
     bool inItem() const { return !lists.empty() && lists.back().itemOpen; }
     bool boldIsInherent() const { return headingLevel > 0 || (table.inCell() && table.inHeaderRow()); }
@@ -129,6 +136,7 @@ private:
     void beginContent();
     void appendAtom(const std::string& markdown, const MarkdownInline::Style& style);
     void endCode();
+    void closeScripts(std::size_t depth);
 
     static int startOfList(std::string_view tagText);
     void openList(bool ordered, int start);

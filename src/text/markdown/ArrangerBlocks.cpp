@@ -16,19 +16,20 @@ void Arranger::paragraph(const TagView&)
         newBlock();
 }
 
+// A hard break (a backslash before the line end, which every renderer honours), written when text
+// follows.
 void Arranger::lineBreak(const TagView&)
 {
     if (headingLevel > 0) {
         writer.space(" ");
     } else if (inItem()) {
-        breakLine();
+        breakLine(Continuation::hardLine);
     } else if (lineStart) {
         // A line with nothing but the break, as editors write an empty line ("<div><br></div>"),
         // separates paragraphs.
         newBlock();
     } else {
-        out.push_back('\n');
-        out.append(prefix.literal());
+        hardBreakPending = true;
         lineStart = true;
     }
 }

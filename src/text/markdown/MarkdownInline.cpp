@@ -66,6 +66,17 @@ bool Styles::isOpen(std::string_view name) const
     return found != openCount.end() && found->second > 0;
 }
 
+std::optional<std::size_t> Styles::innermost(std::string_view name) const
+{
+    if (!isOpen(name))
+        return std::nullopt;
+    for (std::size_t depth = frames.size(); depth-- > 0;) {
+        if (frames[depth].name == name)
+            return depth;
+    }
+    return std::nullopt;
+}
+
 const Style& Styles::current() const
 {
     static const Style none;
@@ -78,12 +89,11 @@ const Style& Styles::outside(std::size_t depth) const
     return depth == 0 || depth > frames.size() ? none : frames[depth - 1].style;
 }
 
+// Line breaks of the source included: a browser shows them as a space.
 void Writer::space(std::string_view whitespace)
 {
-    if (whitespace.empty())
-        return;
-    const bool newline = pending == "\n" || whitespace.find('\n') != std::string_view::npos;
-    pending = newline ? "\n" : " ";
+    if (!whitespace.empty())
+        pending = " ";
 }
 
 std::vector<Writer::Marker>& Writer::desired(const Styles& styles, const Style& style, bool boldIsInherent)
@@ -144,6 +154,8 @@ std::size_t Writer::closeDown(std::string& sink, const std::vector<Marker>& want
         }
         if (p > floor)
             at = p;
+        else if (endTagEnd == sink.size() && endTagEnd > 0)
+            at = endTagBegin;
     }
     sink.insert(at, closers);
     written.resize(common);
@@ -152,10 +164,8 @@ std::size_t Writer::closeDown(std::string& sink, const std::vector<Marker>& want
 
 void Writer::flushSpace(std::string& sink, bool& lineStart)
 {
-    if (!pending.empty() && !lineStart) {
+    if (!pending.empty() && !lineStart)
         sink.append(pending);
-        lineStart = pending == "\n";
-    }
     pending.clear();
 }
 
@@ -178,6 +188,7 @@ void Writer::closeAll(std::string& sink)
     std::vector<Marker> none;
     pending.clear();
     closeDown(sink, none, U' ');
+    endTagEnd = 0;
 }
 
 void Writer::text(std::string& sink, std::string_view text, const Styles& styles, const Style& style,
@@ -213,13 +224,18 @@ void Writer::text(std::string& sink, std::string_view text, const Styles& styles
 }
 
 void Writer::atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style,
-    bool boldIsInherent, bool& lineStart)
+    bool boldIsInherent, bool& lineStart, bool endTag)
 {
     std::vector<Marker>& wanted = desired(styles, style, boldIsInherent);
     const std::size_t common = closeDown(sink, wanted, Utf8::decode(markdown, 0).codePoint);
     flushSpace(sink, lineStart);
     openFrom(sink, styles, wanted, common);
+    endTagBegin = sink.size();
     sink.append(markdown);
+    endTagEnd = endTag ? sink.size() : 0;
+    // A closing marker moved back over punctuation never goes into the atom ("<sup>…</sup>", "![…](…)").
+    for (Marker& marker : written)
+        marker.after = sink.size();
     lineStart = false;
 }
 

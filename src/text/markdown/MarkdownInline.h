@@ -40,6 +40,8 @@ public:
     // Closes the innermost open element of that name and those inside it; nothing if none is open.
     void close(std::string_view name);
     bool isOpen(std::string_view name) const;
+    // The depth of the innermost open element of that name, if one is open.
+    std::optional<std::size_t> innermost(std::string_view name) const;
 
     std::size_t depth() const { return frames.size(); }
     const Style& current() const;
@@ -77,9 +79,11 @@ public:
     // bold anyway.
     void text(std::string& sink, std::string_view text, const Styles& styles, const Style& style, bool boldIsInherent,
         bool& lineStart, bool inTable);
-    // Markdown that is already written (an image, a code span) in the style.
+    // Markdown that is already written (an image, a code span, an inline HTML tag) in the style.
+    // No closing marker goes into it; one that must not stand right after an end tag such as
+    // "</sup>" goes before it.
     void atom(std::string& sink, std::string_view markdown, const Styles& styles, const Style& style,
-        bool boldIsInherent, bool& lineStart);
+        bool boldIsInherent, bool& lineStart, bool endTag = false);
 
 private:
     struct Marker {
@@ -92,6 +96,8 @@ private:
     std::vector<Marker> written;
     std::vector<Marker> scratch;  // what the next text wants, kept to spare allocations
     std::string pending;
+    std::size_t endTagBegin = 0;  // where the last end tag written as an atom begins
+    std::size_t endTagEnd = 0;  // and ends; 0 when none was
 
     std::vector<Marker>& desired(const Styles& styles, const Style& style, bool boldIsInherent);
     std::size_t closeDown(std::string& sink, const std::vector<Marker>& wanted, char32_t next);

@@ -85,6 +85,8 @@ constexpr std::array rules{
     span("kbd", Look::code),
     span("samp", Look::code),
     span("tt", Look::code),
+    Rule{"sub", Flow::inlineSpan, &A::openScript},
+    Rule{"sup", Flow::inlineSpan, &A::openScript},
     // Elements without content or end tag.
     empty("img", &A::image),
     empty("input", &A::checkbox),

@@ -28,6 +28,27 @@ TEST(DesktopEntry, ExecLinesBecomeArgumentsWithoutFieldCodes)
         EXPECT_EQ(DesktopEntry::execArguments(entry), arguments) << entry;
 }
 
+// The event file goes where the entry takes files or links, as one argument however it is spelt.
+TEST(DesktopEntry, AFileTakesThePlaceOfTheFirstFileOrLinkCode)
+{
+    const std::string file = "/run/user/1000/Clipmara/event-1 a%b.ics";
+    const std::string url = "file:///run/user/1000/Clipmara/event-1%20a%25b.ics";
+    const struct {
+        const char* entry;
+        std::optional<Arguments> arguments;
+    } cases[] = {
+        {"[Desktop Entry]\nExec=gnome-calendar --uri=%u\n", Arguments{"gnome-calendar", "--uri=" + url}},
+        {"[Desktop Entry]\nExec=korganizer %U\n", Arguments{"korganizer", url}},
+        {"[Desktop Entry]\nExec=\"/opt/My Calendar/cal\" -x %F\n", Arguments{"/opt/My Calendar/cal", "-x", file}},
+        {"[Desktop Entry]\nExec=thunderbird %f %F %i\n", Arguments{"thunderbird", file}},
+        {"[Desktop Entry]\nExec=evolution\n", Arguments{"evolution", file}},  // no code: the file comes last
+        {"[Desktop Entry]\nExec=%f\n", std::nullopt},  // never the program
+        {"[Desktop Entry]\nExec=%U --import\n", std::nullopt},
+    };
+    for (const auto& [entry, arguments] : cases)
+        EXPECT_EQ(DesktopEntry::execArguments(entry, file), arguments) << entry;
+}
+
 TEST(DesktopEntry, ReadsBackWhatTheAutostartEntryWrites)
 {
     for (const char* path : {"/usr/bin/clipmara", "/opt/My Apps/clip$mara", "/opt/q\"uote/back\\slash/100%"}) {

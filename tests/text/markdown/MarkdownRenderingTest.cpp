@@ -21,8 +21,9 @@ using clipmara::test::fixture;
 
 namespace {
 
-// HTML as GitHub-flavoured Markdown renders it, tables and strikethrough included.
-std::string rendered(const std::string& markdown)
+// HTML as GitHub-flavoured Markdown renders it, tables and strikethrough included, and the inline
+// HTML it lets through (hosts keep <sub> and <sup>; nothing else is written as HTML).
+std::string rendered(const std::string& markdown, int options = CMARK_OPT_DEFAULT)
 {
     cmark_gfm_core_extensions_ensure_registered();
     std::unique_ptr<cmark_parser, decltype(&cmark_parser_free)> parser(
@@ -32,7 +33,8 @@ std::string rendered(const std::string& markdown)
     cmark_parser_feed(parser.get(), markdown.data(), markdown.size());
     std::unique_ptr<cmark_node, decltype(&cmark_node_free)> document(
         cmark_parser_finish(parser.get()), cmark_node_free);
-    char* html = cmark_render_html(document.get(), CMARK_OPT_DEFAULT, cmark_parser_get_syntax_extensions(parser.get()));
+    char* html =
+        cmark_render_html(document.get(), options | CMARK_OPT_UNSAFE, cmark_parser_get_syntax_extensions(parser.get()));
     std::string out(html);
     std::free(html);
     return out;
@@ -106,7 +108,7 @@ INSTANTIATE_TEST_SUITE_P(Fragments, RenderedMarkdown,
         Fragment{"<ol><li>first</li><li>second</li><li>third</li></ol>",
             "<ol><li>first</li><li>second</li><li>third</li></ol>"},
         Fragment{"<ul><li><p>a</p><p>more</p></li><li>b<br>c</li></ul>",
-            "<ul><li><p>a</p><p>more</p></li><li><p>b c</p></li></ul>"},
+            "<ul><li><p>a</p><p>more</p></li><li><p>b<br />c</p></li></ul>"},
         Fragment{"<p>今天</p><p>明天</p>", "<p>今天</p><p>明天</p>"},
         Fragment{"<pre>  a = 1\n  b = 2</pre>", "<pre><code>  a = 1   b = 2</code></pre>"},
         Fragment{"<pre><code>x = `y` + ```z```\n\n\ny  &lt;b&gt;**</code></pre>after",
@@ -189,7 +191,7 @@ INSTANTIATE_TEST_SUITE_P(WideItemMarkers, RenderedMarkdown,
         Fragment{"<ol start=\"100\"><li><pre>x\n  y</pre></li><li>b<pre>z</pre></li></ol>",
             "<ol start=\"100\"><li><pre><code>x   y</code></pre></li><li><p>b</p><pre><code>z</code></pre></li></ol>"},
         Fragment{"<ol start=\"1000000\"><li>a<br>b</li><li><blockquote>q<p>r</p></blockquote></li></ol>",
-            "<ol start=\"1000000\"><li>a b</li><li><blockquote><p>q</p><p>r</p></blockquote></li></ol>"},
+            "<ol start=\"1000000\"><li>a<br />b</li><li><blockquote><p>q</p><p>r</p></blockquote></li></ol>"},
         Fragment{"<ol start=\"12345\"><li>a<ul><li>b<p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>",
             "<ol start=\"12345\"><li><p>a</p><ul><li><p>b</p><p>c</p><ul><li>d</li></ul></li></ul><p>e</p></li></ol>"},
         Fragment{"<ol start=\"100000\"><li><ol start=\"100000\"><li><ol "
@@ -251,8 +253,8 @@ INSTANTIATE_TEST_SUITE_P(Quotes, RenderedInline,
             "<blockquote><p>a</p><p>b</p><blockquote><p>c</p></blockquote><p>d</p></blockquote><p>e</p>"},
         Fragment{"<blockquote><ul><li>x</li><li>y</li></ul><pre>code\nmore</pre></blockquote>",
             "<blockquote><ul><li>x</li><li>y</li></ul><pre><code>code more</code></pre></blockquote>"},
-        Fragment{
-            "<blockquote>one<br>two<br><br>three</blockquote>", "<blockquote><p>one two</p><p>three</p></blockquote>"},
+        Fragment{"<blockquote>one<br>two<br><br>three</blockquote>",
+            "<blockquote><p>one<br />two</p><p>three</p></blockquote>"},
         Fragment{"<ul><li>item<blockquote>quoted</blockquote>after</li></ul>",
             "<ul><li><p>item</p><blockquote><p>quoted</p></blockquote><p>after</p></li></ul>"},
         Fragment{"<blockquote><table><tr><td>a</td></tr></table></blockquote>",
@@ -467,6 +469,65 @@ TEST(SmartMarkdown, EscapesOnlyWhereNeeded)
         EXPECT_EQ(TextProcessor::smartMarkdown(html, "f"), expected) << html;
 }
 
+// Subscripts and superscripts read as such: as the Unicode characters where each has one, else as
+// the inline HTML hosts keep, with what is inside (links, emphasis) intact.
+INSTANTIATE_TEST_SUITE_P(Scripts, RenderedInline,
+    ::testing::Values(Fragment{"<p>ax<sup>2</sup> + bx + c</p>", "<p>ax² + bx + c</p>"},
+        Fragment{"10<sup>−3</sup> m, 10<sup>&#8722;3</sup> m, 2<sup>-1</sup>", "<p>10⁻³ m, 10⁻³ m, 2⁻¹</p>"},
+        Fragment{"a<sub>n+1</sub> = a<sub>n</sub> + 1, H<sub>2</sub>O", "<p>aₙ₊₁ = aₙ + 1, H₂O</p>"},
+        Fragment{"<b>E = mc<sup>2</sup></b>", "<p><strong>E = mc²</strong></p>"},
+        Fragment{"the 1<sup>st</sup> place, x<sub>i,j</sub>, a<sup>*</sup>",
+            "<p>the 1<sup>st</sup> place, x<sub>i,j</sub>, a<sup>*</sup></p>"},
+        Fragment{"fox.<sup class=\"reference\"><a href=\"#cite_note-1\">[1]</a></sup> It",
+            "<p>fox.<sup><a href=\"#cite_note-1\">[1]</a></sup> It</p>"},
+        Fragment{"x<sup><b>bold</b> <i>it</i></sup>y", "<p>x<sup><strong>bold</strong> <em>it</em></sup>y</p>"},
+        Fragment{"<b>x<sup>n a</b>b</sup>", "<p><strong>x<sup>n a</strong></sup>b</p>"},
+        Fragment{
+            "<b>5<sup>th</sup></b>ly <i>x<sup>2</sup></i>y", "<p><strong>5<sup>th</strong></sup>ly <em>x²</em>y</p>"},
+        Fragment{"x<sup></sup>y, x<sup> </sup>y, x<sup> 2 </sup>y", "<p>xy, x y, x ² y</p>"},
+        Fragment{"<p>a<sup>note</p><p>b</p>", "<p>a<sup>note</sup></p><p>b</p>"},
+        Fragment{"<code>x<sup>2</sup></code>", "<p><code>x2</code></p>"},
+        Fragment{"<table><tr><td>m<sup>2</sup></td><td>n<sup>th</sup></td></tr></table>",
+            "<table><thead><tr><th>m²</th><th>n<sup>th</sup></th></tr></thead></table>"},
+        Fragment{"<h2>CO<sub>2</sub> and O<sub>x</sub></h2>", "<h2>CO₂ and Oₓ</h2>"}));
+
+// A <br> is a hard break where text follows it in its block, and nothing at a block's end.
+INSTANTIATE_TEST_SUITE_P(Breaks, RenderedInline,
+    ::testing::Values(
+        Fragment{"<p>Dear<br>Ms. Novak,</p><p>thank you.</p>", "<p>Dear<br />Ms. Novak,</p><p>thank you.</p>"},
+        Fragment{"<p>end<br></p><p>next<br><br></p>", "<p>end</p><p>next</p>"},
+        Fragment{"a<br><br>b", "<p>a</p><p>b</p>"}, Fragment{"<p>C:\\<br>D:\\</p>", "<p>C:\\<br />D:\\</p>"},
+        Fragment{"<b>bold<br>still</b>", "<p><strong>bold</strong><br /><strong>still</strong></p>"},
+        Fragment{"<p>a<br>- b<br># c<br>1. d</p>", "<p>a<br />- b<br /># c<br />1. d</p>"},
+        Fragment{"<ul><li>one<br>two</li><li>three<br></li></ul>", "<ul><li>one<br />two</li><li>three</li></ul>"},
+        Fragment{"<h2>Title<br>Sub</h2>", "<h2>Title Sub</h2>"},
+        Fragment{"<blockquote>a<br>b</blockquote>", "<blockquote><p>a<br />b</p></blockquote>"}));
+
+// The line breaks of the HTML source inside a paragraph are white space, as a browser shows them:
+// even a renderer that shows every line break of the Markdown shows none there. Code keeps its lines.
+TEST(SmartMarkdown, LineBreaksOfTheSourceAreSpaces)
+{
+    const std::pair<std::string, std::string> cases[] = {
+        {"<p>Dear\n  Ms. Novak,\r\nthank you for\nyour letter.</p>",
+            "<p>Dear Ms. Novak, thank you for your letter.</p>"},
+        {"<p><b>bold\n</b>\nword <a href=\"u\">a\nlink</a></p>",
+            "<p><strong>bold</strong> word <a href=\"u\">a link</a></p>"},
+        {"<p>line one<br>\n  line two</p>", "<p>line one<br />line two</p>"},
+        {"<p>x <code>a\nb</code>\ny</p>", "<p>x <code>a b</code> y</p>"},
+        {"<blockquote>quoted\ntext</blockquote>", "<blockquote><p>quoted text</p></blockquote>"},
+        {"<pre>a\nb</pre>", "<pre><code>a\nb\n</code></pre>"},
+    };
+    for (const auto& [html, expected] : cases) {
+        const std::string markdown = TextProcessor::smartMarkdown(html, "f");
+        std::string shown = rendered(markdown, CMARK_OPT_HARDBREAKS);
+        while (shown.ends_with('\n'))
+            shown.pop_back();
+        shown = std::regex_replace(shown, std::regex("<br />\n"), "<br />");
+        shown = std::regex_replace(shown, std::regex(">\n<"), "><");
+        EXPECT_EQ(shown, expected) << markdown;
+    }
+}
+
 struct Copy {
     std::string file;
     std::string expectedHTML;  // what the copied page showed, as the renderer writes it
@@ -504,9 +565,10 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment,
             "<p>The <strong>red fox</strong> (<em>Vulpes vulpes</em>) is the largest of the <a "
             "href=\"/wiki/True_fox\">true foxes</a> "
             "and one of the most widely distributed members of the <a href=\"/wiki/Carnivora\">order Carnivora</a>."
-            "<a href=\"#cite_note-1\">[1]</a> It is listed as <a href=\"/wiki/Least_Concern\">least concern</a> by the "
+            "<sup><a href=\"#cite_note-1\">[1]</a></sup> It is listed as <a href=\"/wiki/Least_Concern\">least "
+            "concern</a> by the "
             "IUCN."
-            "<a href=\"#cite_note-2\">[2]</a></p>"},
+            "<sup><a href=\"#cite_note-2\">[2]</a></sup></p>"},
         Copy{"chromium-mail.html",
             "<p>Hi Anna,</p><p>the <strong>invoice</strong> for March is attached. The old price was <del>$49</del>, "
             "it is now $39.</p>"
@@ -557,7 +619,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment,
             "<p>Hi Anna,</p><p>the numbers are in the sheet, see the note<a href=\"#note-1\">[1]</a>.</p><p>Tom</p>"
             "<p>On Mon, 3 Mar 2025 at 10:12, Anna Berg &lt;<a "
             "href=\"mailto:anna@example.org\">anna@example.org</a>&gt; wrote:</p>"
-            "<blockquote><p>From: Build Bot &lt;bot@ci.example.org&gt; Could you check &lt;div class=&quot;x&quot;&gt; "
+            "<blockquote><p>From: Build Bot &lt;bot@ci.example.org&gt;<br />Could you check &lt;div "
+            "class=&quot;x&quot;&gt; "
             "in the template?</p>"
             "</blockquote>"},
         Copy{"chat-code-lines.html",
@@ -570,8 +633,8 @@ INSTANTIATE_TEST_SUITE_P(Pages, CopiedFragment,
             "td><td>4.5</td></tr>"
             "<tr><td>1</td><td>Lima</td><td>19.0</td></tr></tbody></table><p>2 rows × 2 columns</p>"},
         Copy{"browser-spans.html",
-            "<p>Fares for the coastal line<a "
-            "href=\"#cite_note-2\">[2]</a>:</p><table><thead><tr><th>Route</th><th>Price</th><th></th></tr>"
+            "<p>Fares for the coastal line<sup><a "
+            "href=\"#cite_note-2\">[2]</a></sup>:</p><table><thead><tr><th>Route</th><th>Price</th><th></th></tr>"
             "</thead><tbody><tr><td></td><td>Adult</td><td>Child</td></tr><tr><td>North</td><td>free</td><td></td></tr>"
             "<tr><td>South</td><td>4.00</td><td>2.00</td></tr><tr><td></td><td>5.00</td><td>2.50</td></tr></tbody></"
             "table>"}));

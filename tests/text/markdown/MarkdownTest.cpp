@@ -29,7 +29,7 @@ INSTANTIATE_TEST_SUITE_P(Rules, SmartMarkdown,
     ::testing::Values(Case{"<html><body><!--StartFragment--><b>Hi</b><!--EndFragment--></body></html>", "**Hi**"},
         Case{"<html><body>Body <i>text</i><!--StartFragment-->  <!--EndFragment--></body></html>", "Body *text*"},
         Case{"<p>One</p><p>Two</p>", "One\n\nTwo"}, Case{"<ul><li>a</li><li>b</li></ul>", "- a\n- b"},
-        Case{"x<br/>y<BR >z<br / >w", "x\ny\nz\nw"},
+        Case{"x<br/>y<BR >z<br / >w", "x\\\ny\\\nz\\\nw"},
         Case{"<a href=\"page.html\">  the <b>site</b> </a>", "[the **site**](page.html)"},
         Case{"<a href='u'>t</a>", "t"},
         Case{"<a class=\"x\" href=\"first\" data-href=\"second\">t</a>",
@@ -89,7 +89,7 @@ INSTANTIATE_TEST_SUITE_P(Programs, ClipboardFixture,
                           "- Plain-text mode\n- Cuewise mode"},
         FixtureCase{"firefox-linux.html",
             "## Features\n\n"
-            "Clipmara keeps your clipboard **tidy** and *local*.\nRead the [user guide](https://example.org/guide) "
+            "Clipmara keeps your clipboard **tidy** and *local*. Read the [user guide](https://example.org/guide) "
             "first.\n\n"
             "- Plain-text mode\n- Cuewise mode"},
         FixtureCase{"libreoffice-writer.html",

@@ -36,21 +36,26 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
         const char* helpButton;
         const char* aboutButton;
         const char* version;
-        bool chineseBody;
+        const char* helpStart;
+        const char* privacy;
     };
+    // Each body wholly in its language.
     const Case cases[] = {
-        {"english", "Clipmara Help", "Got it", "OK", "Version " CLIPMARA_VERSION, false},
-        {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 " CLIPMARA_VERSION, true},
-        {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン " CLIPMARA_VERSION, false},
-        {"french", "Aide Clipmara", "Compris", "OK", "Version " CLIPMARA_VERSION, false},
-        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version " CLIPMARA_VERSION, false},
+        {"english", "Clipmara Help", "Got it", "OK", "Version " CLIPMARA_VERSION,
+            "Modes:", "Privacy: All processing is local."},
+        {"chinese", "Clipmara 使用帮助", "知道了", "确定", "版本 " CLIPMARA_VERSION, "模式说明：", "隐私声明："},
+        {"japanese", "Clipmara ヘルプ", "了解", "OK", "バージョン " CLIPMARA_VERSION, "モード：", "プライバシー："},
+        {"french", "Aide Clipmara", "Compris", "OK", "Version " CLIPMARA_VERSION,
+            "Modes\u00A0:", "Confidentialité\u00A0: tout est traité localement."},
+        {"german", "Clipmara Hilfe", "Verstanden", "OK", "Version " CLIPMARA_VERSION,
+            "Modi:", "Datenschutz: Alles wird lokal verarbeitet."},
     };
     for (const Case& c : cases) {
         ScopedLanguage scope(c.choice);
         const auto help = Dialogs::helpDialog(QStringLiteral("Ctrl+Alt+V"));
         EXPECT_EQ(help->text(), QString::fromUtf8(c.helpTitle)) << c.choice;
         EXPECT_EQ(onlyButton(*help), QString::fromUtf8(c.helpButton)) << c.choice;
-        EXPECT_EQ(help->informativeText().startsWith(c.chineseBody ? "模式说明：" : "Modes:"), true) << c.choice;
+        EXPECT_TRUE(help->informativeText().startsWith(QString::fromUtf8(c.helpStart))) << c.choice;
         EXPECT_TRUE(help->informativeText().contains("Ctrl+Alt+V")) << c.choice;
         // The feedback address is a link the box opens.
         const auto* body = help->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
@@ -64,8 +69,7 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
         EXPECT_EQ(onlyButton(*about), QString::fromUtf8(c.aboutButton)) << c.choice;
         EXPECT_TRUE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br>")) << c.choice;
         EXPECT_FALSE(about->informativeText().startsWith(QString::fromUtf8(c.version) + "<br><br><br>")) << c.choice;
-        EXPECT_TRUE(
-            about->informativeText().contains(c.chineseBody ? "隐私声明：" : "Privacy: All processing is local."));
+        EXPECT_TRUE(about->informativeText().contains(QString::fromUtf8(c.privacy))) << c.choice;
         EXPECT_TRUE(about->informativeText().endsWith("The Clipmara team"));
         // Clipmara's own icon, not a generic clipboard glyph.
         EXPECT_EQ(about->iconPixmap().toImage(), QIcon(QStringLiteral(":/app/clipmara.svg")).pixmap(48, 48).toImage());
