@@ -34,3 +34,15 @@ function(clipmara_qt_library name)
   target_include_directories(${name} PUBLIC ${PROJECT_SOURCE_DIR}/src)
   target_link_libraries(${name} PUBLIC ${ARG_DEPS})
 endfunction()
+
+# clipmara_discover_tests(<target> LABEL <label> ENVIRONMENT <NAME=value...>)
+# Registers every test of a GoogleTest program with ctest, each run with the given environment.
+# gtest_discover_tests splits a list given as a test property, so only its first variable would be
+# set; the variables go to `env` in front of the program instead, for discovery and every test.
+function(clipmara_discover_tests target)
+  cmake_parse_arguments(ARG "" "LABEL" "ENVIRONMENT" ${ARGN})
+  if(ARG_ENVIRONMENT)
+    set_target_properties(${target} PROPERTIES CROSSCOMPILING_EMULATOR "env;${ARG_ENVIRONMENT}")
+  endif()
+  gtest_discover_tests(${target} DISCOVERY_TIMEOUT 60 PROPERTIES LABELS ${ARG_LABEL})
+endfunction()
