@@ -12,8 +12,11 @@ class FilterMode {
 public:
     enum Case : std::uint8_t { all, intentFulfilled, detectedOnly, unrecognized, plainText };
 
+    // A case converts to and from its enum, so a switch and a comparison read as they do on the enum.
+    // NOLINTBEGIN(google-explicit-constructor)
     constexpr FilterMode(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
+    // NOLINTEND(google-explicit-constructor)
 
     static const std::array<FilterMode, 5>& allCases();
     static std::optional<FilterMode> fromRawValue(std::string_view raw);

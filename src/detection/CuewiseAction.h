@@ -30,8 +30,11 @@ public:
         openRepo,
     };
 
+    // A case converts to and from its enum, so a switch and a comparison read as they do on the enum.
+    // NOLINTBEGIN(google-explicit-constructor)
     constexpr CuewiseAction(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
+    // NOLINTEND(google-explicit-constructor)
 
     static const std::array<CuewiseAction, 13>& allCases();
     // The actions that fit the content, in order; never empty, never more than two.

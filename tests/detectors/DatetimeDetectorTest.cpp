@@ -45,7 +45,7 @@ TEST_F(DatetimeDetectorTest, ReadsTheTenLayoutsInTheSystemTimeZone)
 {
     const std::int64_t afternoon = jan5th2025 + 14 * hour + 30 * minute;
     // Missing fields take 1970-01-01 00:00 in the system time zone.
-    const std::int64_t jan5th1970 = 4 * 24 * hour - 8 * hour;
+    const std::int64_t jan5th1970 = 4 * (24 * hour) - 8 * hour;
     const std::vector<std::pair<std::string, std::int64_t>> cases = {
         {"2025-01-05 14:30:00", afternoon},
         {"2025-01-05 14:30:59", afternoon + 59000},
