@@ -8,7 +8,7 @@
 - with the copying program stopped (SIGSTOP) right after its copy: the slowest answer to the
   D-Bus `Mode` property over the next three seconds;
 - copy -> history entry with 5000 entries while the interface's thread is blocked for 300 ms every
-  second (CLIPMARA_BUSY_UI), and 20 copies 100 ms apart meanwhile;
+  second (bench/busy_interface, preloaded), and 20 copies 100 ms apart meanwhile;
 - 200 copies 5 ms apart by two alternating programs in plain-text mode: the copies that stayed
   current for 50 ms or more and were rewritten, and whether the last copy is the last entry and on
   the clipboard rewritten.
@@ -170,6 +170,10 @@ def main():
     os.environ["CLIPMARA_BINARY"] = os.path.abspath(arguments.binary)
     os.environ["CLIPMARA_COPY_HELPER"] = os.path.join(build, "tests", "e2e", "clipmara-test-copy")
     os.environ["CLIPMARA_X11_TOOL"] = os.path.join(build, "tests", "e2e", "clipmara-x11-tool")
+    busy_interface = os.path.join(os.path.dirname(os.path.abspath(arguments.binary)), "bench", "busy_interface",
+                                  "libclipmara_busy_interface.so")
+    if not os.path.exists(busy_interface):
+        raise RuntimeError(f"{busy_interface} is missing: build with CLIPMARA_BENCH=ON")
     import harness
 
     rows = ["| X11 clipboard (Xvfb) | figure |", "|---|---|"]
@@ -211,7 +215,7 @@ def main():
                     f"{statistics.median(buses):.0f} / {max(buses):.0f} ms |")
     with harness.Desktop() as desktop:
         prefill(desktop, 5000)
-        desktop.start(extra_env={"CLIPMARA_BUSY_UI": "300"})
+        desktop.start(extra_env={"LD_PRELOAD": busy_interface, "CLIPMARA_BENCH_BUSY_MS": "300"})
         times = sorted(copy_to_history(desktop, arguments.copies))
         rows.append(f"| interface blocked 300 ms every second: copy -> history entry, 5000 entries, median / 95th percentile | "
                     f"{statistics.median(times):.1f} / {times[int(len(times) * 0.95) - 1]:.1f} ms |")

@@ -14,8 +14,11 @@ public:
     using Case = FilterModes::Case;
     using enum FilterModes::Case;
 
+    // A case converts to and from its enum, so a switch and a comparison read as they do on the enum.
+    // NOLINTBEGIN(google-explicit-constructor)
     constexpr FilterMode(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
+    // NOLINTEND(google-explicit-constructor)
 
     static const std::array<FilterMode, FilterModes::allCases.size()>& allCases();
     static std::optional<FilterMode> fromRawValue(std::string_view raw);

@@ -18,8 +18,11 @@ public:
     using Case = CuewiseActions::Case;
     using enum CuewiseActions::Case;
 
+    // A case converts to and from its enum, so a switch and a comparison read as they do on the enum.
+    // NOLINTBEGIN(google-explicit-constructor)
     constexpr CuewiseAction(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
+    // NOLINTEND(google-explicit-constructor)
 
     static const std::array<CuewiseAction, CuewiseActions::allCases.size()>& allCases();
     // The actions that fit the content, in order; never empty, never more than two.

@@ -173,7 +173,7 @@ std::optional<Arguments> argumentsOf(std::string_view inside)
 // A channel as a byte: a number 0…255 or a percentage 0…100.
 std::optional<int> byteOf(const Number& number)
 {
-    if ((number.unit != "" && number.unit != "%") || number.value < 0)
+    if ((!number.unit.empty() && number.unit != "%") || number.value < 0)
         return std::nullopt;
     const double byte = number.unit == "%" ? number.value * 255 / 100 : number.value;
     if (byte > 255)
@@ -185,7 +185,7 @@ std::optional<double> fractionOf(const Number& number, bool percentRequired)
 {
     if (number.unit == "%")
         return number.value >= 0 && number.value <= 100 ? std::optional(number.value / 100) : std::nullopt;
-    if (percentRequired || number.unit != "" || number.value < 0 || number.value > 100)
+    if (percentRequired || !number.unit.empty() || number.value < 0 || number.value > 100)
         return std::nullopt;
     return number.value / 100;  // CSS Color 4 also takes a bare number for saturation and lightness
 }
@@ -199,7 +199,7 @@ std::optional<double> degreesOf(const Number& number)
         degrees = number.value * 180 / std::numbers::pi;
     else if (number.unit == "turn")
         degrees = number.value * 360;
-    else if (number.unit != "" && number.unit != "deg")
+    else if (!number.unit.empty() && number.unit != "deg")
         return std::nullopt;
     degrees = std::fmod(degrees, 360.0);
     return degrees < 0 ? degrees + 360 : degrees;
@@ -272,7 +272,7 @@ std::optional<Function> modernFunction(std::string_view text)
     double alpha = 1;
     if (arguments->alpha) {
         const Number& written = *arguments->alpha;
-        if (written.value < 0 || (written.unit != "" && written.unit != "%"))
+        if (written.value < 0 || (!written.unit.empty() && written.unit != "%"))
             return std::nullopt;
         alpha = std::min(1.0, written.unit == "%" ? written.value / 100 : written.value);
     }

@@ -114,7 +114,7 @@ bool FileAccess::moveAside(const std::filesystem::path& file, std::string_view l
     for (int attempt = 1; attempt <= moveAsideAttempts; ++attempt) {
         // Not "-" + to_string(): GCC 12 at -O3 reports a false -Wrestrict on that form.
         const std::string suffix = attempt == 1 ? std::string() : std::string(1, '-').append(std::to_string(attempt));
-        switch (renameWithoutReplacing(file, file.parent_path() / (stem + suffix + extension))) {
+        switch (renameWithoutReplacing(file, file.parent_path() / (stem + suffix).append(extension))) {
         case Rename::done:
             return true;
         case Rename::failed:

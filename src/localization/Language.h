@@ -15,8 +15,11 @@ class Language {
 public:
     enum Case : std::uint8_t { automatic, english, chinese, japanese, french, german };
 
+    // A case converts to and from its enum, so a switch and a comparison read as they do on the enum.
+    // NOLINTBEGIN(google-explicit-constructor)
     constexpr Language(Case value) : value(value) { }
     constexpr operator Case() const { return value; }
+    // NOLINTEND(google-explicit-constructor)
 
     static const std::array<Language, 6>& allCases();
     // Exact, case-sensitive match of a stored raw value.

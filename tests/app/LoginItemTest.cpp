@@ -141,10 +141,10 @@ TEST_F(XdgAutostartTest, RegistersAndUnregistersTheEntryInTheConfigFolder)
     EXPECT_NE(clipmara::testing::readFile(item.entryFile()).find("\nExec=\"/usr/bin/clipmara\"\n"), std::string::npos);
 
     LoginItem::Error result = "not called";
-    item.unregisterItem([&](LoginItem::Error error) { result = error; });
+    item.unregisterItem([&](LoginItem::Error error) { result = std::move(error); });
     EXPECT_FALSE(result);
     EXPECT_FALSE(item.isEnabled());
-    item.unregisterItem([&](LoginItem::Error error) { result = error; });
+    item.unregisterItem([&](LoginItem::Error error) { result = std::move(error); });
     EXPECT_FALSE(result);  // nothing to remove is no failure
 }
 

@@ -53,7 +53,7 @@ int main(int argc, char** argv)
     const QStringList arguments = QCoreApplication::arguments();
     if (arguments.size() < 2)
         return 2;
-    const QString path = arguments[1];
+    const QString& path = arguments[1];
     QLineEdit edit;
     edit.setWindowTitle(QStringLiteral("clipmara-typing"));
     edit.setMinimumWidth(400);

@@ -24,7 +24,7 @@ FixedSystemLanguages listing(std::vector<std::string> languages)
 }  // namespace
 
 // The members are made in order: the stored choice and the system list are there before the manager reads them.
-ScopedLanguage::ScopedLanguage(std::optional<std::string> storedChoice, std::vector<std::string> system)
+ScopedLanguage::ScopedLanguage(const std::optional<std::string>& storedChoice, std::vector<std::string> system)
     : preferences(storing(storedChoice)),
       systemLanguages(listing(std::move(system)))
 { }

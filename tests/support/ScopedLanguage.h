@@ -26,7 +26,7 @@ public:
 class ScopedLanguage {
 public:
     explicit ScopedLanguage(
-        std::optional<std::string> storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
+        const std::optional<std::string>& storedChoice = std::nullopt, std::vector<std::string> system = {"en-US"});
     ~ScopedLanguage();
     ScopedLanguage(const ScopedLanguage&) = delete;
     ScopedLanguage& operator=(const ScopedLanguage&) = delete;

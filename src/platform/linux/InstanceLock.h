@@ -32,7 +32,6 @@ public:
     // Tries until the lock is free or the bound has passed.
     bool waitFor(std::chrono::milliseconds bound);
 
-    bool isHeld() const { return held; }
     const std::filesystem::path& directory() const { return folder; }
     std::filesystem::path lockFile() const { return folder / "clipmara.lock"; }
     // Where the owner listens for "show yourself" (see ShowChannel).

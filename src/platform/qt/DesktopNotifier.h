@@ -28,9 +28,6 @@ public:
     void notify(const std::string& summary, const std::string& body) override;
     void notify(const QString& summary, const QString& body);
 
-    // Where messages go when the service does not answer; may be set once the tray exists.
-    void setFallback(Fallback value) { fallback = std::move(value); }
-
 private:
     QDBusConnection bus;
     Fallback fallback;

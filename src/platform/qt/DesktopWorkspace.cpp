@@ -21,7 +21,8 @@ namespace {
 using Tell = std::function<void(bool accepted)>;
 
 // xdg-open with the link; its exit status tells whether a handler took it.
-void runOpener(QObject* parent, const QString& program, const QUrl& url, std::chrono::milliseconds settle, Tell tell)
+void runOpener(
+    QObject* parent, const QString& program, const QUrl& url, std::chrono::milliseconds settle, const Tell& tell)
 {
     auto* process = new QProcess(parent);
     process->setProgram(program);

@@ -140,9 +140,8 @@ void serveUntilOver(wl_display* display, const std::string& text, Offer& offer)
                 ::close(paste.fd);
         }
         offer.pastes = std::move(going);
-        if (descriptors[0].revents & (POLLERR | POLLHUP))
-            connected = false;
-        else if ((descriptors[0].revents & POLLIN) && wl_display_dispatch(display) < 0)
+        if ((descriptors[0].revents & (POLLERR | POLLHUP)) ||
+            ((descriptors[0].revents & POLLIN) && wl_display_dispatch(display) < 0))
             connected = false;
     }
     for (const Paste& paste : offer.pastes)

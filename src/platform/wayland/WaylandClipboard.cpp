@@ -13,7 +13,6 @@
 
 #include <csignal>
 #include <fcntl.h>
-#include <signal.h>
 #include <sys/prctl.h>
 #include <unistd.h>
 

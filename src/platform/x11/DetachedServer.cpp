@@ -13,8 +13,6 @@
 #include <sys/mman.h>
 #include <unistd.h>
 
-extern char** environ;
-
 namespace clipmara::DetachedServer {
 
 namespace {
@@ -67,6 +65,7 @@ bool start(ClipboardBackend backend, const QByteArray& text, const std::vector<s
     std::vector<std::string> words{executable, option, std::string(ClipboardBackends::rawValue(backend))};
     words.insert(words.end(), arguments.begin(), arguments.end());
     std::vector<char*> argv;
+    argv.reserve(words.size() + 1);
     for (std::string& word : words)
         argv.push_back(word.data());
     argv.push_back(nullptr);

@@ -4,11 +4,6 @@
 #include "platform/x11/XcbConnection.h"
 
 #include <QThread>
-#include <QTimer>
-
-#include <chrono>
-#include <cstdlib>
-#include <thread>
 
 namespace clipmara {
 
@@ -36,14 +31,6 @@ X11Clipboard::X11Clipboard(std::unique_ptr<XcbConnection> connection, SelectionR
     QMetaObject::invokeMethod(
         selection, [&] { found = selection->start(); }, Qt::BlockingQueuedConnection);
     publisher.startAt(found);
-    // For measuring how copies fare while the interface is busy: CLIPMARA_BUSY_UI=MS blocks this
-    // thread for MS milliseconds every second.
-    if (const char* busy = std::getenv("CLIPMARA_BUSY_UI")) {
-        const std::chrono::milliseconds block(std::atoi(busy));
-        auto* load = new QTimer(this);
-        QObject::connect(load, &QTimer::timeout, this, [block] { std::this_thread::sleep_for(block); });
-        load->start(std::chrono::seconds(1));
-    }
 }
 
 X11Clipboard::~X11Clipboard()

@@ -35,7 +35,7 @@ X11Selection::~X11Selection() = default;
 
 std::int64_t X11Selection::start()
 {
-    connection->setEventHandler([this](const xcb_generic_event_t& event) { this->event(event); });
+    connection->setEventHandler([this](const xcb_generic_event_t& event) { handle(event); });
     connection->onBroken = [] {
         Log::error(Log::Area::clipboard, "the X connection of the clipboard broke; copies are no longer seen");
     };
@@ -69,7 +69,7 @@ xcb_window_t X11Selection::owner() const
     return window;
 }
 
-void X11Selection::event(const xcb_generic_event_t& event)
+void X11Selection::handle(const xcb_generic_event_t& event)
 {
     const auto xfixes = connection->xfixesEvent();
     if (xfixes && event.response_type == *xfixes + XCB_XFIXES_SELECTION_NOTIFY) {
@@ -212,7 +212,7 @@ bool X11Selection::saveToManager(int timeoutMilliseconds)
                 return true;
             }
         }
-        event(*next);
+        handle(*next);
         return false;
     });
     return saved;

@@ -46,7 +46,7 @@ private:
         QByteArray text;
     };
 
-    void event(const xcb_generic_event_t& event);
+    void handle(const xcb_generic_event_t& event);
     void ownerChanged(xcb_window_t owner, xcb_timestamp_t time, unsigned int sequence);
     void readChange(xcb_window_t owner, xcb_timestamp_t time);
     void pollOwner();

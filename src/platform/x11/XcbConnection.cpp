@@ -73,7 +73,7 @@ std::unique_ptr<XcbConnection> XcbConnection::open(std::string& failure)
     }
     // Leave room for the request header: a property chunk never exceeds one request.
     const std::size_t maximumRequest = static_cast<std::size_t>(xcb_get_maximum_request_length(connection)) * 4;
-    result->chunk = std::clamp<std::size_t>(maximumRequest / 2, 4096, 256 * 1024);
+    result->chunk = std::clamp<std::size_t>(maximumRequest / 2, 4096, std::size_t{256} * 1024);
     if (xcb_connection_has_error(connection)) {
         failure = "the X connection broke while starting";
         return nullptr;

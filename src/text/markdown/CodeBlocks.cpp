@@ -57,7 +57,7 @@ Read read(std::string_view html, std::size_t from)
             if (rule.flow == Flow::hidden && !tag.closing) {
                 if (const std::size_t after = hidden.after(content, tag, rule); after != npos)
                     return after;
-            } else if (rule.flow == Flow::lineBreak) {
+            } else if (rule.flow == Flow::lineBreak) {  // NOLINT(bugprone-branch-clone): breaks any line
                 out.push_back('\n');
             } else if ((rule.flow == Flow::block || rule.flow == Flow::tablePart) && !out.empty() &&
                 out.back() != '\n') {

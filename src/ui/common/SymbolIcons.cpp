@@ -73,7 +73,7 @@ constexpr std::array<int, 6> offeredSizes{16, 22, 24, 32, 48, 64};
 // for each) resident from the start.
 class TintedSvgEngine final : public QIconEngine {
 public:
-    TintedSvgEngine(QString file, QColor color) : file(std::move(file)), color(std::move(color)) { }
+    TintedSvgEngine(QString file, QColor color) : file(std::move(file)), color(color) { }
 
     QPixmap pixmap(const QSize& size, QIcon::Mode mode, QIcon::State state) override
     {

@@ -11,7 +11,7 @@ class FilterChip final : public QAbstractButton {
 public:
     enum class Kind { mode, type };
 
-    FilterChip(Kind kind, QWidget* parent = nullptr);
+    explicit FilterChip(Kind kind, QWidget* parent = nullptr);
 
     void setSelected(bool selected);
     bool isSelected() const { return selected; }

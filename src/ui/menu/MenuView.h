@@ -24,7 +24,7 @@ class MenuView final : public QWidget {
 public:
     static constexpr int width = 280;
 
-    MenuView(MenuModel& model, QWidget* parent = nullptr);
+    explicit MenuView(MenuModel& model, QWidget* parent = nullptr);
     ~MenuView() override;
 
     // Called before an action row runs its command, so the window can close first.

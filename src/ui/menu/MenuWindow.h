@@ -15,7 +15,7 @@ class MenuView;
 class MenuWindow final : public QFrame {
     Q_OBJECT
 public:
-    MenuWindow(MenuModel& model, QWidget* parent = nullptr);
+    explicit MenuWindow(MenuModel& model, QWidget* parent = nullptr);
 
     // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), or
     // closes when open.

@@ -13,7 +13,7 @@ namespace clipmara {
 class TrayMenu final : public QMenu {
     Q_OBJECT
 public:
-    TrayMenu(MenuModel& model, QWidget* parent = nullptr);
+    explicit TrayMenu(MenuModel& model, QWidget* parent = nullptr);
     ~TrayMenu() override;
 
     void render();

@@ -10,7 +10,7 @@ namespace clipmara {
 class ColorSwatch final : public QWidget {
     Q_OBJECT
 public:
-    ColorSwatch(QColor color, QWidget* parent = nullptr);
+    explicit ColorSwatch(QColor color, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

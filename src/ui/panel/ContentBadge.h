@@ -8,7 +8,7 @@ namespace clipmara {
 class ContentBadge final : public QWidget {
     Q_OBJECT
 public:
-    ContentBadge(QString symbol, QWidget* parent = nullptr);
+    explicit ContentBadge(QString symbol, QWidget* parent = nullptr);
 
 protected:
     void paintEvent(QPaintEvent* event) override;

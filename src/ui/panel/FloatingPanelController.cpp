@@ -253,7 +253,7 @@ void FloatingPanelController::dismiss()
     fadeOut->start(QAbstractAnimation::DeleteWhenStopped);
 }
 
-void FloatingPanelController::perform(CuewiseAction action, DetectedContent content, std::int64_t change)
+void FloatingPanelController::perform(CuewiseAction action, const DetectedContent& content, std::int64_t change)
 {
     dismiss();
     // A link is reported when the desktop has answered for it.

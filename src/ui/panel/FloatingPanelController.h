@@ -67,7 +67,7 @@ private:
     void startDismissTimer();
     void pointerOnCard(bool on);
     void clickedSomewhere();
-    void perform(CuewiseAction action, DetectedContent content, std::int64_t change);
+    void perform(CuewiseAction action, const DetectedContent& content, std::int64_t change);
 
     ClipboardWriter& writer;
     Workspace& workspace;

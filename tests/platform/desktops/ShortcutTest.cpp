@@ -91,7 +91,7 @@ TEST(HistoryShortcut, OnACompositorThatBindsKeysOnlyInItsConfigurationItSaysTheL
             shortcut.advice().endsWith(QStringLiteral("--history\" in the desktop's keyboard settings")))
             << shortcut.advice().toStdString();
         // Said once, with what it would take.
-        const std::string said = errors.str();
+        const std::string& said = errors.str();
         EXPECT_NE(said.find("only while one of its X11 windows has the focus; to have it everywhere: " +
                       shortcut.advice().toStdString()),
             std::string::npos)

@@ -8,7 +8,7 @@ using namespace clipmara;
 
 namespace {
 
-std::vector<std::string> languagesFor(std::map<std::string, std::string> environment)
+std::vector<std::string> languagesFor(const std::map<std::string, std::string>& environment)
 {
     EnvironmentLanguages languages([environment](const char* name) -> std::optional<std::string> {
         auto found = environment.find(name);

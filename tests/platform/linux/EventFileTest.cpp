@@ -94,7 +94,7 @@ TEST(EventFile, OldEventFilesGo)
     ASSERT_TRUE(old);
     for (const char* name : {"event-kept.ics", "notes.txt"})
         clipmara::testing::writeFile(folder / name, "x");
-    const timespec longAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - 2 * 86400, 0}};
+    const timespec longAgo[2] = {{0, UTIME_OMIT}, {::time(nullptr) - time_t{2} * 86400, 0}};
     for (const auto& file : {*old, folder / "notes.txt"})
         ASSERT_EQ(::utimensat(AT_FDCWD, file.c_str(), longAgo, 0), 0);
     const auto fresh = EventFile::write(folder, "new");

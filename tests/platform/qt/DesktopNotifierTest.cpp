@@ -1,6 +1,7 @@
 #include "platform/qt/DesktopNotifier.h"
 
 #include <QDBusConnection>
+#include <QDBusContext>
 #include <QObject>
 #include <QProcess>
 #include <QSignalSpy>
@@ -12,18 +13,21 @@
 
 namespace clipmara {
 
-// A notification server that keeps what it was told.
-class FakeNotifications final : public QObject {
+// A notification server that keeps what it was told, and answers with an error once told to refuse.
+class FakeNotifications final : public QObject, protected QDBusContext {
     Q_OBJECT
     Q_CLASSINFO("D-Bus Interface", "org.freedesktop.Notifications")
 public:
     QStringList received;
+    bool refuse = false;
 
 public slots:
     uint Notify(const QString& appName, uint, const QString& icon, const QString& summary, const QString& body,
         const QStringList&, const QVariantMap&, int)
     {
         received << appName + "|" + icon + "|" + summary + "|" + body;
+        if (refuse)
+            sendErrorReply(QDBusError::Failed, QStringLiteral("refused"));
         return 1;
     }
 };
@@ -82,8 +86,13 @@ TEST(DesktopNotifierTest, TellsTheNotificationServiceAndNotTheFallback)
 
     QTRY_COMPARE_WITH_TIMEOUT(server.received.size(), 1, 5000);
     EXPECT_EQ(server.received.front(), QStringLiteral("Clipmara|clipmara|Clipmara|Nothing could open tel:+4930123"));
-    QTest::qWait(50);
-    EXPECT_TRUE(told.messages.isEmpty());
+
+    // The server answers in order, so once the refusal of a second message has reached the fallback,
+    // the answer to the first has been handled too: the fallback must have been told the second alone.
+    server.refuse = true;
+    notifier.notify(std::string("Clipmara"), std::string("refused"));
+    QTRY_VERIFY_WITH_TIMEOUT(told.messages.contains(QStringLiteral("Clipmara|refused")), 5000);
+    EXPECT_EQ(told.messages.join(QLatin1Char('\n')).toStdString(), "Clipmara|refused");
     QDBusConnection::disconnectFromBus(QStringLiteral("notifications-server"));
     QDBusConnection::disconnectFromBus(QStringLiteral("notifications-client"));
 }

@@ -22,7 +22,8 @@ class ScopedOpener {
 public:
     // `script`: the body of the stand-in xdg-open, or nothing for none at all; `query` likewise
     // for xdg-mime.
-    explicit ScopedOpener(std::optional<std::string> script, std::optional<std::string> query = std::nullopt)
+    explicit ScopedOpener(
+        const std::optional<std::string>& script, const std::optional<std::string>& query = std::nullopt)
         : savedPath(qgetenv("PATH"))
     {
         for (const auto& [name, body] : {std::pair{"xdg-open", script}, std::pair{"xdg-mime", query}}) {

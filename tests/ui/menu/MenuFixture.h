@@ -26,7 +26,7 @@ namespace clipmara::testing {
 
 // A view model on in-memory services, as the menu sees it, with the interface in one language.
 struct MenuFixture {
-    explicit MenuFixture(std::optional<std::string> language = "english") : language(std::move(language)) { }
+    explicit MenuFixture(const std::optional<std::string>& language = "english") : language(language) { }
 
     ScopedLanguage language;
     TemporaryDirectory directory;

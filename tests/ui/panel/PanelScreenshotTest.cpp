@@ -19,7 +19,7 @@ namespace {
 QString artifactsFolder()
 {
     const QString configured = qEnvironmentVariable("CLIPMARA_ARTIFACTS");
-    const QString folder =
+    QString folder =
         configured.isEmpty() ? QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts") : configured;
     QDir().mkpath(folder);
     return folder;

@@ -33,7 +33,7 @@ private slots:
     void pressed(const QString& component, const QString& action, qlonglong timestamp);
 
 private:
-    KGlobalAccelShortcut(QString action, QKeySequence bound) : action(std::move(action)), bound(std::move(bound)) { }
+    KGlobalAccelShortcut(QString action, const QKeySequence& bound) : action(std::move(action)), bound(bound) { }
 
     QString action;
     QKeySequence bound;
