@@ -230,6 +230,13 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         for (const auto& entry : *previous)
             before.push_back(entry.text());
         const std::string copyPrefix = "round " + std::to_string(round) + " copy ";
+        // Every eighth copy is long, so that kills land inside appends and folds come often.
+        const auto copyText = [&copyPrefix](int copy) {
+            std::string text = copyPrefix + std::to_string(copy);
+            if (copy % 8 == 7)
+                text.append(std::size_t{300} << 10, 'L');
+            return text;
+        };
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -241,8 +248,12 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
             // From here on one save follows the other.
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
-            for (int copy = 1;; ++copy)
-                store.addEntry(copyPrefix + std::to_string(copy), PasteMode::cuewise, std::nullopt);
+            for (int copy = 1;; ++copy) {
+                store.addEntry(copyText(copy), PasteMode::cuewise, std::nullopt);
+                // Now and then a fold, as at a quit.
+                if (copy % 32 == 0)
+                    store.flush();
+            }
         }
         // The clock starts once the child is saving, however slow its start.
         char started = 0;
@@ -253,9 +264,12 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
-        // What a start finds: the file and the journals the child left; whether it said a record was cut.
+        // What a start finds: the file and the journals the child left; whether a kill landed in an
+        // append (a record cut short) or a fold (its temporary file left).
         std::vector<HistoryEntry> loaded;
         bool cut = false;
+        for (const std::string& name : namesInFolder())
+            cut = cut || name.starts_with(".history.json.saving-");
         {
             const Log::Sink previous = Log::redirect([&cut](Log::Level, Log::Area, std::string_view line) {
                 cut = cut || line.find("cut short") != std::string_view::npos;
@@ -275,7 +289,7 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         }
         std::vector<std::string> expected = before;
         for (std::size_t copy = 0; copy < copies; ++copy)
-            expected.push_back(copyPrefix + std::to_string(copy));
+            expected.push_back(copyText(static_cast<int>(copy)));
         if (expected.size() > HistoryStore::maxEntries)
             expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(HistoryStore::maxEntries));
         if (texts != expected) {

@@ -16,6 +16,7 @@
 
 #include <xcb/xcb.h>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -144,6 +145,7 @@ std::optional<int> serveClipboard(int argc, char** argv)
 int main(int argc, char** argv)
 {
     using namespace clipmara;
+    std::signal(SIGXFSZ, SIG_IGN);  // past a file-size limit a write fails like on a full disk
     LargeCopies::mapLargeBlocksApart();
     // The hidden clipboard server comes first: no lock, no window, no usage.
     if (const std::optional<int> served = serveClipboard(argc, argv))
