@@ -108,13 +108,13 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 
 }  // namespace
 
-// Encoding and the durable write (temporary file, fsync, rename, directory fsync).
+// A fold: the whole file encoded and written durably (temporary file, fsync, rename, directory fsync).
 static void save(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
     for (auto _ : state) {
-        store.save();
+        store.addEntry("one more", PasteMode::cuewise, std::nullopt);
         store.flush();
     }
     state.counters["fileKB"] = static_cast<double>(folder.bytes.size()) / 1024;
@@ -195,7 +195,7 @@ static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
     for (auto _ : state) {
         store.addEntry("copy " + std::to_string(++copy), PasteMode::cuewise, std::nullopt);
         if (toDisk)
-            store.flush();
+            store.waitUntilSaved();
     }
     store.flush();
     std::size_t largest = 0;
@@ -288,12 +288,12 @@ double residentMB()
     return 0;
 }
 
-// A copy of about 1 KB, different each time.
+// A copy of about 1 KB, different each time (in lower case: its search form is itself).
 std::string smallCopy(std::size_t copy)
 {
     std::string text = "copy " + std::to_string(copy) + " ";
     while (text.size() < 1000)
-        text += "the meeting moved to Thursday, please review the draft ";
+        text += "the meeting moved to thursday, please review the draft ";
     text.resize(1000);
     return text;
 }
@@ -322,7 +322,7 @@ static void copiesIntoALargeHistory(benchmark::State& state)
         cpuBefore = cpuSeconds();
         for (std::size_t copy = 0; copy < copies; ++copy) {
             store.addEntry(smallCopy(copy), PasteMode::cuewise, std::nullopt);
-            store.flush();
+            store.waitUntilSaved();
         }
     }
     const DiskWrites after = diskWrites();
@@ -346,9 +346,9 @@ static void residentAfterSmallCopies(benchmark::State& state)
         for (std::size_t copy = 0; copy < 2000; ++copy) {
             store.addEntry(smallCopy(copy), PasteMode::cuewise, std::nullopt);
             if (copy % 50 == 0)
-                store.flush();
+                store.waitUntilSaved();
         }
-        store.flush();
+        store.waitUntilSaved();
     }
     state.counters["residentGrowthMB"] = residentMB() - start;
     state.counters["heapGrowthMB"] = static_cast<double>(liveBytes - heapStart) / (1 << 20);

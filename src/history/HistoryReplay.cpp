@@ -36,8 +36,14 @@ void HistoryReplay::apply(const JournalRecord& record)
         break;
     }
     case JournalRecord::Change::fulfilled: {
-        if (present.contains(record.newId) || gone.contains(record.newId))
+        if (present.contains(record.newId) || gone.contains(record.newId)) {
+            // Read again on top of a file that has the mark already: the entry as it was before goes.
+            if (present.contains(record.id))
+                std::erase_if(list, [&](const HistoryEntry& entry) { return entry.id() == record.id; });
+            present.erase(record.id);
+            gone.insert(record.id);
             return;
+        }
         const auto target = std::find_if(
             list.rbegin(), list.rend(), [&](const HistoryEntry& entry) { return entry.id() == record.id; });
         if (target == list.rend())

@@ -81,6 +81,9 @@ def read_history(history_file):
             present.add(entry["id"])
         elif change == "fulfilled":
             if record["newId"] in present or record["newId"] in gone:
+                entries = [e for e in entries if e["id"] != record["id"]]
+                present.discard(record["id"])
+                gone.add(record["id"])
                 continue
             for position in range(len(entries) - 1, -1, -1):
                 if entries[position]["id"] == record["id"]:
@@ -295,6 +298,17 @@ class Desktop:
     def history(self):
         """The history as a start would load it: the file and the journals beside it."""
         return read_history(self.history_file)
+
+    def history_on_disk(self):
+        """Every byte the history folder holds (the file and the journals), as text: to look for a trace."""
+        folder = os.path.dirname(self.history_file)
+        content = []
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                with open(path, "rb") as file:
+                    content.append(file.read().decode("utf-8", errors="replace"))
+        return "\n".join(content)
 
     def history_file_only(self):
         """What the history file alone holds, without the journals not yet folded into it."""
