@@ -15,6 +15,7 @@
 #include <malloc.h>
 #include <new>
 #include <random>
+#include <sys/resource.h>
 
 using namespace clipmara;
 
@@ -110,13 +111,13 @@ void sizes(benchmark::internal::Benchmark* benchmark)
 
 }  // namespace
 
-// Encoding and the durable write (temporary file, fsync, rename, directory fsync).
+// A fold: the whole file encoded and written durably (temporary file, fsync, rename, directory fsync).
 static void save(benchmark::State& state)
 {
     HistoryFolder folder(static_cast<std::size_t>(state.range(0)));
     HistoryStore store(HistoryLocation{folder.file, false});
     for (auto _ : state) {
-        store.save();
+        store.addEntry("one more", PasteMode::cuewise, std::nullopt);
         store.flush();
     }
     state.counters["fileKB"] = static_cast<double>(folder.bytes.size()) / 1024;
@@ -206,7 +207,7 @@ static void addEntryWithAHugeCopy(benchmark::State& state, bool toDisk)
     for (auto _ : state) {
         store.addEntry("copy " + std::to_string(++copy), PasteMode::cuewise, std::nullopt);
         if (toDisk)
-            store.flush();
+            store.waitUntilSaved();
     }
     store.flush();
     std::size_t largest = 0;
@@ -256,3 +257,112 @@ static void largeCopiesHeld(benchmark::State& state)
     state.counters["heapMB"] = static_cast<double>(liveBytes - before) / (1 << 20);
 }
 BENCHMARK(largeCopiesHeld)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+namespace {
+
+// What this process has had written to disk (pages it dirtied) and handed to write(), from /proc/self/io.
+struct DiskWrites {
+    double bytes = 0;
+    double handed = 0;
+};
+
+DiskWrites diskWrites()
+{
+    DiskWrites writes;
+    std::ifstream io("/proc/self/io");
+    std::string name;
+    double value = 0;
+    while (io >> name >> value) {
+        if (name == "write_bytes:")
+            writes.bytes = value;
+        else if (name == "wchar:")
+            writes.handed = value;
+    }
+    return writes;
+}
+
+double cpuSeconds()
+{
+    rusage usage{};
+    ::getrusage(RUSAGE_SELF, &usage);
+    return static_cast<double>(usage.ru_utime.tv_sec + usage.ru_stime.tv_sec) +
+        static_cast<double>(usage.ru_utime.tv_usec + usage.ru_stime.tv_usec) / 1e6;
+}
+
+double residentMB()
+{
+    std::ifstream status("/proc/self/status");
+    std::string line;
+    while (std::getline(status, line)) {
+        if (line.starts_with("VmRSS:"))
+            return std::stod(line.substr(6)) / 1024;
+    }
+    return 0;
+}
+
+// A copy of about 1 KB, different each time (in lower case: its search form is itself).
+std::string smallCopy(std::size_t copy)
+{
+    std::string text = "copy " + std::to_string(copy) + " ";
+    while (text.size() < 1000)
+        text += "the meeting moved to thursday, please review the draft ";
+    text.resize(1000);
+    return text;
+}
+
+}  // namespace
+
+// Bytes written to disk, fsyncs included, by copies of 1 KB into a full history that holds 20 texts of
+// 4 MiB (an 80 MB file), each copy waited for until it is on disk; and the CPU each costs, background included.
+static void copiesIntoALargeHistory(benchmark::State& state)
+{
+    HistoryFolder folder(0);
+    {
+        std::vector<HistoryEntry> entries = realisticHistory(HistoryStore::maxEntries - 20);
+        for (char text = 0; text < 20; ++text)
+            entries.push_back(HistoryEntry::make(std::string(std::size_t{4} << 20, static_cast<char>('a' + text)),
+                "cuewise", std::nullopt, std::nullopt, false, 800000000.0 + text));
+        std::ofstream(folder.file, std::ios::binary | std::ios::trunc) << *HistoryFile::encode(entries);
+    }
+    const double fileMB = static_cast<double>(std::filesystem::file_size(folder.file)) / (1 << 20);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    const auto copies = static_cast<std::size_t>(state.range(0));
+    DiskWrites before{};
+    double cpuBefore = 0;
+    for (auto _ : state) {
+        before = diskWrites();
+        cpuBefore = cpuSeconds();
+        for (std::size_t copy = 0; copy < copies; ++copy) {
+            store.addEntry(smallCopy(copy), PasteMode::cuewise, std::nullopt);
+            store.waitUntilSaved();
+        }
+    }
+    const DiskWrites after = diskWrites();
+    state.counters["fileMB"] = fileMB;
+    state.counters["writtenMB"] = (after.bytes - before.bytes) / 1e6;
+    state.counters["handedToWriteMB"] = (after.handed - before.handed) / 1e6;
+    state.counters["cpuMsPerCopy"] = (cpuSeconds() - cpuBefore) * 1000 / static_cast<double>(copies);
+}
+BENCHMARK(copiesIntoALargeHistory)->Arg(200)->Iterations(1)->Unit(benchmark::kMillisecond);
+
+// Resident memory after 2000 copies of 1 KB into an empty history, against the start with it empty.
+static void residentAfterSmallCopies(benchmark::State& state)
+{
+    HistoryFolder folder(0);
+    std::filesystem::remove(folder.file);
+    HistoryStore store(HistoryLocation{folder.file, false});
+    ::malloc_trim(0);
+    const double start = residentMB();
+    const long long heapStart = liveBytes;
+    for (auto _ : state) {
+        for (std::size_t copy = 0; copy < 2000; ++copy) {
+            store.addEntry(smallCopy(copy), PasteMode::cuewise, std::nullopt);
+            if (copy % 50 == 0)
+                store.waitUntilSaved();
+        }
+        store.waitUntilSaved();
+    }
+    state.counters["residentGrowthMB"] = residentMB() - start;
+    state.counters["heapGrowthMB"] = static_cast<double>(liveBytes - heapStart) / (1 << 20);
+}
+BENCHMARK(residentAfterSmallCopies)->Iterations(1)->Unit(benchmark::kMillisecond);

@@ -85,21 +85,14 @@ HistoryWindowModel::PasteOutcome HistoryWindowModel::paste(const HistoryEntry& e
 
 void HistoryWindowModel::remove(const Uuid& id)
 {
-    std::vector<HistoryEntry> kept;
-    kept.reserve(history.entries().size());
-    for (const HistoryEntry& entry : history.entries())
-        if (!(entry.id() == id))
-            kept.push_back(entry);
-    history.setEntries(std::move(kept));
-    history.save();
+    history.deleteEntry(id);
 }
 
 bool HistoryWindowModel::clearAll()
 {
     if (!history.tryToWrite())
         return false;
-    history.setEntries({});
-    history.save();
+    history.clearAll();
     return true;
 }
 

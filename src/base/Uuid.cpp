@@ -1,6 +1,7 @@
 #include "base/Uuid.h"
 
 #include <random>
+#include <sys/random.h>
 
 namespace clipmara {
 
@@ -23,13 +24,20 @@ int hexValue(char c)
 
 Uuid Uuid::random()
 {
+    Uuid uuid;
+    // From the kernel each time: a generator of our own would repeat its ids in a forked process,
+    // and the history's journals tell entries apart by id alone.
+    if (::getrandom(uuid.octets.data(), uuid.octets.size(), 0) == static_cast<ssize_t>(uuid.octets.size())) {
+        uuid.octets[6] = static_cast<std::uint8_t>((uuid.octets[6] & 0x0F) | 0x40);  // version 4
+        uuid.octets[8] = static_cast<std::uint8_t>((uuid.octets[8] & 0x3F) | 0x80);  // RFC variant
+        return uuid;
+    }
     // Seeded once from the operating system's entropy source.
     thread_local std::mt19937_64 generator = [] {
         std::random_device device;
         std::seed_seq seed{device(), device(), device(), device(), device(), device(), device(), device()};
         return std::mt19937_64(seed);
     }();
-    Uuid uuid;
     for (std::size_t i = 0; i < 16; i += 8) {
         const std::uint64_t bits = generator();
         for (std::size_t j = 0; j < 8; ++j)

@@ -27,8 +27,8 @@ bool writeAll(int descriptor, std::string_view bytes)
 {
     while (!bytes.empty()) {
         const ssize_t written = ::write(descriptor, bytes.data(), bytes.size());
-        if (written < 0) {
-            if (errno == EINTR)
+        if (written <= 0) {
+            if (written < 0 && errno == EINTR)
                 continue;
             return false;
         }
@@ -50,13 +50,19 @@ void syncDirectory(const std::filesystem::path& directory)
 
 bool DurableWriter::write(const std::filesystem::path& target, std::string_view bytes)
 {
+    return write(target, [bytes](const Sink& sink) { return sink(bytes); });
+}
+
+bool DurableWriter::write(const std::filesystem::path& target, const std::function<bool(const Sink& sink)>& produce)
+{
     const std::filesystem::path directory = target.parent_path().empty() ? "." : target.parent_path();
     std::string temporary = (directory / (temporaryPrefix(target) + "XXXXXX")).string();
     // mkostemp creates the file exclusively, never through a link, with mode 0600 from the start.
     const int descriptor = ::mkostemp(temporary.data(), O_CLOEXEC);
     if (descriptor < 0)
         return false;
-    bool written = writeAll(descriptor, bytes) && ::fsync(descriptor) == 0;
+    bool written = produce([descriptor](std::string_view piece) { return writeAll(descriptor, piece); }) &&
+        ::fsync(descriptor) == 0;
     written = (::close(descriptor) == 0) && written;
     if (!written || ::rename(temporary.c_str(), target.c_str()) != 0) {
         ::unlink(temporary.c_str());

@@ -75,9 +75,13 @@ HistoryEntry HistoryEntry::keptOnDisk(const std::filesystem::path& folder) const
 
 HistoryEntry HistoryEntry::fulfilled(std::string action, double now) const
 {
-    return HistoryEntry(std::make_shared<const Fields>(
-                            Uuid::random(), now, fields->mode, fields->detectedType, std::move(action), true),
-        body);
+    return fulfilled(std::move(action), now, Uuid::random());
+}
+
+HistoryEntry HistoryEntry::fulfilled(std::string action, double now, const Uuid& id) const
+{
+    return HistoryEntry(
+        std::make_shared<const Fields>(id, now, fields->mode, fields->detectedType, std::move(action), true), body);
 }
 
 std::optional<std::string> HistoryEntry::readText() const

@@ -5,7 +5,6 @@
 #include <cstddef>
 #include <filesystem>
 #include <memory>
-#include <mutex>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -49,6 +48,8 @@ public:
     HistoryEntry keptOnDisk(const std::filesystem::path& folder) const;
     // This event marked as acted on: a fresh id and time, the same text (shared, not copied).
     HistoryEntry fulfilled(std::string action, double now) const;
+    // The same with the id given: the mark as a journal recorded it.
+    HistoryEntry fulfilled(std::string action, double now, const Uuid& id) const;
 
     const Uuid& id() const { return fields->id; }
     double timestamp() const { return fields->timestamp; }
@@ -65,14 +66,6 @@ public:
     bool isTextOnDisk() const;
     // Every field, the whole text read as by text().
     HistoryRecord record() const;
-
-    // What `encode` makes of this entry, made the first time it is asked for and kept for later
-    // saves. Safe from any thread; `encode` runs once.
-    template <typename Encode> const std::string& encodedOnce(Encode&& encode) const
-    {
-        std::call_once(fields->encodedOnce, [&] { fields->encoded = std::forward<Encode>(encode)(); });
-        return fields->encoded;
-    }
 
     // The first line, at most 80 characters, without any mark where it was cut.
     std::string preview() const;
@@ -102,9 +95,6 @@ private:
         std::optional<std::string> detectedType;
         std::optional<std::string> action;
         bool isIntentFulfilled = false;
-        // The entry as the file writer wrote it; an entry never changes, so neither does this.
-        mutable std::once_flag encodedOnce;
-        mutable std::string encoded;
     };
     struct Body {
         // The whole text, or with `spilled` its first searchedSize bytes (whole code points).

@@ -197,14 +197,7 @@ private:
 
 }  // namespace
 
-namespace {
-
-// Entries whose object is at most this long keep it for the next save: a full history of them
-// stays within 20 MB, while longer texts would cost more memory than writing them again costs time.
-constexpr std::size_t cachedObjectSize = 4096;
-
-// One entry's object, with the text given apart so that a shortened one can take its place.
-void appendEntry(std::string& out, const HistoryEntry& entry, std::string_view text)
+void HistoryFile::appendEntry(std::string& out, const HistoryEntry& entry, std::string_view text)
 {
     out += R"({"id":")";
     out += entry.id().string();
@@ -225,7 +218,106 @@ void appendEntry(std::string& out, const HistoryEntry& entry, std::string_view t
     out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
 }
 
+namespace {
+
+// What is handed on at once; a longer object goes on whole.
+constexpr std::size_t chunkSize = std::size_t{1} << 20;
+
+// The most an entry's object can take: every byte of its strings a six-byte escape.
+std::size_t worstObjectSize(const HistoryEntry& entry)
+{
+    std::size_t strings = entry.textSize() + entry.mode().size();
+    strings += entry.detectedType() ? entry.detectedType()->size() : 0;
+    strings += entry.action() ? entry.action()->size() : 0;
+    return 6 * strings + 192;
+}
+
+// The object of each entry, one at a time; a text held on disk is read for the moment it takes.
+std::optional<std::string> objectOf(const HistoryEntry& entry)
+{
+    const std::optional<std::string> text = entry.readText();
+    if (!text)
+        return std::nullopt;
+    std::string object;
+    HistoryFile::appendEntry(object, entry, *text);
+    return object;
+}
+
+// Which entries are written with their text shortened, so that the whole fits the budget: the
+// oldest long texts, as few as needed. Nothing when even that does not fit.
+std::optional<std::vector<bool>> shortenedToFit(std::span<const HistoryEntry> entries, std::size_t budget)
+{
+    std::vector<bool> shortened(entries.size(), false);
+    std::size_t worst = 2;
+    for (const HistoryEntry& entry : entries)
+        worst += worstObjectSize(entry) + 1;
+    if (worst <= budget)
+        return shortened;
+    std::vector<std::size_t> sizes;
+    sizes.reserve(entries.size());
+    std::size_t total = 1 + (entries.empty() ? 1 : entries.size());
+    for (const HistoryEntry& entry : entries) {
+        const std::optional<std::string> object = objectOf(entry);
+        if (!object)
+            return std::nullopt;
+        sizes.push_back(object->size());
+        total += object->size();
+    }
+    for (std::size_t i = 0; i < entries.size() && total > budget; ++i) {
+        if (entries[i].textSize() <= StoredText::reducedSize)
+            continue;
+        std::optional<std::string> text = entries[i].readText();
+        if (!text)
+            return std::nullopt;
+        std::string object;
+        HistoryFile::appendEntry(object, entries[i], StoredText::bounded(std::move(*text), StoredText::reducedSize));
+        total -= sizes[i] - std::min(sizes[i], object.size());
+        shortened[i] = true;
+    }
+    if (total > budget)
+        return std::nullopt;
+    return shortened;
+}
+
 }  // namespace
+
+bool HistoryFile::write(std::span<const HistoryEntry> entries, std::size_t budget, const Sink& sink)
+{
+    for (const HistoryEntry& entry : entries) {
+        if (!std::isfinite(entry.timestamp()))
+            return false;
+    }
+    const std::optional<std::vector<bool>> shortened = shortenedToFit(entries, budget);
+    if (!shortened)
+        return false;
+    std::string chunk = "[";
+    for (std::size_t i = 0; i < entries.size(); ++i) {
+        if (i > 0)
+            chunk += ',';
+        const HistoryEntry& entry = entries[i];
+        if (!entry.isTextOnDisk() && !(*shortened)[i]) {
+            appendEntry(chunk, entry, entry.text());
+        } else {
+            // A text held on disk that cannot be read skips the save rather than replace the file's copy of it.
+            std::optional<std::string> text = entry.readText();
+            if (!text)
+                return false;
+            if ((*shortened)[i])
+                *text = StoredText::bounded(std::move(*text), StoredText::reducedSize);
+            appendEntry(chunk, entry, *text);
+        }
+        if (chunk.size() >= chunkSize) {
+            if (!sink(chunk))
+                return false;
+            chunk.clear();
+            // A long text's buffer goes back rather than stay for the rest of the write.
+            if (chunk.capacity() > 2 * chunkSize)
+                chunk.shrink_to_fit();
+        }
+    }
+    chunk += ']';
+    return sink(chunk);
+}
 
 std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries)
 {
@@ -234,71 +326,13 @@ std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> ent
 
 std::optional<std::string> HistoryFile::encode(std::span<const HistoryEntry> entries, std::size_t budget)
 {
-    std::size_t estimate = 2;
-    for (const HistoryEntry& entry : entries)
-        estimate += entry.textSize() + 160;
     std::string out;
-    out.reserve(std::min(estimate, budget));
-    // Where each entry's object ends, so that objects can be swapped for shorter ones.
-    std::vector<std::size_t> ends;
-    ends.reserve(entries.size());
-    out += '[';
-    for (const HistoryEntry& entry : entries) {
-        if (!std::isfinite(entry.timestamp()))
-            return std::nullopt;
-        if (out.size() > 1)
-            out += ',';
-        // Most entries are short and were written by an earlier save as they are now.
-        const std::string* kept = entry.isTextOnDisk() ? nullptr : &entry.encodedOnce([&entry] {
-            std::string object;
-            appendEntry(object, entry, entry.text());
-            return object.size() <= cachedObjectSize ? object : std::string();
-        });
-        if (kept && !kept->empty()) {
-            out += *kept;
-        } else {
-            // A text held on disk is read for the moment it takes to write it; one that cannot be
-            // read skips the save rather than replace the file's whole copy of it.
-            const std::optional<std::string> text = entry.readText();
-            if (!text)
-                return std::nullopt;
-            appendEntry(out, entry, *text);
-        }
-        ends.push_back(out.size());
-    }
-    out += ']';
-    if (out.size() <= budget)
-        return out;
-
-    // Too big: shorten the oldest long texts until the whole fits.
-    std::size_t excess = out.size() - budget;
-    std::vector<std::pair<std::size_t, std::string>> shortened;
-    for (std::size_t i = 0; i < entries.size() && excess > 0; ++i) {
-        if (entries[i].textSize() <= StoredText::reducedSize)
-            continue;
-        std::optional<std::string> text = entries[i].readText();
-        if (!text)
-            return std::nullopt;
-        std::string object;
-        appendEntry(object, entries[i], StoredText::bounded(std::move(*text), StoredText::reducedSize));
-        const std::size_t begin = i == 0 ? 1 : ends[i - 1] + 1;
-        const std::size_t saved = ends[i] - begin - std::min(object.size(), ends[i] - begin);
-        excess -= std::min(excess, saved);
-        shortened.emplace_back(i, std::move(object));
-    }
-    if (excess > 0)
+    if (!write(entries, budget, [&out](std::string_view chunk) {
+            out += chunk;
+            return true;
+        }))
         return std::nullopt;
-    std::string fitted;
-    fitted.reserve(budget);
-    std::size_t copied = 0;
-    for (const auto& [i, object] : shortened) {
-        const std::size_t begin = i == 0 ? 1 : ends[i - 1] + 1;
-        fitted.append(out, copied, begin - copied);
-        fitted += object;
-        copied = ends[i];
-    }
-    fitted.append(out, copied, std::string::npos);
-    return fitted;
+    return out;
 }
 
 std::optional<std::vector<HistoryEntry>> HistoryFile::decode(

@@ -3,15 +3,16 @@
 #include "base/Log.h"
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
-#include "history/HistoryFile.h"
-#include "history/HistoryMerge.h"
-#include "history/SnapshotWriter.h"
+#include "history/HistoryDisk.h"
+#include "history/HistoryReplay.h"
+#include "history/JournalFolder.h"
 #include "history/StoredText.h"
 
 #include <algorithm>
 #include <cmath>
 #include <ctime>
 #include <iostream>
+#include <limits>
 
 namespace clipmara {
 
@@ -50,83 +51,64 @@ HistoryStore::HistoryStore(HistoryLocation location, Clock clock, ContentLabel l
         this->label = [](ContentKind kind) { return std::string(ContentKinds::rawValue(kind)); };
     if (this->location.file.empty())
         return;  // nowhere private to write
-    FileAccess::makePrivateDirectory(this->location.file.parent_path());
-    lock = std::make_shared<HistoryLock>(this->location.file.parent_path());
+    const std::filesystem::path folder = this->location.file.parent_path();
+    FileAccess::makePrivateDirectory(folder);
+    lock = std::make_shared<HistoryLock>(folder, this->location.isFallback);
     writing = lock->ensure();
     heldGeneration = lock->generation();
     if (!writing)
         Log::warning(Log::Area::history,
             "another instance is using the history at " + this->location.file.string() +
-                "; this one keeps what it records in memory and saves it once the history is free.");
-    const bool unreadable = load();
-    for (const HistoryEntry& entry : list)
-        written->ids.push_back(entry.id());
-    written->folder = lock->folderNow();
-    std::optional<std::string> keepAsideLabel;
-    if (unreadable && writing)
-        keepAsideLabel = unreadableLabel(this->clock());
-    saver = std::make_unique<BackgroundSaver>(
-        [writer = SnapshotWriter(this->location.file, std::move(keepAsideLabel), fileBudget, this->location.isFallback),
-            lock = lock, written = written](const BackgroundSaver::Snapshot& entries) mutable {
-            // The folder may have been replaced, and taken by another store, since the save was asked for.
-            if (!lock->stillHeld() || !writer.write(entries))
-                return;
-            std::vector<Uuid> ids;
-            ids.reserve(entries.size());
-            for (const HistoryEntry& entry : entries)
-                ids.push_back(entry.id());
-            std::lock_guard guard(written->mutex);
-            written->ids = std::move(ids);
-            written->folder = lock->held();
-        });
+                "; this one saves what it records in a journal of its own beside it until the history is free.");
+    HistoryDisk::Setup setup;
+    if (!this->location.isFallback) {
+        const std::filesystem::path target = FileAccess::linkTarget(this->location.file).value_or(this->location.file);
+        // Half-written files may belong to the store that holds the lock.
+        if (writing)
+            DurableWriter::removeLeftovers(target);
+        JournalFolder::Reading reading;
+        // The holder folds only journals nobody appends to any more; another store shows everything.
+        reading.withRunning = !writing;
+        reading.keepEnded = writing;
+        reading.maxEntries = maxEntries;
+        reading.spillFolder = spillFolder();
+        JournalFolder::Contents contents = JournalFolder::read(target, folder, reading, maximumFileSize);
+        list = contents.entries;
+        setup.entries = std::move(contents.entries);
+        setup.ended = std::move(contents.ended);
+        setup.fileSize = contents.fileSize;
+        if (contents.unreadable && writing)
+            setup.keepAsideLabel = unreadableLabel(this->clock());
+    }
+    setup.file = this->location.file;
+    setup.folder = folder;
+    setup.journaled = !this->location.isFallback;
+    setup.unreadableLabel = [clock = this->clock] { return unreadableLabel(clock()); };
+    setup.budget = fileBudget;
+    setup.maxEntries = maxEntries;
+    setup.maximumFileSize = maximumFileSize;
+    setup.sharedParent = this->location.isFallback;
+    setup.lock = lock;
+    disk = std::make_shared<HistoryDisk>(std::move(setup));
+    if (!writing)
+        watchLock();
 }
 
-HistoryStore::~HistoryStore() = default;
-
-bool HistoryStore::load()
+HistoryStore::~HistoryStore()
 {
-    if (location.isFallback)
-        return false;
-    const std::filesystem::path target = FileAccess::linkTarget(location.file).value_or(location.file);
-    // Half-written files may belong to the store that holds the lock.
-    if (writing)
-        DurableWriter::removeLeftovers(target);
-    FileAccess::Content content = FileAccess::read(target, maximumFileSize);
-    if (content.status == FileAccess::Content::Status::missing)
-        return false;
-    if (content.status == FileAccess::Content::Status::read) {
-        if (auto decoded = HistoryFile::decode(content.bytes, spillFolder())) {
-            list = std::move(*decoded);
-            return false;
-        }
-    }
-    return true;
+    if (lock)
+        lock->stopWatching();
+    flush();
 }
 
-bool HistoryStore::joinWithFile()
+void HistoryStore::watchLock()
 {
-    if (location.isFallback)
-        return true;
-    const std::filesystem::path target = FileAccess::linkTarget(location.file).value_or(location.file);
-    DurableWriter::removeLeftovers(target);
-    FileAccess::Content content = FileAccess::read(target, maximumFileSize);
-    if (content.status == FileAccess::Content::Status::missing)
-        return true;  // removed by hand: what is in memory is all there is
-    std::optional<std::vector<HistoryEntry>> onDisk;
-    if (content.status == FileAccess::Content::Status::read)
-        onDisk = HistoryFile::decode(content.bytes, spillFolder());
-    if (!onDisk)
-        return FileAccess::moveAside(target, unreadableLabel(clock()));
-    std::vector<Uuid> base;
-    {
-        // A file in a folder made anew is not the one this store knew: nothing of it was ours to drop.
-        std::lock_guard guard(written->mutex);
-        if (written->folder && written->folder == lock->held())
-            base = written->ids;
-    }
-    list = HistoryMerge::merge(*onDisk, list, base);
-    notifier.notify();
-    return true;
+    if (!lock || !disk || location.isFallback)
+        return;
+    lock->watch([disk = std::weak_ptr<HistoryDisk>(disk)] {
+        if (const auto held = disk.lock())
+            held->poke();
+    });
 }
 
 bool HistoryStore::holdLock()
@@ -139,29 +121,65 @@ bool HistoryStore::holdLock()
             writing = false;
             Log::warning(Log::Area::history,
                 "another instance took the history at " + location.file.string() +
-                    "; this one keeps what it records in memory until the history is free.");
+                    "; this one saves what it records in a journal of its own until the history is free.");
             notifier.notify();
         }
+        watchLock();
         return false;
     }
     const unsigned generation = lock->generation();
-    if (writing && generation == heldGeneration)
-        return true;
-    // Newly ours (it was another's, or the folder was made anew): what the file holds now counts too.
-    if (!joinWithFile())
-        return false;
-    if (!writing)
-        Log::info(
-            Log::Area::history, "the history at " + location.file.string() + " is free; this instance saves it now.");
-    writing = true;
-    heldGeneration = generation;
-    notifier.notify();
+    if (!writing || generation != heldGeneration) {
+        // Newly ours: the disk joins what the file and journals hold with this list and folds.
+        writing = true;
+        heldGeneration = generation;
+        notifier.notify();
+    }
     return true;
+}
+
+void HistoryStore::refresh()
+{
+    if (!disk)
+        return;
+    if (!writing && lock->generation() != heldGeneration && lock->stillHeld()) {
+        writing = true;
+        heldGeneration = lock->generation();
+        notifier.notify();
+    }
+    // Read before taking: whatever is published later holds every change up to here.
+    const std::uint64_t applied = disk->appliedThrough();
+    if (std::optional<HistoryDisk::Published> published = disk->takePublished()) {
+        HistoryReplay replay(std::move(published->entries), std::numeric_limits<std::size_t>::max());
+        for (const auto& [number, change] : recent) {
+            if (number > published->through)
+                replay.apply(change);
+        }
+        list = replay.take();
+        notifier.notify();
+    }
+    while (!recent.empty() && recent.front().first <= applied)
+        recent.pop_front();
+}
+
+void HistoryStore::onBackgroundChange(std::function<void()> call)
+{
+    if (disk)
+        disk->onPublished(std::move(call));
+}
+
+void HistoryStore::record(JournalRecord change)
+{
+    if (!disk)
+        return;
+    ++sequence;
+    recent.emplace_back(sequence, change);
+    disk->submit(sequence, std::move(change));
 }
 
 bool HistoryStore::tryToWrite()
 {
-    if (saver && !writing)
+    refresh();
+    if (disk && !writing)
         save();
     return writing;
 }
@@ -173,51 +191,114 @@ std::filesystem::path HistoryStore::spillFolder() const
 
 void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
 {
+    refresh();
+    const double now = clock();
+    if (entries.empty()) {
+        if (!list.empty())
+            record(JournalRecord::cleared(now));
+    } else {
+        // The common edit keeps the order and leaves some entries out.
+        std::size_t kept = 0;
+        std::vector<Uuid> removed;
+        for (const HistoryEntry& entry : list) {
+            if (kept < entries.size() && entries[kept].id() == entry.id())
+                ++kept;
+            else if (std::find(removed.begin(), removed.end(), entry.id()) == removed.end())
+                removed.push_back(entry.id());
+        }
+        if (kept == entries.size()) {
+            for (const Uuid& id : removed)
+                record(JournalRecord::deleted(id, now));
+        } else {
+            record(JournalRecord::cleared(now));
+            for (const HistoryEntry& entry : entries)
+                record(JournalRecord::added(entry, now));
+        }
+    }
     list = std::move(entries);
     notifier.notify();
 }
 
+void HistoryStore::deleteEntry(const Uuid& id)
+{
+    refresh();
+    const std::size_t before = list.size();
+    std::erase_if(list, [&](const HistoryEntry& entry) { return entry.id() == id; });
+    if (list.size() != before) {
+        record(JournalRecord::deleted(id, clock()));
+        notifier.notify();
+    }
+    save();
+}
+
+void HistoryStore::clearAll()
+{
+    refresh();
+    if (!list.empty()) {
+        list.clear();
+        record(JournalRecord::cleared(clock()));
+        notifier.notify();
+    }
+    save();
+}
+
 void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<ContentKind> kind)
 {
+    refresh();
     std::optional<std::string> detectedType;
     if (kind)
         detectedType = label(*kind);
-    list.push_back(HistoryEntry::make(StoredText::bounded(std::move(text)), std::string(PasteModes::rawValue(mode)),
-        std::move(detectedType), std::nullopt, false, clock())
-                       .keptOnDisk(spillFolder()));
+    HistoryEntry entry = HistoryEntry::make(StoredText::bounded(std::move(text)),
+        std::string(PasteModes::rawValue(mode)), std::move(detectedType), std::nullopt, false, clock())
+                             .keptOnDisk(spillFolder());
+    HistoryReplay::place(list, entry);
     notifier.notify();
+    record(JournalRecord::added(std::move(entry), list.back().timestamp()));
     save();
 }
 
 void HistoryStore::markLastIntentFulfilled(std::string action)
 {
+    refresh();
     const auto newest = std::find_if(list.rbegin(), list.rend(),
         [](const HistoryEntry& entry) { return !entry.isIntentFulfilled() && entry.detectedType(); });
     if (newest == list.rend())
         return;
-    *newest = newest->fulfilled(std::move(action), clock());
+    HistoryEntry replacement = newest->fulfilled(std::move(action), clock());
+    record(JournalRecord::fulfilled(newest->id(), replacement));
+    *newest = std::move(replacement);
     notifier.notify();
     save();
 }
 
 void HistoryStore::save()
 {
-    const bool mayWrite = holdLock();
+    refresh();
+    holdLock();
     if (list.size() > maxEntries) {
         list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxEntries));
         notifier.notify();
     }
-    if (saver && mayWrite)
-        saver->request(list);
+    if (disk)
+        disk->poke();
+}
+
+void HistoryStore::waitUntilSaved()
+{
+    if (!disk)
+        return;
+    disk->flush(false);
+    refresh();
 }
 
 void HistoryStore::flush()
 {
-    if (!saver)
+    if (!disk)
         return;
     if (!writing)
         save();
-    saver->flush();
+    disk->flush(true);
+    refresh();
 }
 
 }  // namespace clipmara

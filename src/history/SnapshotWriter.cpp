@@ -37,14 +37,19 @@ bool SnapshotWriter::write(std::span<const HistoryEntry> entries)
         return false;
     if (keepAsideLabel && !keepUnreadableFile(*target))
         return false;
-    std::optional<std::string> bytes = HistoryFile::encode(entries, budget);
-    const bool written = bytes && DurableWriter::write(*target, *bytes);
-    const std::size_t size = bytes ? bytes->size() : 0;
-    bytes.reset();
-    // The allocator would keep the buffers of a large file (and of the long texts read back for it)
-    // for this thread's next save, for good: they go back to the system at once.
+    std::size_t size = 0;
+    const bool written = DurableWriter::write(*target, [&](const DurableWriter::Sink& sink) {
+        return HistoryFile::write(entries, budget, [&](std::string_view piece) {
+            size += piece.size();
+            return sink(piece);
+        });
+    });
+    // The allocator would keep the buffers of the long texts read back for a large file for this
+    // thread's next save, for good: they go back to the system at once.
     if (size >= largeFile)
         ::malloc_trim(0);
+    if (written)
+        lastSize = size;
     return written;
 }
 

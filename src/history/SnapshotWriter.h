@@ -23,7 +23,12 @@ public:
         std::filesystem::path file, std::optional<std::string> keepAsideLabel, std::size_t budget, bool sharedParent);
 
     // Failures are silent apart from the result; the next write tries again with the whole list.
+    // The file is streamed to disk, never held whole in memory.
     bool write(std::span<const HistoryEntry> entries);
+    // The file found now could not be read: it is kept aside like one found at start.
+    void keepAside(std::string label) { keepAsideLabel = std::move(label); }
+    // The size of the file the last successful write made.
+    std::size_t writtenSize() const { return lastSize; }
 
     // A file from this size on is written with long texts in it; its buffers are given back at once.
     static constexpr std::size_t largeFile = std::size_t{8} << 20;
@@ -35,6 +40,7 @@ private:
     std::optional<std::string> keepAsideLabel;
     std::size_t budget;
     bool sharedParent;
+    std::size_t lastSize = 0;
 };
 
 }  // namespace clipmara

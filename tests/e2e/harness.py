@@ -2,8 +2,11 @@
 its own, and private HOME and XDG folders. Tests wait for files, outputs and bus answers with a
 bounded poll, never with fixed sleeps."""
 
+import glob
 import json
 import os
+import struct
+import zlib
 import shutil
 import signal
 import subprocess
@@ -16,6 +19,91 @@ COPY_HELPER = os.environ.get("CLIPMARA_COPY_HELPER", "")
 X11_TOOL = os.environ.get("CLIPMARA_X11_TOOL", "")
 NOBODY = 65534
 ARTIFACTS = os.environ.get("CLIPMARA_ARTIFACTS", os.path.join(tempfile.gettempdir(), "clipmara-artifacts"))
+
+
+JOURNAL_MARK = b"Clipmara journal 1\n"
+MAX_ENTRIES = 5000
+
+
+def journal_records(path):
+    """The changes a history journal holds, up to its first record cut short or damaged."""
+    try:
+        with open(path, "rb") as file:
+            data = file.read()
+    except OSError:
+        return []
+    if not data.startswith(JOURNAL_MARK):
+        return []
+    records, offset = [], len(JOURNAL_MARK)
+    while offset + 8 <= len(data):
+        length, crc = struct.unpack_from("<II", data, offset)
+        payload = data[offset + 8:offset + 8 + length]
+        if len(payload) < length or zlib.crc32(data[offset:offset + 4] + payload) != crc:
+            break
+        try:
+            records.append(json.loads(payload))
+        except ValueError:
+            break
+        offset += 8 + length
+    return records
+
+
+def read_history(history_file):
+    """What a start of Clipmara loads: the history file, then every journal's changes beside it in
+    the order they were made (the rules of HistoryReplay)."""
+    try:
+        with open(history_file, encoding="utf-8") as file:
+            entries = json.load(file)
+    except (FileNotFoundError, json.JSONDecodeError):
+        entries = []
+    journals = [journal_records(path) for path in sorted(glob.glob(os.path.join(os.path.dirname(history_file),
+                                                                               "history-*.journal")))]
+    present, gone, last_clear = {e["id"] for e in entries}, set(), float("-inf")
+    heads = [0] * len(journals)
+    while True:
+        candidates = [i for i in range(len(journals)) if heads[i] < len(journals[i])]
+        if not candidates:
+            break
+        index = min(candidates, key=lambda i: (journals[i][heads[i]]["at"], i))
+        record = journals[index][heads[index]]
+        heads[index] += 1
+        change = record.get("change")
+        if change == "added":
+            entry = record["entry"]
+            if entry["id"] in gone or entry["id"] in present or record["at"] < last_clear:
+                continue
+            if len(entries) >= MAX_ENTRIES and entries and entry["timestamp"] < entries[0]["timestamp"]:
+                continue
+            at = len(entries)
+            while at > 0 and entries[at - 1]["timestamp"] > entry["timestamp"]:
+                at -= 1
+            entries.insert(at, entry)
+            present.add(entry["id"])
+        elif change == "fulfilled":
+            if record["newId"] in present or record["newId"] in gone:
+                entries = [e for e in entries if e["id"] != record["id"]]
+                present.discard(record["id"])
+                gone.add(record["id"])
+                continue
+            for position in range(len(entries) - 1, -1, -1):
+                if entries[position]["id"] == record["id"]:
+                    entries[position] = dict(entries[position], id=record["newId"], timestamp=record["at"],
+                                             action=record["action"], isIntentFulfilled=True)
+                    present.discard(record["id"])
+                    present.add(record["newId"])
+                    gone.add(record["id"])
+                    break
+        elif change == "deleted":
+            entries = [e for e in entries if e["id"] != record["id"]]
+            present.discard(record["id"])
+            gone.add(record["id"])
+        elif change == "cleared":
+            entries, present, last_clear = [], set(), max(last_clear, record["at"])
+        if len(entries) > MAX_ENTRIES:
+            for dropped in entries[:len(entries) - MAX_ENTRIES]:
+                present.discard(dropped["id"])
+            entries = entries[len(entries) - MAX_ENTRIES:]
+    return entries
 
 
 def wait_for(condition, timeout=10.0, interval=0.02, what="condition"):
@@ -208,6 +296,22 @@ class Desktop:
         return os.path.join(self.env["XDG_DATA_HOME"], "Clipmara", "history.json")
 
     def history(self):
+        """The history as a start would load it: the file and the journals beside it."""
+        return read_history(self.history_file)
+
+    def history_on_disk(self):
+        """Every byte the history folder holds (the file and the journals), as text: to look for a trace."""
+        folder = os.path.dirname(self.history_file)
+        content = []
+        for name in sorted(os.listdir(folder)) if os.path.isdir(folder) else []:
+            path = os.path.join(folder, name)
+            if os.path.isfile(path):
+                with open(path, "rb") as file:
+                    content.append(file.read().decode("utf-8", errors="replace"))
+        return "\n".join(content)
+
+    def history_file_only(self):
+        """What the history file alone holds, without the journals not yet folded into it."""
         try:
             with open(self.history_file, encoding="utf-8") as file:
                 return json.load(file)

@@ -70,6 +70,28 @@ class InstanceTest(unittest.TestCase):
                     self.assertEqual(app.stop(ending), 0)
                 self.assertEqual(len(desktop.history()), count)
 
+    def test_a_second_session_on_the_same_home_keeps_every_copy_and_takes_over_when_the_first_ends(self):
+        for ending in (signal.SIGKILL, signal.SIGTERM):
+            with self.subTest(ending=ending), Desktop() as first_session, Desktop(home_of=first_session) as second_session:
+                first = first_session.start()
+                first_session.copy("the first's")
+                first_session.wait_for_history(1)
+                second = second_session.start()
+                wait_for(lambda: "another instance" in second.stderr(), what="the second to leave the history to the first")
+                copies = [f"the second's {index}" for index in range(4)]
+                for copy in copies:
+                    second_session.wait_served(second_session.copy(copy))
+                # On disk at once, in the second's own journal.
+                wait_for(lambda: [e["text"] for e in second_session.history()] == ["the first's"] + copies,
+                         what="the second's copies on disk")
+                self.assertEqual(first.stop(ending), -signal.SIGKILL if ending == signal.SIGKILL else 0)
+                # Taken over within seconds, without a further copy: everything in the file itself.
+                wait_for(lambda: [e["text"] for e in second_session.history_file_only()] == ["the first's"] + copies,
+                         timeout=10, what="the second's copies folded into the history file")
+                self.assertIn("is free", second.stderr())
+                second.stop(signal.SIGKILL)
+                self.assertEqual([e["text"] for e in second_session.history()], ["the first's"] + copies)
+
     def test_without_a_display_it_says_so_in_one_line_and_exits_with_1(self):
         env = {name: value for name, value in os.environ.items() if name not in ("DISPLAY", "WAYLAND_DISPLAY", "QT_QPA_PLATFORM")}
         result = subprocess.run([BINARY], env=env, capture_output=True, text=True, timeout=30)

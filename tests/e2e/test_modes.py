@@ -67,8 +67,7 @@ class ModesTest(unittest.TestCase):
             desktop.copy("marker after the secret")
             history = desktop.wait_for_history(1)
             self.assertEqual([entry["text"] for entry in history], ["marker after the secret"])
-            with open(desktop.history_file, encoding="utf-8") as file:
-                self.assertNotIn("battery", file.read())
+            self.assertNotIn("battery", desktop.history_on_disk())
 
 
 if __name__ == "__main__":

@@ -68,8 +68,8 @@ class OwnerTest(unittest.TestCase):
             first_session.wait_served(first_session.copy("first's after the removal"))
             second_session.copy("second's again")
             wait_for(has_texts(second_session, "second's", "second's again"), what="the second's copies")
-            # The first never overwrote the second's file.
-            self.assertNotIn("first's after the removal", texts(first_session))
+            # The first never overwrote the second's file: its copy waits in its own journal.
+            self.assertNotIn("first's after the removal", [entry["text"] for entry in first_session.history_file_only()])
             self.assertIn("another instance took the history", first.stderr())
 
             second.stop()

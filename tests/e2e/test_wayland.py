@@ -53,8 +53,7 @@ class WaylandClipboardTest(unittest.TestCase):
             session.wl_copy("marker after the secret")
             wait_for(lambda: "marker after the secret" in self.texts(session), what="the marker")
             self.assertEqual(self.texts(session), ["only html", "marker after the secret"])
-            with open(session.history_file, encoding="utf-8") as file:
-                self.assertNotIn("battery", file.read())
+            self.assertNotIn("battery", session.history_on_disk())
 
     def test_plain_text_mode_writes_back_and_serves_it_natively(self):
         with WaylandSession() as session:

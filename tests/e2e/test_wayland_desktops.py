@@ -231,6 +231,19 @@ class GnomeTest(Desktops, unittest.TestCase):
             self.assertEqual(self.gsettings(session, "get", self.SCHEMA, "custom-keybindings"), f"['{other}']")
             self.assertEqual(self.gsettings(session, "get", f"{self.SCHEMA}.custom-keybinding:{other}", "binding"), "'<Super>t'")
 
+    def test_an_entry_of_ours_for_a_program_that_moved_follows_this_one(self):
+        with self.session() as session:
+            where = f"{self.SCHEMA}.custom-keybinding:{self.ENTRY}"
+            self.gsettings(session, "set", where, "name", "'Clipmara history'")
+            self.gsettings(session, "set", where, "command", "\"'/gone/since/clipmara' '--history'\"")
+            self.gsettings(session, "set", where, "binding", "'<Super>h'")  # keys the user chose stay
+            self.gsettings(session, "set", self.SCHEMA, "custom-keybindings", f"['{self.ENTRY}']")
+            self.start(session)
+            wait_for(lambda: self.entry(session, "command") == f"\"'{session.binary}' '--history'\"",
+                     what="the command to name this program")
+            self.assertEqual(self.entry(session, "binding"), "'<Super>h'")
+            self.assertEqual(self.gsettings(session, "get", self.SCHEMA, "custom-keybindings"), f"['{self.ENTRY}']")
+
     def test_keys_another_shortcut_holds_are_left_to_it(self):
         with self.session() as session:
             other = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/custom0/"

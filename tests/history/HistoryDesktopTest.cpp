@@ -1,7 +1,6 @@
 // The history file where a running desktop puts it to the test: two instances, huge copies, folders
 #include "EntryTexts.h"
 // removed or read-only, links from dotfile managers, a shared temporary directory.
-#include "history/BackgroundSaver.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryLock.h"
 #include "history/HistoryStore.h"
@@ -279,58 +278,6 @@ TEST(HistoryFileBudget, TheOldestLongTextsAreShortenedUntilTheFileFits)
     EXPECT_FALSE(HistoryFile::encode(entries, 1000));
 }
 
-TEST(BackgroundSaver, OneWriteRunsAndOnlyTheNewestWaits)
-{
-    std::mutex mutex;
-    std::condition_variable changed;
-    bool released = false;
-    bool started = false;
-    std::vector<std::size_t> written;
-    BackgroundSaver saver([&](const BackgroundSaver::Snapshot& snapshot) {
-        std::unique_lock lock(mutex);
-        started = true;
-        changed.notify_all();
-        changed.wait(lock, [&] { return released; });
-        written.push_back(snapshot.size());
-    });
-    auto snapshotOf = [](std::size_t size) {
-        return BackgroundSaver::Snapshot(
-            size, HistoryEntry::make("t", "cuewise", std::nullopt, std::nullopt, false, 0));
-    };
-    saver.request(snapshotOf(1));
-    {
-        std::unique_lock lock(mutex);
-        changed.wait(lock, [&] { return started; });
-    }
-    // The first write is held up on the disk; the caller is not.
-    for (std::size_t size = 2; size <= 5; ++size)
-        saver.request(snapshotOf(size));
-    {
-        std::lock_guard lock(mutex);
-        released = true;
-    }
-    changed.notify_all();
-    saver.flush();
-    std::lock_guard lock(mutex);
-    EXPECT_EQ(written, (std::vector<std::size_t>{1, 5}));
-}
-
-TEST(BackgroundSaver, WhatWaitsIsWrittenBeforeItStops)
-{
-    std::vector<std::size_t> written;
-    {
-        BackgroundSaver saver([&](const BackgroundSaver::Snapshot& snapshot) {
-            if (snapshot.empty())
-                throw std::bad_alloc();  // a failed save does not stop later ones
-            written.push_back(snapshot.size());
-        });
-        saver.request({});
-        saver.flush();
-        saver.request(BackgroundSaver::Snapshot(3, HistoryEntry::make("t", "m", std::nullopt, std::nullopt, false, 0)));
-    }
-    EXPECT_EQ(written, std::vector<std::size_t>{3});
-}
-
 TEST_F(HistoryDesktopTest, AFolderRemovedWhileRunningIsMadeAgain)
 {
     auto store = makeStore();
@@ -403,14 +350,14 @@ TEST_F(HistoryDesktopTest, ALinkThatLeadsNowhereIsLeftAlone)
         std::filesystem::remove(file());
         std::filesystem::create_symlink(row.linkTo, file());
         auto store = makeStore();
-        store->addEntry("kept in memory", PasteMode::cuewise, std::nullopt);
+        store->addEntry("kept in the journal", PasteMode::cuewise, std::nullopt);
         store->flush();
         EXPECT_TRUE(isLink(file())) << row.name;
         EXPECT_EQ(std::filesystem::read_symlink(file()), row.linkTo) << row.name;
-        EXPECT_EQ(store->entries().size(), 1u) << row.name;
+        EXPECT_EQ(textsOf(store->entries()).back(), "kept in the journal") << row.name;
     }
 
-    // Once the drive is there, the next save writes everything.
+    // Once the drive is there, the next fold writes everything, what waited in the journals too.
     std::filesystem::remove(file());
     std::filesystem::create_symlink(unmounted, file());
     auto store = makeStore();
@@ -419,7 +366,8 @@ TEST_F(HistoryDesktopTest, ALinkThatLeadsNowhereIsLeftAlone)
     std::filesystem::create_directories(unmounted.parent_path());
     store->addEntry("second", PasteMode::cuewise, std::nullopt);
     store->flush();
-    EXPECT_EQ(textsIn(unmounted), (std::vector<std::string>{"first", "second"}));
+    EXPECT_EQ(textsIn(unmounted),
+        (std::vector<std::string>{"kept in the journal", "kept in the journal", "first", "second"}));
 }
 
 TEST_F(HistoryDesktopTest, AnUnreadableLinkedFileIsKeptAsideBesideItsTarget)

@@ -1,6 +1,7 @@
 #include "history/DurableWriter.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryStore.h"
+#include "base/Log.h"
 
 #include "TemporaryDirectory.h"
 
@@ -91,8 +92,8 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     store.addEntry("new", PasteMode::cuewise, std::nullopt);
     store.flush();
     EXPECT_EQ(namesInFolder(),
-        (std::vector<std::string>{
-            "history-unreadable-20250101-000000-2.json", "history-unreadable-20250101-000000.json", "history.json"}));
+        (std::vector<std::string>{"history-unreadable-20250101-000000-2.json",
+            "history-unreadable-20250101-000000.json", "history.json", "history.lock"}));
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000-2.json"), bytes);
     EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), "an older one");
     const auto saved = HistoryFile::decode(readFile(file()));
@@ -102,7 +103,7 @@ TEST_F(HistoryPersistenceTest, AnUnreadableFileIsKeptAsideBeforeTheFirstSave)
     // Later saves of the run replace the new file only.
     store.addEntry("newer", PasteMode::cuewise, std::nullopt);
     store.flush();
-    EXPECT_EQ(namesInFolder().size(), 3u);
+    EXPECT_EQ(namesInFolder().size(), 4u);
     EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 2u);
 }
 
@@ -130,7 +131,7 @@ TEST_F(HistoryPersistenceTest, BadFilesGiveAnEmptyStoreAndAreKept)
         store.addEntry("fresh", PasteMode::cuewise, std::nullopt);
         store.flush();
         EXPECT_EQ(HistoryFile::decode(readFile(file()))->size(), 1u) << name;
-        EXPECT_EQ(namesInFolder().size(), 2u) << name;
+        EXPECT_EQ(namesInFolder().size(), 3u) << name;  // with the lock
         EXPECT_EQ(readFile(folder() / "history-unreadable-20250101-000000.json"), bytes) << name;
     }
 }
@@ -182,7 +183,8 @@ TEST_F(HistoryPersistenceTest, AFailedWriteKeepsTheOldFileAndTheListForTheNextSa
     std::signal(SIGXFSZ, previousHandler);
 
     EXPECT_EQ(readFile(file()), before);
-    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"history.json"});  // no temporary file left
+    for (const std::string& name : namesInFolder())
+        EXPECT_FALSE(name.starts_with(".history.json.saving-")) << name;  // no temporary file left
     EXPECT_EQ(store.entries().size(), 3u);
 
     store.save();
@@ -228,6 +230,13 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         for (const auto& entry : *previous)
             before.push_back(entry.text());
         const std::string copyPrefix = "round " + std::to_string(round) + " copy ";
+        // Every eighth copy is long, so that kills land inside appends and folds come often.
+        const auto copyText = [&copyPrefix](int copy) {
+            std::string text = copyPrefix + std::to_string(copy);
+            if (copy % 8 == 7)
+                text.append(std::size_t{300} << 10, 'L');
+            return text;
+        };
         int ready[2];
         ASSERT_EQ(::pipe(ready), 0);
         const pid_t child = ::fork();
@@ -239,8 +248,12 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
             // From here on one save follows the other.
             const char started = 1;
             (void)!::write(ready[1], &started, 1);
-            for (int copy = 1;; ++copy)
-                store.addEntry(copyPrefix + std::to_string(copy), PasteMode::cuewise, std::nullopt);
+            for (int copy = 1;; ++copy) {
+                store.addEntry(copyText(copy), PasteMode::cuewise, std::nullopt);
+                // Now and then a fold, as at a quit.
+                if (copy % 32 == 0)
+                    store.flush();
+            }
         }
         // The clock starts once the child is saving, however slow its start.
         char started = 0;
@@ -251,8 +264,20 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         ::kill(child, SIGKILL);
         ::waitpid(child, nullptr, 0);
 
-        const auto saved = HistoryFile::decode(readFile(file()));
-        ASSERT_TRUE(saved) << "round " << round;
+        // What a start finds: the file and the journals the child left; whether a kill landed in an
+        // append (a record cut short) or a fold (its temporary file left).
+        std::vector<HistoryEntry> loaded;
+        bool cut = false;
+        for (const std::string& name : namesInFolder())
+            cut = cut || name.starts_with(".history.json.saving-");
+        {
+            const Log::Sink previous = Log::redirect([&cut](Log::Level, Log::Area, std::string_view line) {
+                cut = cut || line.find("cut short") != std::string_view::npos;
+            });
+            loaded = makeStore().entries();
+            Log::redirect(previous);
+        }
+        const std::vector<HistoryEntry>* saved = &loaded;
         EXPECT_GE(saved->size(), 1000u);
         EXPECT_LE(saved->size(), HistoryStore::maxEntries);
         // What was there before, then the child's first copies in order: nothing it had is lost.
@@ -264,18 +289,27 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
         }
         std::vector<std::string> expected = before;
         for (std::size_t copy = 0; copy < copies; ++copy)
-            expected.push_back(copyPrefix + std::to_string(copy));
+            expected.push_back(copyText(static_cast<int>(copy)));
         if (expected.size() > HistoryStore::maxEntries)
             expected.erase(expected.begin(), expected.end() - static_cast<std::ptrdiff_t>(HistoryStore::maxEntries));
-        ASSERT_EQ(texts, expected) << "round " << round;
-        if (namesInFolder().size() > 1)
+        if (texts != expected) {
+            std::size_t same = 0;
+            while (same < texts.size() && same < expected.size() && texts[same] == expected[same])
+                ++same;
+            ADD_FAILURE() << "round " << round << ": " << texts.size() << " loaded, " << expected.size()
+                          << " expected, the same up to " << same << ": "
+                          << (same < texts.size() ? texts[same].substr(0, 40) : "-") << " / "
+                          << (same < expected.size() ? expected[same].substr(0, 40) : "-");
+            return;
+        }
+        if (cut)
             ++interruptedWrites;
     }
     RecordProperty("interruptedWrites", interruptedWrites);
     EXPECT_GT(interruptedWrites, 0) << "no kill landed in the middle of a write";
 
     makeStore();
-    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history.json", "history.lock"}));
 }
 
 TEST_F(HistoryPersistenceTest, LeftoversAreRemovedButOtherFilesStay)
@@ -285,7 +319,8 @@ TEST_F(HistoryPersistenceTest, LeftoversAreRemovedButOtherFilesStay)
     writeFile(folder() / ".history.json.saving-toolong1", "not ours");
     writeFile(folder() / "notes.txt", "mine");
     makeStore();
-    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{".history.json.saving-toolong1", "notes.txt"}));
+    EXPECT_EQ(
+        namesInFolder(), (std::vector<std::string>{".history.json.saving-toolong1", "history.lock", "notes.txt"}));
 }
 
 TEST_F(HistoryPersistenceTest, TheTemporaryFallbackIsWrittenButNotRead)

@@ -250,7 +250,7 @@ TEST_F(LargeEntriesTest, AStoreKeepsLongTextsOnDiskThroughSaveLoadAndMarking)
     reopened->flush();
     expected.push_back("after");
     EXPECT_EQ(textsInFile(), expected);
-    EXPECT_EQ(namesInFolder(), std::vector<std::string>{"history.json"});
+    EXPECT_EQ(namesInFolder(), (std::vector<std::string>{"history.lock", "history.json"}));
 }
 
 TEST_F(LargeEntriesTest, AFolderGoneWhileRunningKeepsTheCopyInMemoryAndSavesItWhole)

@@ -61,6 +61,12 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
             "this Wayland desktop does not tell where the pointer is: panels show at the top right "
             "of the screen (the setting panelPlacement chooses where)");
     // The code hosts and the map service the user named, for every link built from now on.
+    // What the store learns on its own threads (the history taken over from another session, a
+    // journal folded in) is taken in on this one, so the windows show it.
+    historyStore.onBackgroundChange([this] {
+        QMetaObject::invokeMethod(
+            this, [this] { historyStore.refresh(); }, Qt::QueuedConnection);
+    });
     ServiceSettings::setCurrent(ServiceSettings::load(preferences));
     QStringList storedLanguages;
     for (const std::string& code :

@@ -10,6 +10,7 @@
 
 #include <QApplication>
 
+#include <csignal>
 #include <cstdlib>
 #include <iostream>
 #include <memory>
@@ -89,6 +90,7 @@ int deferToTheRunningInstance(
 int main(int argc, char** argv)
 {
     using namespace clipmara;
+    std::signal(SIGXFSZ, SIG_IGN);  // past a file-size limit a write fails like on a full disk
     LargeCopies::mapLargeBlocksApart();
     // The hidden clipboard server comes first: no lock, no window, no usage.
     if (const std::optional<int> served = SessionClipboard::serveDetached(argc, argv))

@@ -89,6 +89,26 @@ TEST(GnomeCustomShortcut, KeysListsAndCommandsInGnomesNotation)
         EXPECT_EQ(GnomeCustomShortcut::parseList(QString::fromLatin1(c.value)), c.paths) << c.value;
 }
 
+TEST(GnomeCustomShortcut, OnlyCommandsOfOursAreUpdated)
+{
+    const struct {
+        const char* line;
+        bool ours;
+    } cases[] = {
+        {"'/usr/bin/clipmara' '--history'", true},
+        {"'/home/o'\\''neil/bin/clipmara' '--history'", true},
+        {"'/gone/clipmara' '--history'", true},
+        {"clipmara --history", false},  // typed by the user
+        {"'/usr/bin/clipmara' '--history' '--verbose'", false},
+        {"'/usr/bin/clipmara' '--menu'", false},
+        {"'/usr/bin/clipmara", false},
+        {"", false},
+    };
+    for (const auto& c : cases)
+        EXPECT_EQ(GnomeCustomShortcut::isOurCommand(QString::fromUtf8(c.line)), c.ours) << c.line;
+    EXPECT_TRUE(GnomeCustomShortcut::isOurCommand(GnomeCustomShortcut::command("/opt/it's/clipmara", {"--history"})));
+}
+
 TEST(HyprlandPointer, ReadsTheCompositorsAnswerAndNothingElse)
 {
     const struct {

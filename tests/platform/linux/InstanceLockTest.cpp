@@ -123,3 +123,70 @@ TEST(ShowChannel, AConnectionFromOurUserIsARequest)
 }
 
 }  // namespace
+
+namespace {
+
+int connectTo(const std::filesystem::path& socket)
+{
+    const int peer = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
+    sockaddr_un address{};
+    address.sun_family = AF_UNIX;
+    std::strncpy(address.sun_path, socket.c_str(), sizeof address.sun_path - 1);
+    if (::connect(peer, reinterpret_cast<const sockaddr*>(&address), sizeof address) != 0) {
+        ::close(peer);
+        return -1;
+    }
+    return peer;
+}
+
+std::size_t openDescriptors()
+{
+    return static_cast<std::size_t>(
+        std::distance(std::filesystem::directory_iterator("/proc/self/fd"), std::filesystem::directory_iterator()));
+}
+
+}  // namespace
+
+TEST(ShowChannel, SilentPeersCostNothingAndAreBounded)
+{
+    clipmara::testing::TemporaryDirectory directory;
+    const auto socket = directory.path / "clipmara.socket";
+    const int channel = ShowChannel::listen(socket);
+    ASSERT_GE(channel, 0);
+
+    // A peer that connects and names its window only after the owner looked is still heard.
+    const int late = connectTo(socket);
+    ASSERT_GE(late, 0);
+    EXPECT_EQ(ShowChannel::acceptRequests(channel), std::nullopt);
+    const char history = static_cast<char>(ShowChannel::Request::history);
+    ASSERT_EQ(::send(late, &history, 1, MSG_NOSIGNAL), 1);
+    EXPECT_EQ(ShowChannel::acceptRequests(channel), ShowChannel::Request::history);
+    ::close(late);
+
+    // A flood of peers that say nothing: each call returns at once, and few of them are kept.
+    const std::size_t before = openDescriptors();
+    std::vector<int> silent;
+    for (int peer = 0; peer < 300; ++peer) {
+        const int connected = connectTo(socket);
+        if (connected >= 0)
+            silent.push_back(connected);
+        if (peer % 50 == 49) {
+            EXPECT_EQ(ShowChannel::acceptRequests(channel), std::nullopt);
+        }
+    }
+    for (int turn = 0; turn < 10; ++turn)
+        EXPECT_EQ(ShowChannel::acceptRequests(channel), std::nullopt);
+    ASSERT_GT(silent.size(), 100u);
+    EXPECT_LE(openDescriptors(), before + silent.size() + ShowChannel::waitingPeers);
+
+    // A real request still gets through, and a peer that closes without a word asks for the usual window.
+    EXPECT_TRUE(ShowChannel::ask(socket, ShowChannel::Request::menu));
+    EXPECT_EQ(ShowChannel::acceptRequests(channel), ShowChannel::Request::menu);
+    const int quiet = connectTo(socket);
+    EXPECT_EQ(ShowChannel::acceptRequests(channel), std::nullopt);
+    ::close(quiet);
+    EXPECT_EQ(ShowChannel::acceptRequests(channel), ShowChannel::Request::show);
+    for (const int peer : silent)
+        ::close(peer);
+    ::close(channel);
+}

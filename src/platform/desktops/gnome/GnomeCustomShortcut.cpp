@@ -63,6 +63,36 @@ QString listText(const QStringList& paths)
     return QLatin1Char('[') + quoted.join(QStringLiteral(", ")) + QLatin1Char(']');
 }
 
+// The words of a command line as command() writes them: single-quoted, a quote inside as '\''.
+std::optional<QStringList> quotedWords(const QString& line)
+{
+    QStringList words;
+    qsizetype i = 0;
+    while (i < line.size()) {
+        if (line[i] == QLatin1Char(' ')) {
+            ++i;
+            continue;
+        }
+        QString word;
+        while (i < line.size() && line[i] != QLatin1Char(' ')) {
+            if (line[i] == QLatin1Char('\\') && i + 1 < line.size()) {
+                word += line[i + 1];
+                i += 2;
+            } else if (line[i] == QLatin1Char('\'')) {
+                const qsizetype end = line.indexOf(QLatin1Char('\''), i + 1);
+                if (end < 0)
+                    return std::nullopt;
+                word += line.mid(i + 1, end - i - 1);
+                i = end + 1;
+            } else {
+                word += line[i++];
+            }
+        }
+        words << word;
+    }
+    return words;
+}
+
 std::optional<QStringList> currentList()
 {
     const std::optional<QString> value = gsettings({QStringLiteral("get"), schema, listKey});
@@ -119,6 +149,13 @@ QString command(const QString& program, const QStringList& arguments)
     return words.join(QLatin1Char(' '));
 }
 
+bool isOurCommand(const QString& commandLine)
+{
+    const std::optional<QStringList> words = quotedWords(commandLine);
+    return words && words->size() == 2 && words->at(1) == QStringLiteral("--history") &&
+        command(words->at(0), {QStringLiteral("--history")}) == commandLine;
+}
+
 Outcome install(const QKeySequence& keys, const QString& commandLine)
 {
     const QString binding = accelerator(keys);
@@ -126,8 +163,20 @@ Outcome install(const QKeySequence& keys, const QString& commandLine)
     if (binding.isEmpty() || !paths)
         return Outcome::failed;
     const QString ours = QString::fromLatin1(entryPath);
-    if (paths->contains(ours))
-        return Outcome::kept;
+    if (paths->contains(ours)) {
+        // Written by an earlier Clipmara for a program that has moved or gone since: it follows
+        // this one. One the user renamed or gave a command of their own stays as it is.
+        const QString where = entrySchemaAt(ours);
+        const std::optional<QString> named = gsettings({QStringLiteral("get"), where, QStringLiteral("name")});
+        const std::optional<QString> runs = gsettings({QStringLiteral("get"), where, QStringLiteral("command")});
+        const std::optional<QString> running = runs ? parseString(*runs) : std::nullopt;
+        if (!named || parseString(*named) != QString::fromLatin1(name) || !running || *running == commandLine ||
+            !isOurCommand(*running))
+            return Outcome::kept;
+        return gsettings({QStringLiteral("set"), where, QStringLiteral("command"), variantString(commandLine)})
+            ? Outcome::added
+            : Outcome::failed;
+    }
     for (const QString& path : *paths) {
         const std::optional<QString> theirs =
             gsettings({QStringLiteral("get"), entrySchemaAt(path), QStringLiteral("binding")});

@@ -19,7 +19,7 @@ inline constexpr const char* name = "Clipmara history";
 inline constexpr const char* entryPath = "/org/gnome/settings-daemon/plugins/media-keys/custom-keybindings/clipmara/";
 
 enum class Outcome {
-    added,  // written now
+    added,  // written now (also: ours named another program, and now names this one)
     kept,  // ours was there already, as the user may have changed it: left alone
     taken,  // another custom shortcut has these keys: nothing written
     removed,  // ours taken away
@@ -36,7 +36,12 @@ std::optional<QStringList> parseList(const QString& value);
 // The command line GNOME runs (split by shell rules): `program` quoted, then the arguments.
 QString command(const QString& program, const QStringList& arguments);
 
+// Whether a command line is one command() makes for the history ("'<program>' '--history'").
+bool isOurCommand(const QString& commandLine);
+
 // Adds the entry running `commandLine` on `keys`, unless it is there already or the keys are taken.
+// Ours there already, by its name and a command of ours for another program (the program moved, or
+// another copy of it wrote it), is made to run `commandLine`; its keys stay as the user may have set them.
 Outcome install(const QKeySequence& keys, const QString& commandLine);
 // Takes the entry away, if it is ours.
 Outcome remove();
