@@ -12,6 +12,8 @@ class PasteKeyboard {
 public:
     virtual ~PasteKeyboard() = default;
 
+    // False once the desktop has said it will not take keys this way.
+    virtual bool usable() const { return true; }
     // Gets ready to type; `ready` is called once, at once or later from the event loop, with false
     // when typing cannot happen (the user declined, the service went away). A keyboard that may ask
     // the user (the portal's consent) does so here, before the focus is checked.
