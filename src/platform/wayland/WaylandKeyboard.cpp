@@ -71,6 +71,12 @@ std::unique_ptr<WaylandKeyboard> WaylandKeyboard::connect(std::string& failure)
         keys->manager = reinterpret_cast<zwp_virtual_keyboard_manager_v1*>(
             connection.bind(*virtualKeyboards, &zwp_virtual_keyboard_manager_v1_interface, 1));
         keys->seat = reinterpret_cast<wl_seat*>(connection.bind(*seat, &wl_seat_interface, 1));
+        // Made now rather than at the first paste: a seat that had no keyboard gains one, and the
+        // programs must have taken it up before keys come from it.
+        if (!keys->makeVirtualKeyboard()) {
+            failure = "the virtual keyboard's keymap could not be made";
+            return nullptr;
+        }
     } else {
         failure = "the compositor offers neither KWin's fake input nor the virtual keyboard protocol";
         return nullptr;
@@ -120,7 +126,7 @@ bool WaylandKeyboard::makeVirtualKeyboard()
 
 bool WaylandKeyboard::type(PasteKeys::Chord chord)
 {
-    if (display->isLost() || (manager && !makeVirtualKeyboard()))
+    if (display->isLost())
         return false;
     for (const PasteKeystrokes::Stroke& stroke : PasteKeystrokes::forChord(chord, milliseconds())) {
         const std::uint32_t state = stroke.pressed ? 1 : 0;

@@ -16,8 +16,8 @@ class WaylandDisplay;
 
 // Types on a connection of its own to the compositor, through the protocol it offers: KWin's fake
 // input (offered only to programs whose desktop entry declares it), else the virtual keyboard of
-// wlroots compositors. The virtual keyboard is made at the first paste and kept; it carries a keymap
-// of our own, so the chord reads the same whatever layout the user has.
+// wlroots compositors. The virtual keyboard is made at once and kept; it carries a keymap of our
+// own, so the chord reads the same whatever layout the user has.
 class WaylandKeyboard final : public PasteKeyboard {
 public:
     // Null when there is no compositor or it offers neither protocol; `failure` then says why.
