@@ -10,9 +10,10 @@ import sys
 import unittest
 
 from harness import wait_for
-from wayland_session import KWIN_INPUT, WaylandSession, unavailable
+from wayland_session import WaylandSession, unavailable
 
 HISTORY = "Clipmara Clipboard History"
+MENU = "Clipmara"
 RECORDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_recorder.py")
 # Debian's own Python, which has GTK's bindings (python3-gi), whatever Python runs the tests.
 PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
@@ -87,11 +88,19 @@ class Paste:
     desktop = "sway"
 
     def start(self, session):
-        return session.start(extra_env={"XDG_CURRENT_DESKTOP": self.desktop})
+        app = session.start(extra_env={"XDG_CURRENT_DESKTOP": self.desktop})
+        # Without a tray the menu window shows at start; closed, so the compositor does not hand it
+        # the focus when the history goes (which would rightly make Clipmara type nothing).
+        menu = wait_for(lambda: session.window_named(MENU), what="the menu window shown at start")
+        session.run(["xdotool", "key", "--window", menu, "Escape"], timeout=10)
+        wait_for(lambda: not session.window_named(MENU), what="the menu window to close")
+        return app
 
     def shift_return(self, session):
-        """Shift+Return into the history window, which has the focus."""
-        raise NotImplementedError
+        """Shift+Return into the history window, which has the focus: it is an X11 window, which
+        Xwayland's XTEST reaches (KWin's fake input did not, here)."""
+        result = session.run(["xdotool", "key", "--clearmodifiers", "shift+Return"], timeout=10)
+        self.assertEqual(result.returncode, 0, result.stderr)
 
     def open_history(self, session, before):
         ran = session.run([session.binary, "--history"], timeout=15)
@@ -157,23 +166,14 @@ class SwayPasteTest(Paste, unittest.TestCase):
     compositor = "sway"
     desktop = "sway"
 
-    def shift_return(self, session):
-        # The history is an X11 window: Xwayland's XTEST reaches it while it has the focus.
-        result = session.run(["xdotool", "key", "--clearmodifiers", "shift+Return"], timeout=10)
-        self.assertEqual(result.returncode, 0, result.stderr)
 
-
-NO_KWIN = unavailable("kwin") or gtk_unavailable() or (
-    None if KWIN_INPUT and os.path.exists(KWIN_INPUT) else "the fake-input helper is not built")
+NO_KWIN = unavailable("kwin") or gtk_unavailable()
 
 
 @unittest.skipIf(NO_KWIN, f"no headless KWin session: {NO_KWIN}")
 class KWinPasteTest(Paste, unittest.TestCase):
     compositor = "kwin"
     desktop = "KDE"
-
-    def shift_return(self, session):
-        session.kwin_input("keys", 42, 28)  # KEY_LEFTSHIFT, KEY_ENTER on KWin's own keyboard
 
 
 if __name__ == "__main__":

@@ -10,7 +10,7 @@ namespace clipmara {
 namespace {
 
 // Plasma 5 names the active window activeClient, Plasma 6 activeWindow; resource names are byte
-// arrays in 5 (an ArrayBuffer to the script) and strings in 6.
+// arrays in 5 (an ArrayBuffer to the script) and strings in 6; 5.27 has no stacking order to show.
 const char* const focusScript = R"(var ours = %1;
 function text(value) {
     if (value === undefined || value === null) return "";
@@ -23,7 +23,8 @@ function describe(window) {
 }
 var active = workspace.activeWindow !== undefined ? workspace.activeWindow : workspace.activeClient;
 var other = null;
-var order = workspace.stackingOrder;
+// Bottom to top where KWin says the stacking order; else in the order the windows came.
+var order = workspace.stackingOrder || (workspace.windowList ? workspace.windowList() : workspace.clientList());
 for (var i = order.length - 1; i >= 0 && !other; --i) {
     var window = order[i];
     if (window.pid !== ours && window.normalWindow && !window.minimized && window.onCurrentDesktop !== false)
