@@ -176,5 +176,14 @@ class KWinPasteTest(Paste, unittest.TestCase):
     desktop = "KDE"
 
 
+@unittest.skip("on headless mutter the RemoteDesktop portal answers (xdg-desktop-portal with xdg-desktop-portal-gnome "
+               "43, keyboard among AvailableDeviceTypes once the bus's activation environment names GNOME), but the "
+               "first Start shows xdg-desktop-portal-gnome's consent dialog, which nothing here answers yet: the "
+               "seat has no keyboard or pointer until a session of mutter's own RemoteDesktop drives it")
+class GnomePasteTest(Paste, unittest.TestCase):
+    compositor = "mutter"
+    desktop = "GNOME"
+
+
 if __name__ == "__main__":
     unittest.main()
