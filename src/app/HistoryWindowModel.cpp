@@ -83,6 +83,11 @@ HistoryWindowModel::PasteOutcome HistoryWindowModel::paste(const HistoryEntry& e
     return pasteTarget && pasteTarget->paste() ? PasteOutcome::pasted : PasteOutcome::copiedOnly;
 }
 
+bool HistoryWindowModel::canPaste() const
+{
+    return pasteTarget && pasteTarget->canPaste();
+}
+
 void HistoryWindowModel::remove(const Uuid& id)
 {
     history.deleteEntry(id);

@@ -40,6 +40,8 @@ public:
     enum class PasteOutcome { pasted, copiedOnly };
     // Copies the entry, then pastes it into the window the user came from, where that can be done.
     PasteOutcome paste(const HistoryEntry& entry);
+    // Whether Shift+Return can paste in this session, or only copies.
+    bool canPaste() const;
     // Removes every entry with the id and saves.
     void remove(const Uuid& id);
     // Removes all entries and saves; false, with nothing done, while another Clipmara holds the file.

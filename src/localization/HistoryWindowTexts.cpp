@@ -29,6 +29,11 @@ constexpr LocalizedText clearMessageText{"Are you sure you want to clear all %d 
 constexpr LocalizedText keysHintText{"Return copies · Shift+Return pastes · Esc closes",
     "回车 复制 · Shift+回车 粘贴 · Esc 关闭", "Enter でコピー · Shift+Enter で貼り付け · Esc で閉じる",
     "Entrée copie · Maj+Entrée colle · Échap ferme", "Eingabe kopiert · Umschalt+Eingabe fügt ein · Esc schließt"};
+constexpr LocalizedText keysHintCopyOnlyText{"Return copies · Shift+Return only copies here · Esc closes",
+    "回车 复制 · 此处 Shift+回车 仅复制 · Esc 关闭",
+    "Enter でコピー · ここでは Shift+Enter もコピーのみ · Esc で閉じる",
+    "Entrée copie · Maj+Entrée copie seulement ici · Échap ferme",
+    "Eingabe kopiert · Umschalt+Eingabe kopiert hier nur · Esc schließt"};
 constexpr LocalizedText pasteUnavailableText{"Copied. Pasting into the previous window is not possible here.",
     "已复制。此处无法粘贴到之前的窗口。", "コピーしました。ここでは前のウィンドウに貼り付けられません。",
     "Copié. Impossible ici de coller dans la fenêtre précédente.",
@@ -88,6 +93,10 @@ std::string confirmClearOK()
 std::string historyKeysHint()
 {
     return current(keysHintText);
+}
+std::string historyKeysHintCopyOnly()
+{
+    return current(keysHintCopyOnlyText);
 }
 std::string historyPasteUnavailable()
 {

@@ -19,6 +19,8 @@ std::string confirmClearCancel();
 std::string confirmClearOK();
 // The keys of the window, in one short line.
 std::string historyKeysHint();
+// The same where Shift+Return can only copy.
+std::string historyKeysHintCopyOnly();
 // Said when an entry was copied but could not be pasted into the window the user came from.
 std::string historyPasteUnavailable();
 // The confirmation question with the number of entries put in.

@@ -7,10 +7,15 @@ class PasteTarget {
 public:
     virtual ~PasteTarget() = default;
 
+    // Whether this session has a way to paste at all (so the window can say beforehand what
+    // Shift+Return will do); paste() may still refuse for want of a window to paste into.
+    virtual bool canPaste() const = 0;
     // Notes the window that is active now; called just before the history window takes the focus.
     virtual void remember() = 0;
-    // Brings the noted window back and pastes the clipboard into it. False, with nothing done, where
-    // that cannot happen (no such window, not on X11, no way to send keys).
+    // Pastes the clipboard into the noted window once the caller's window is gone and that window
+    // has the focus again. False, with nothing done, where that cannot happen (no such window, no
+    // way to send keys). True means the paste is under way: keys go only to the noted window, and
+    // none at all when it does not get the focus back in time.
     virtual bool paste() = 0;
 };
 

@@ -29,6 +29,9 @@ inline constexpr std::string_view historyShortcutDefault = "Ctrl+Alt+V";
 // anything else: "pointer".
 inline constexpr std::string_view panelPlacement = "panelPlacement";
 inline constexpr std::string_view panelPlacementDefault = "pointer";
+// The desktop portal's token that lets the next remote-desktop session (to paste from the history)
+// start without asking again; absent: the portal asks once.
+inline constexpr std::string_view remoteDesktopRestoreToken = "remoteDesktopRestoreToken";
 // The history window's frame, as the toolkit saves a window's geometry.
 inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
 

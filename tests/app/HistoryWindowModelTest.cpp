@@ -268,6 +268,10 @@ TEST_F(HistoryWindowModelTest, CopyPasteDeleteAndClearReachTheClipboardAndTheFil
     EXPECT_EQ(model.paste(store.entries().back()), HistoryWindowModel::PasteOutcome::copiedOnly);
     EXPECT_EQ(clipboard.writes().back(), "second");  // copied all the same
     HistoryWindowModel copyOnly{store, writer};
+    EXPECT_TRUE(model.canPaste());
+    EXPECT_FALSE(copyOnly.canPaste());
+    pasteTarget.offered = false;
+    EXPECT_FALSE(model.canPaste());
     EXPECT_EQ(copyOnly.paste(first), HistoryWindowModel::PasteOutcome::copiedOnly);
     EXPECT_EQ(clipboard.writes().back(), "first");
 

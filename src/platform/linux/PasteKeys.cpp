@@ -8,8 +8,8 @@ namespace clipmara::PasteKeys {
 
 namespace {
 
-// WM_CLASS names of terminal emulators, compared without regard to case.
-constexpr std::array<std::string_view, 22> terminalClasses{
+// WM_CLASS names and Wayland app ids of terminal emulators, compared without regard to case.
+constexpr std::array<std::string_view, 27> terminalClasses{
     "xterm",
     "uxterm",
     "urxvt",
@@ -32,6 +32,11 @@ constexpr std::array<std::string_view, 22> terminalClasses{
     "mate-terminal",
     "qterminal",
     "kgx",
+    "org.gnome.terminal",
+    "org.gnome.console",
+    "org.kde.konsole",
+    "com.gexperts.tilix",
+    "org.codeberg.dnkl.foot",
 };
 
 bool sameIgnoringCase(std::string_view a, std::string_view b)
@@ -52,6 +57,11 @@ bool isTerminal(std::string_view name)
 Chord forWindowClass(std::string_view instance, std::string_view className)
 {
     return isTerminal(instance) || isTerminal(className) ? Chord::ctrlShiftV : Chord::ctrlV;
+}
+
+Chord forAppId(std::string_view appId)
+{
+    return forWindowClass(appId, appId);
 }
 
 }  // namespace clipmara::PasteKeys

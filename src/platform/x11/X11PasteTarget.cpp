@@ -123,6 +123,12 @@ void X11PasteTarget::noteActive()
         lastOther = active;
 }
 
+bool X11PasteTarget::canPaste() const
+{
+    xcb_connection_t* connection = X11::connection();
+    return connection && following && hasXTest(connection);
+}
+
 void X11PasteTarget::remember()
 {
     noteActive();

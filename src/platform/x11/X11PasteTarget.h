@@ -28,6 +28,7 @@ public:
     X11PasteTarget(const X11PasteTarget&) = delete;
     X11PasteTarget& operator=(const X11PasteTarget&) = delete;
 
+    bool canPaste() const override;
     void remember() override;
     bool paste() override;
 

@@ -263,7 +263,10 @@ void HistoryView::render()
 
 void HistoryView::renderHint()
 {
-    hint->setText(text(showingPasteNote ? L10n::historyPasteUnavailable() : L10n::historyKeysHint()));
+    // Before the first Shift+Return, the line already says whether it can paste here.
+    hint->setText(text(showingPasteNote ? L10n::historyPasteUnavailable()
+            : state.canPaste()          ? L10n::historyKeysHint()
+                                        : L10n::historyKeysHintCopyOnly()));
     setTextColor(hint, showingPasteNote ? SemanticColors::orange() : SemanticColors::secondary(palette()));
     hint->setAccessibleName(hint->text());
 }

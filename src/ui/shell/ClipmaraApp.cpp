@@ -12,7 +12,8 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/QtTranslations.h"
 #include "ui/history/HistoryWindowController.h"
-#include "platform/x11/X11PasteTarget.h"
+#include "platform/desktops/SessionPaste.h"
+#include "ports/PasteTarget.h"
 #include "ui/menu/MenuWindow.h"
 #include "ui/panel/FloatingPanelController.h"
 #include "platform/qt/DBusService.h"
@@ -78,7 +79,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
-    pasteTarget = std::make_unique<X11PasteTarget>(activeWindow);
+    pasteTarget = SessionPaste::choose(session, preferences, activeWindow);
     historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get());
     history = std::make_unique<HistoryWindowController>(*historyWindow, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });

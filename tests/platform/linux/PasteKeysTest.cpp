@@ -30,3 +30,22 @@ TEST(PasteKeysTest, TerminalsGetCtrlShiftVWhateverTheCaseOrWhichNameMatches)
         EXPECT_EQ(PasteKeys::forWindowClass(row.instance, row.className), row.chord)
             << row.instance << " / " << row.className;
 }
+
+TEST(PasteKeysTest, WaylandAppIdsOfTerminalsGetCtrlShiftV)
+{
+    const struct {
+        const char* appId;
+        PasteKeys::Chord chord;
+    } cases[] = {
+        {"foot", PasteKeys::Chord::ctrlShiftV},
+        {"org.gnome.Terminal", PasteKeys::Chord::ctrlShiftV},
+        {"org.gnome.Console", PasteKeys::Chord::ctrlShiftV},
+        {"org.kde.konsole", PasteKeys::Chord::ctrlShiftV},
+        {"Alacritty", PasteKeys::Chord::ctrlShiftV},
+        {"org.gnome.TextEditor", PasteKeys::Chord::ctrlV},
+        {"firefox", PasteKeys::Chord::ctrlV},
+        {"", PasteKeys::Chord::ctrlV},
+    };
+    for (const auto& row : cases)
+        EXPECT_EQ(PasteKeys::forAppId(row.appId), row.chord) << row.appId;
+}

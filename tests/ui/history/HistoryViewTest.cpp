@@ -417,7 +417,9 @@ TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSays
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         const QString hint = view.hintLine()->text();
-        EXPECT_EQ(hint, QString::fromStdString(L10n::historyKeysHint()));
+        // Without a target the line says beforehand that Shift+Return only copies.
+        EXPECT_EQ(hint,
+            QString::fromStdString(model == &pasting ? L10n::historyKeysHint() : L10n::historyKeysHintCopyOnly()));
         view.searchField()->setFocus();
         QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
         EXPECT_EQ(clipboard.writes().back(), "https://example.org");
@@ -435,6 +437,18 @@ TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSays
         EXPECT_EQ(view.hintLine()->text(), hint);
     }
     EXPECT_EQ(pasteTarget.pasted, 0);
+}
+
+TEST_F(HistoryViewTest, TheKeysLineSaysBeforehandWhetherShiftReturnPastesHere)
+{
+    for (const bool offered : {true, false}) {
+        pasteTarget.offered = offered;
+        HistoryView view(pasting);
+        view.show();
+        ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+        EXPECT_EQ(view.hintLine()->text(),
+            QString::fromStdString(offered ? L10n::historyKeysHint() : L10n::historyKeysHintCopyOnly()));
+    }
 }
 
 TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLanguage)
@@ -469,6 +483,8 @@ TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLangua
         const QLabel* hint = view.hintLine();
         EXPECT_TRUE(hint->isVisible());
         EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width()) << choice;
+        const QString copyOnly = QString::fromStdString(L10n::historyKeysHintCopyOnly());
+        EXPECT_LE(hint->fontMetrics().horizontalAdvance(copyOnly), hint->contentsRect().width()) << choice;
     }
 }
 

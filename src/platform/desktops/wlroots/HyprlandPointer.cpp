@@ -1,15 +1,11 @@
 #include "platform/desktops/wlroots/HyprlandPointer.h"
 
+#include "platform/linux/UnixSocketQuestion.h"
+
 #include "platform/qt/QtPointer.h"
 
 #include <charconv>
-#include <cstring>
 #include <string>
-
-#include <poll.h>
-#include <sys/socket.h>
-#include <sys/un.h>
-#include <unistd.h>
 
 namespace clipmara {
 
@@ -63,30 +59,9 @@ std::optional<ScreenPoint> HyprlandPointer::parse(std::string_view answer)
 
 std::optional<ScreenPoint> HyprlandPointer::location() const
 {
-    sockaddr_un address{};
-    address.sun_family = AF_UNIX;
-    const std::string path = socket.string();
-    if (path.size() >= sizeof address.sun_path)
-        return std::nullopt;
-    std::memcpy(address.sun_path, path.c_str(), path.size() + 1);
-    const int connection = ::socket(AF_UNIX, SOCK_STREAM | SOCK_CLOEXEC | SOCK_NONBLOCK, 0);
-    if (connection < 0)
-        return std::nullopt;
-    std::string answer;
-    constexpr std::string_view question = "cursorpos";
-    if (::connect(connection, reinterpret_cast<const sockaddr*>(&address), sizeof address) == 0 &&
-        ::send(connection, question.data(), question.size(), MSG_NOSIGNAL) == static_cast<ssize_t>(question.size())) {
-        pollfd readable{connection, POLLIN, 0};
-        char buffer[128];
-        // A short answer; more than a line is not one.
-        while (answer.size() < 256 && ::poll(&readable, 1, answerBound) == 1) {
-            const ssize_t got = ::recv(connection, buffer, sizeof buffer, 0);
-            if (got <= 0)
-                break;
-            answer.append(buffer, static_cast<std::size_t>(got));
-        }
-    }
-    ::close(connection);
+    // A short answer; more than a line is not one.
+    const std::string answer =
+        UnixSocketQuestion::ask(socket.string(), "cursorpos", std::chrono::milliseconds(answerBound), 256);
     const std::optional<ScreenPoint> point = parse(answer);
     if (!point)
         return std::nullopt;
