@@ -16,8 +16,8 @@ constexpr LocalizedText noneText{"none", "无", "なし", "aucun", "keine"};
 
 // %1 the programs, %2 the key, %3 the settings file.
 constexpr std::array<LocalizedText, 3> noteLines{{
-    {"Copies from these programs are never handled or recorded: %1.",
-        "来自这些程序的复制内容不会被处理或记录：%1。", "これらのプログラムからのコピーは処理も記録もされません：%1。",
+    {"Copies from these programs are never handled or recorded: %1.", "来自这些程序的复制内容不会被处理或记录：%1。",
+        "これらのプログラムからのコピーは処理も記録もされません：%1。",
         "Les copies de ces programmes ne sont jamais traitées ni enregistrées : %1.",
         "Kopien aus diesen Programmen werden nie verarbeitet oder aufgezeichnet: %1."},
     {"The list is the key %2 in %3: names separated by commas, each a program's WM_CLASS or executable "
@@ -36,7 +36,8 @@ constexpr std::array<LocalizedText, 3> noteLines{{
      "Wayland the source program is not told to other programs, so the list cannot be honoured there. "
      "Copies a password manager marks secret are ignored everywhere.",
         "在 X11 上生效；在 Xwayland 下，当 Clipmara 使用 X11 剪贴板时对 X11 程序生效。Wayland "
-        "不会把复制来源的程序告诉其他程序，因此在 Wayland 上无法生效。被密码管理器标记为机密的复制内容在任何地方都会被忽略。",
+        "不会把复制来源的程序告诉其他程序，因此在 Wayland "
+        "上无法生效。被密码管理器标记为机密的复制内容在任何地方都会被忽略。",
         "X11 で有効です。Xwayland 上の X11 プログラムには、Clipmara が X11 クリップボードを使う間だけ有効です。"
         "Wayland ではコピー元のプログラムが他のプログラムに知らされないため、このリストは使えません。"
         "パスワードマネージャーが機密と示したコピーはどこでも無視されます。",

@@ -19,17 +19,14 @@ TEST(IgnoredApplications, AnyNameMatchesAWholeEntryWithoutRegardToCase)
         bool listed;
     };
     const Case cases[] = {
-        {{"keepassxc", "KeePassXC", "keepassxc"}, true},
-        {{"KEEPASSXC", "", ""}, true},  // the instance alone
+        {{"keepassxc", "KeePassXC", "keepassxc"}, true}, {{"KEEPASSXC", "", ""}, true},  // the instance alone
         {{"", "org.keepassxc.KeePassXC", ""}, true},  // the class alone, as a Flatpak names it
         {{"", "", "bitwarden"}, true},  // the executable alone (a helper window without WM_CLASS)
         {{"bitwarden", "Bitwarden", ""}, true},
         {{"qtpass", "QtPass", ""}, true},  // spaces around an entry do not count
         {{"1Password", "1Password", "1password"}, true},
         {{"keepassxc-proxy", "", "keepassxc-proxy"}, false},  // whole names only
-        {{"keepass", "KeePass", "mono"}, false},
-        {{"org.keepassxc", "", ""}, false},
-        {{"", "", ""}, false},
+        {{"keepass", "KeePass", "mono"}, false}, {{"org.keepassxc", "", ""}, false}, {{"", "", ""}, false},
         {{"mousepad", "Mousepad", "mousepad"}, false},
         {{"bitwardén", "", ""}, false},  // letters beyond ASCII compare exactly
     };

@@ -8,6 +8,7 @@
 #include <cstdlib>
 #include <fstream>
 #include <memory>
+#include <vector>
 #include <unistd.h>
 
 namespace clipmara {
@@ -16,6 +17,10 @@ namespace {
 
 // Deep enough for any toolkit's nesting of a selection window inside its top-level window.
 constexpr int ancestorsAsked = 8;
+// Windows of the owner's client asked for their WM_CLASS, at most.
+constexpr std::size_t windowsAsked = 32;
+// Top-level windows of other clients (frames) looked into, at most.
+constexpr std::size_t framesAsked = 256;
 
 struct Free {
     void operator()(void* reply) const { std::free(reply); }
@@ -128,7 +133,8 @@ std::optional<pid_t> OwnerIdentity::clientPid(xcb_window_t window)
         xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr));
     if (!reply)
         return std::nullopt;
-    for (auto each = xcb_res_query_client_ids_ids_iterator(reply.get()); each.rem; xcb_res_client_id_value_next(&each)) {
+    for (auto each = xcb_res_query_client_ids_ids_iterator(reply.get()); each.rem;
+         xcb_res_client_id_value_next(&each)) {
         // Only local clients have a process id; the server's own windows have none.
         if ((each.data->spec.mask & XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID) && each.data->length >= 4) {
             const std::uint32_t pid = *xcb_res_client_id_value_value(each.data);
@@ -144,6 +150,56 @@ xcb_window_t OwnerIdentity::leaderOf(xcb_window_t window)
     const auto reply =
         property(connection.get(), window, connection.atom(XcbConnection::wmClientLeader), XCB_ATOM_WINDOW);
     return cardinal(reply.get()).value_or(XCB_WINDOW_NONE);
+}
+
+std::optional<ClipboardSource> OwnerIdentity::namesOfClient(xcb_window_t owner, std::uint32_t idMask)
+{
+    xcb_connection_t* c = connection.get();
+    const xcb_window_t root = xcb_setup_roots_iterator(xcb_get_setup(c)).data->root;
+    const auto clients =
+        xcb_get_property(c, 0, root, connection.atom(XcbConnection::netClientList), XCB_ATOM_WINDOW, 0, 1024);
+    const auto tree = xcb_query_tree(c, root);
+    const Owned<xcb_get_property_reply_t> managed(xcb_get_property_reply(c, clients, nullptr));
+    const Owned<xcb_query_tree_reply_t> children(xcb_query_tree_reply(c, tree, nullptr));
+    std::vector<xcb_window_t> candidates;
+    const auto consider = [&](const xcb_window_t* windows, int count) {
+        for (int i = 0; i < count && candidates.size() < windowsAsked; ++i)
+            if ((windows[i] & ~idMask) == (owner & ~idMask) && windows[i] != owner)
+                candidates.push_back(windows[i]);
+    };
+    // The windows the window manager manages (under their frames), then the top-level ones, which
+    // include those of a program that only shows a tray icon.
+    if (managed && managed->format == 32)
+        consider(static_cast<const xcb_window_t*>(xcb_get_property_value(managed.get())),
+            xcb_get_property_value_length(managed.get()) / 4);
+    if (children) {
+        const xcb_window_t* topLevel = xcb_query_tree_children(children.get());
+        const int count = xcb_query_tree_children_length(children.get());
+        consider(topLevel, count);
+        // Inside the window manager's frames: a window just reparented is not yet in its list.
+        std::vector<xcb_query_tree_cookie_t> frames;
+        for (int i = 0; i < count && frames.size() < framesAsked; ++i)
+            if ((topLevel[i] & ~idMask) != (owner & ~idMask))
+                frames.push_back(xcb_query_tree(c, topLevel[i]));
+        for (const xcb_query_tree_cookie_t cookie : frames) {
+            const Owned<xcb_query_tree_reply_t> framed(xcb_query_tree_reply(c, cookie, nullptr));
+            if (framed)
+                consider(xcb_query_tree_children(framed.get()), xcb_query_tree_children_length(framed.get()));
+        }
+    }
+    std::vector<xcb_get_property_cookie_t> asked;
+    for (const xcb_window_t window : candidates)
+        asked.push_back(xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
+    std::optional<ClipboardSource> names;
+    for (const xcb_get_property_cookie_t cookie : asked) {
+        const Owned<xcb_get_property_reply_t> reply(xcb_get_property_reply(c, cookie, nullptr));
+        if (names || !reply || reply->format != 8 || xcb_get_property_value_length(reply.get()) == 0)
+            continue;
+        ClipboardSource read = fromWmClass(bytesOf(*reply));
+        if (!read.instance.empty() || !read.className.empty())
+            names = std::move(read);
+    }
+    return names;
 }
 
 xcb_window_t OwnerIdentity::parentOf(xcb_window_t window)
@@ -185,6 +241,8 @@ std::optional<ClipboardSource> OwnerIdentity::of(xcb_window_t owner)
             break;
         askAlso(window);
     }
+    if (!found.names)
+        found.names = namesOfClient(owner, idMask);
     connection.flush();
     ClipboardSource source = found.names.value_or(ClipboardSource{});
     if (!pid)

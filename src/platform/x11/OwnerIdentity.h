@@ -4,6 +4,7 @@
 
 #include <xcb/xcb.h>
 
+#include <cstdint>
 #include <optional>
 #include <string>
 #include <string_view>
@@ -15,8 +16,8 @@ class XcbConnection;
 
 // Which program owns a window, as the X server and the program tell it: the WM_CLASS names and the
 // executable. A program often owns the clipboard through an unmapped helper window that carries
-// neither: then its client leader (WM_CLIENT_LEADER) or the nearest ancestor that has them speaks
-// for it. The process is the one the X server knows for the window's client (X-Resource), else
+// neither: then its client leader (WM_CLIENT_LEADER), the nearest ancestor that has them, or
+// another window of the same client speaks for it. The process is the one the X server knows for the window's client (X-Resource), else
 // the window's _NET_WM_PID when WM_CLIENT_MACHINE names this machine. Only the X server is asked,
 // which answers at once; the owner program itself is never waited for.
 class OwnerIdentity {
@@ -45,6 +46,9 @@ private:
     std::optional<pid_t> clientPid(xcb_window_t window);
     xcb_window_t leaderOf(xcb_window_t window);
     xcb_window_t parentOf(xcb_window_t window);
+    // The WM_CLASS of another window of the owner's client: the selection windows of Qt and
+    // Chromium carry none, nor a leader, but the program's own windows do.
+    std::optional<ClipboardSource> namesOfClient(xcb_window_t owner, std::uint32_t idMask);
 
     XcbConnection& connection;
     xcb_atom_t wmClientLeader = XCB_ATOM_NONE;

@@ -20,8 +20,9 @@ namespace {
 constexpr std::array<const char*, XcbConnection::atomCount> atomNameTable{"CLIPBOARD", "TARGETS", "MULTIPLE",
     "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "text/plain", "text/plain;charset=utf-8",
     "text/html", "x-kde-passwordManagerHint", "text/uri-list", "x-special/gnome-copied-files", "CLIPBOARD_MANAGER",
-    "SAVE_TARGETS", "INTEGER", "CLIPMARA_TIME", "WM_CLIENT_LEADER", "_NET_WM_PID", "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2",
-    "CLIPMARA_TRANSFER_3", "CLIPMARA_TRANSFER_4", "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
+    "SAVE_TARGETS", "INTEGER", "CLIPMARA_TIME", "WM_CLIENT_LEADER", "_NET_WM_PID", "_NET_CLIENT_LIST",
+    "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2", "CLIPMARA_TRANSFER_3", "CLIPMARA_TRANSFER_4",
+    "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
 
 constexpr std::size_t rememberedNames = 4096;
 

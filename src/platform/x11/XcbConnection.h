@@ -47,6 +47,7 @@ public:
         serverTimeProperty,
         wmClientLeader,
         netWmPid,
+        netClientList,
         transfer0,
         transfer1,
         transfer2,

@@ -399,8 +399,9 @@ TEST_F(MenuViewTest, TheNoteOnProgramsLeftOutSaysWhereTheListIsAndWhereItWorks)
     preferences.setStringList(SettingKeys::ignoredApplications, {});
     MenuView view(model());
     EXPECT_TRUE(shownTexts(view).contains("not on Wayland"));
-    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("ignoredApplications"))->toolTip().startsWith(
-        "Copies from these programs are never handled or recorded: none."));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("ignoredApplications"))
+                    ->toolTip()
+                    .startsWith("Copies from these programs are never handled or recorded: none."));
 }
 
 TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
