@@ -24,7 +24,7 @@ void ClipboardMonitor::changed(const ClipboardSnapshot& snapshot)
     if (snapshot.changeCount <= lastSeen)
         return;
     lastSeen = snapshot.changeCount;
-    if (snapshot.withheld)
+    if (snapshot.withheld || (ignores && ignores(snapshot)))
         return;
     if (snapshot.text) {
         if (onClipboardChange)

@@ -11,7 +11,8 @@
 namespace clipmara {
 
 // Turns the clipboard's changes into events: each change, once read whole, is handed on as its own
-// unit of work when it is newer than the last one seen and holds anything worth reporting.
+// unit of work when it is newer than the last one seen, holds anything worth reporting and is
+// neither withheld (marked secret, or not read whole) nor ignored.
 class ClipboardMonitor {
 public:
     // A copy read whole, as the clipboard gave it.
@@ -34,6 +35,8 @@ public:
     ChangeHandler onClipboardChange;
     // Each new copy that holds something, but no text (an image, files).
     std::function<void()> onNonTextChange;
+    // A copy for which this holds is passed over like one marked secret: seen, and nothing more.
+    std::function<bool(const ClipboardSnapshot& copy)> ignores;
 
 private:
     void changed(const ClipboardSnapshot& snapshot);

@@ -1,6 +1,7 @@
 #include "app/ClipmaraViewModel.h"
 
 #include "app/ClipboardWriter.h"
+#include "app/IgnoredApplications.h"
 #include "base/Graphemes.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
@@ -34,6 +35,10 @@ ClipmaraViewModel::ClipmaraViewModel(
     clipboardMonitor.onClipboardChange =
         lifetime.guard([this](const ClipboardSnapshot& copy) { handleClipboardChange(copy); });
     clipboardMonitor.onNonTextChange = lifetime.guard([this] { handleNonTextChange(); });
+    // Copies from the programs the user left out are treated as secret ones.
+    clipboardMonitor.ignores = [this](const ClipboardSnapshot& copy) {
+        return copy.source && IgnoredApplications::lists(ignoredApplications(), *copy.source);
+    };
     clipboardMonitor.start();
     services.scheduler.post(lifetime.guard([this] { syncLoginItemState(); }));
 }
@@ -135,6 +140,16 @@ void ClipmaraViewModel::setProcessing(bool value)
 {
     processing = value;
     notifier.notify();
+}
+
+std::vector<std::string> ClipmaraViewModel::ignoredApplications() const
+{
+    return IgnoredApplications::load(services.preferences);
+}
+
+bool ClipmaraViewModel::ignoredApplicationsHonoured() const
+{
+    return services.clipboard.tellsSource();
 }
 
 bool ClipmaraViewModel::canLaunchAtLogin() const

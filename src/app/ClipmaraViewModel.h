@@ -9,6 +9,7 @@
 #include <iosfwd>
 #include <optional>
 #include <string>
+#include <vector>
 
 namespace clipmara {
 
@@ -60,6 +61,11 @@ public:
     bool lastConversionDone() const { return previewDone; }
     bool isProcessing() const { return processing; }
     bool lastCopyWasNonText() const { return nonText; }
+
+    // The programs whose copies are never handled or recorded (read afresh from the preferences).
+    std::vector<std::string> ignoredApplications() const;
+    // Whether this desktop's clipboard says which program copied, so that the list can be honoured.
+    bool ignoredApplicationsHonoured() const;
 
     bool launchAtLogin() const;
     // Whether this copy may touch the login item at all (it is installed, not run from a build tree).

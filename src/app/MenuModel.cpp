@@ -2,6 +2,8 @@
 
 #include "app/ClipmaraViewModel.h"
 #include "localization/DesktopTexts.h"
+#include "localization/IgnoredApplicationsTexts.h"
+#include "ports/SettingKeys.h"
 #include "localization/LanguageManager.h"
 #include "localization/MenuTexts.h"
 
@@ -111,6 +113,24 @@ std::string MenuModel::launchAtLoginHint() const
 void MenuModel::setLaunchAtLogin(bool value)
 {
     viewModel.setLaunchAtLogin(value);
+}
+
+std::string MenuModel::ignoredApplicationsLabel() const
+{
+    return L10n::IgnoredApplications::label();
+}
+
+std::string MenuModel::ignoredApplicationsNote() const
+{
+    std::string programs;
+    for (const std::string& name : viewModel.ignoredApplications())
+        programs += (programs.empty() ? "" : ", ") + name;
+    return L10n::IgnoredApplications::note(programs, SettingKeys::ignoredApplications, commands.settingsFile);
+}
+
+std::string MenuModel::ignoredApplicationsUnavailable() const
+{
+    return viewModel.ignoredApplicationsHonoured() ? std::string() : L10n::IgnoredApplications::notHere();
 }
 
 std::string MenuModel::languageLabel() const

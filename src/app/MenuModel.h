@@ -66,6 +66,13 @@ public:
     std::string launchAtLoginHint() const;
     void setLaunchAtLogin(bool value);
 
+    // The programs whose copies are left out: the row's label, its note (which programs, where the
+    // list is kept, which desktops honour it), and a word beside the label where this one cannot
+    // (empty where it can).
+    std::string ignoredApplicationsLabel() const;
+    std::string ignoredApplicationsNote() const;
+    std::string ignoredApplicationsUnavailable() const;
+
     std::string languageLabel() const;
     Language preferredLanguage() const;
     // Stores the language when it differs from the stored choice; true when it did, and the

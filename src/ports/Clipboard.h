@@ -8,6 +8,17 @@
 
 namespace clipmara {
 
+// The program that made a copy, as the desktop names it. Any name may be empty where it is not told.
+struct ClipboardSource {
+    // WM_CLASS: the instance name ("keepassxc") and the class name ("KeePassXC").
+    std::string instance;
+    std::string className;
+    // The file name of the program's executable ("keepassxc"), without its folder.
+    std::string executable;
+
+    bool operator==(const ClipboardSource&) const = default;
+};
+
 // One change of the clipboard, read whole.
 struct ClipboardSnapshot {
     // The change this content belongs to.
@@ -25,6 +36,9 @@ struct ClipboardSnapshot {
     std::optional<std::string> text;
     // The HTML flavour as UTF-8.
     std::optional<std::string> html;
+    // Who copied it, where the clipboard tells (the owner of the X11 selection); nothing on Wayland,
+    // which tells clients nothing about the source, and for our own writes.
+    std::optional<ClipboardSource> source;
 };
 
 // The desktop's clipboard. Nothing here waits for another program.
@@ -39,6 +53,8 @@ public:
     virtual std::int64_t changeCount() const = 0;
     // The newest change read whole; its counter trails changeCount() while a newer one is read.
     virtual const ClipboardSnapshot& snapshot() const = 0;
+    // Whether snapshots name the program that copied (their `source`), for copies by other programs.
+    virtual bool tellsSource() const = 0;
     // Called for each change once it is read whole (our own writes included, with their text),
     // each call posted to the event loop as its own unit of work; never for the content found at start.
     virtual void setChangeHandler(ChangeHandler handler) = 0;

@@ -32,6 +32,13 @@ inline constexpr std::string_view panelPlacementDefault = "pointer";
 // The desktop portal's token that lets the next remote-desktop session (to paste from the history)
 // start without asking again; absent: the portal asks once.
 inline constexpr std::string_view remoteDesktopRestoreToken = "remoteDesktopRestoreToken";
+// Programs whose copies are never handled or recorded, by any of their names (WM_CLASS instance or
+// class, executable), without regard to case; absent: the common password managers; empty: none.
+inline constexpr std::string_view ignoredApplications = "ignoredApplications";
+inline constexpr std::array<std::string_view, 17> ignoredApplicationsDefault{"keepassxc", "org.keepassxc.KeePassXC",
+    "keepass2", "KeePass", "bitwarden", "1password", "enpass", "seahorse", "org.gnome.seahorse.Application",
+    "org.gnome.World.Secrets", "kwalletmanager5", "org.kde.kwalletmanager5", "kwalletmanager", "qtpass", "gopass-ui",
+    "Gopass UI", "keepassx"};
 // The history window's frame, as the toolkit saves a window's geometry.
 inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
 

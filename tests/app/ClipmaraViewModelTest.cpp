@@ -256,6 +256,50 @@ TEST_F(ClipmaraViewModelTest, SecretCopiesLeaveNoTraceInAnyMode)
     EXPECT_FALSE(viewModel->lastConversionPreview());
 }
 
+// A copy from a program on the list is a secret copy: nothing handled, recorded or shown, in any
+// mode, text or not, and the change is seen all the same. Other programs' copies go on as before.
+TEST_F(ClipmaraViewModelTest, CopiesFromProgramsLeftOutLeaveNoTrace)
+{
+    const ClipboardSource keePassXC{"keepassxc", "KeePassXC", "keepassxc"};
+    const ClipboardSource editor{"mousepad", "Mousepad", "mousepad"};
+    for (const PasteMode mode : {PasteMode::cuewise, PasteMode::plainText}) {
+        viewModel->selectMode(mode);
+        clipboard.copyFrom(keePassXC, "someone@example.org");
+        clipboard.copyFrom(keePassXC, std::nullopt);  // an image
+        scheduler.runPending();
+        EXPECT_EQ(viewModel->monitor().lastChangeCount(), clipboard.changeCount());
+    }
+    EXPECT_TRUE(history.entries().empty());
+    EXPECT_TRUE(panel.shown.empty());
+    EXPECT_TRUE(clipboard.writes().empty());
+    EXPECT_FALSE(viewModel->lastConversionPreview());
+    EXPECT_FALSE(viewModel->lastCopyWasNonText());
+
+    viewModel->selectMode(PasteMode::cuewise);
+    clipboard.copyFrom(editor, "someone@example.org");
+    scheduler.runPending();
+    ASSERT_EQ(history.entries().size(), 1u);
+    EXPECT_EQ(panel.shown.size(), 1u);
+
+    // The user's own list replaces the defaults; an empty one leaves nobody out.
+    preferences.setStringList(SettingKeys::ignoredApplications, {" Mousepad "});
+    clipboard.copyFrom(editor, "mousepad's copy");
+    clipboard.copyFrom(keePassXC, "now recorded");
+    scheduler.runPending();
+    preferences.setStringList(SettingKeys::ignoredApplications, {});
+    clipboard.copyFrom(editor, "recorded again");
+    scheduler.runPending();
+    std::vector<std::string> texts;
+    for (const HistoryEntry& entry : history.entries())
+        texts.push_back(entry.text());
+    EXPECT_EQ(texts, (std::vector<std::string>{"someone@example.org", "now recorded", "recorded again"}));
+
+    // Marked secret stays secret, whoever copied and whatever the list.
+    clipboard.copySecret("hunter2");
+    scheduler.runPending();
+    EXPECT_EQ(history.entries().size(), 3u);
+}
+
 TEST_F(ClipmaraViewModelTest, AClickMarksTheNewestRecognisedEntryInTheLanguageOfTheClick)
 {
     copy("#FF8000");

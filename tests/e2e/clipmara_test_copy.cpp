@@ -2,10 +2,11 @@
 // and serves it until another program takes the clipboard or the time runs out.
 //
 //   clipmara-test-copy [--text T] [--html H] [--html-utf16] [--secret] [--image] [--files URI]
-//                      [--delay-ms N] [--seconds N]
+//                      [--delay-ms N] [--seconds N] [--wm-class INSTANCE CLASS]
 //
 // --files offers a file manager's copy (x-special/gnome-copied-files, text/uri-list); --delay-ms
-// answers each request that late, as a busy program does.
+// answers each request that late, as a busy program does. --wm-class shows a window with that
+// WM_CLASS, as a program does whose clipboard window (Qt's carries no WM_CLASS) belongs to it.
 //
 // It prints "ready" on standard output once it owns the clipboard, and "served <type>" each time a
 // program reads a flavour, so tests can wait until the copy was really read.
@@ -16,8 +17,11 @@
 #include <QThread>
 #include <QTimer>
 #include <QUrl>
+#include <QWidget>
 
+#include <cstdlib>
 #include <iostream>
+#include <string_view>
 
 namespace {
 
@@ -38,7 +42,14 @@ protected:
 
 int main(int argc, char** argv)
 {
+    // Qt names its windows' WM_CLASS from these, read as the application starts.
+    for (int i = 1; i + 2 < argc; ++i)
+        if (std::string_view(argv[i]) == "--wm-class") {
+            ::setenv("RESOURCE_NAME", argv[i + 1], 1);
+            QCoreApplication::setApplicationName(QString::fromLocal8Bit(argv[i + 2]));
+        }
     QApplication application(argc, argv);
+    QWidget window;
     auto* mime = new ReportingMimeData;
     int seconds = 30;
     const QStringList arguments = QCoreApplication::arguments();
@@ -75,6 +86,11 @@ int main(int argc, char** argv)
         } else if (argument == QLatin1String("--delay-ms")) {
             mime->delay = next.toULong();
             ++i;
+        } else if (argument == QLatin1String("--wm-class")) {
+            window.setWindowTitle(QStringLiteral("copy helper"));
+            window.resize(200, 100);
+            window.show();
+            i += 2;
         } else if (argument == QLatin1String("--seconds")) {
             seconds = next.toInt();
             ++i;

@@ -209,10 +209,14 @@ class Desktop:
 
     # --- the clipboard ---
 
-    def copy(self, text=None, html=None, secret=False, image=False, html_utf16=False, files=None, delay_ms=None):
+    def copy(self, text=None, html=None, secret=False, image=False, html_utf16=False, files=None, delay_ms=None,
+             wm_class=None):
         """Offers a copy from a separate program, as a desktop application would; returns once it owns the clipboard.
-        `files` adds a file manager's flavours for that URI; `delay_ms` makes the program answer each request late."""
+        `files` adds a file manager's flavours for that URI; `delay_ms` makes the program answer each request late;
+        `wm_class` (instance, class) makes it a program of that WM_CLASS, with a window shown."""
         command = [COPY_HELPER]
+        if wm_class is not None:
+            command += ["--wm-class", *wm_class]
         if files is not None:
             command += ["--files", files]
         if delay_ms is not None:

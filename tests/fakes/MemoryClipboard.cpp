@@ -25,6 +25,16 @@ void MemoryClipboard::copy(std::optional<std::string> text, std::optional<std::s
     copyRead(std::move(content));
 }
 
+void MemoryClipboard::copyFrom(ClipboardSource source, std::optional<std::string> text)
+{
+    ClipboardSnapshot content;
+    content.hasContent = true;
+    content.carriesFilesOrImage = !text;
+    content.text = std::move(text);
+    content.source = std::move(source);
+    copyRead(std::move(content));
+}
+
 void MemoryClipboard::copySecret(std::string text)
 {
     ClipboardSnapshot content;

@@ -19,12 +19,17 @@ public:
 
     std::int64_t changeCount() const override { return count; }
     const ClipboardSnapshot& snapshot() const override { return current; }
+    bool tellsSource() const override { return namesSources; }
     void setChangeHandler(ChangeHandler handler) override { onChange = std::move(handler); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
     void handOver() override { handedOver = true; }
 
     // What another program's copy does: the counter moves, and the content is read at once.
     void copy(std::optional<std::string> text, std::optional<std::string> html = std::nullopt);
+    // A copy made by the program named, as the X11 clipboard tells it.
+    void copyFrom(ClipboardSource source, std::optional<std::string> text);
+    // Like a Wayland clipboard, which does not say who copied.
+    void setTellsSource(bool tells) { namesSources = tells; }
     // A copy a password manager marked secret.
     void copySecret(std::string text);
     // A copy without text: an image or files.
@@ -58,6 +63,7 @@ private:
     std::vector<std::string> written;
     int dropped = 0;
     bool handedOver = false;
+    bool namesSources = true;
     Lifetime lifetime;
 };
 

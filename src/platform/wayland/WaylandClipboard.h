@@ -46,6 +46,8 @@ public:
 
     std::int64_t changeCount() const override { return count; }
     const ClipboardSnapshot& snapshot() const override { return publisher.snapshot(); }
+    // Data-control offers carry no word of the program they come from.
+    bool tellsSource() const override { return false; }
     void setChangeHandler(ChangeHandler handler) override { publisher.setChangeHandler(std::move(handler)); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
     // When the clipboard holds a text of ours, a fork of this process keeps serving it on this

@@ -28,6 +28,7 @@ public:
 
     std::int64_t changeCount() const override;
     const ClipboardSnapshot& snapshot() const override { return publisher.snapshot(); }
+    bool tellsSource() const override { return true; }
     void setChangeHandler(ChangeHandler handler) override { publisher.setChangeHandler(std::move(handler)); }
     std::optional<std::int64_t> replaceWithText(std::string_view text, std::int64_t replaces) override;
     void handOver() override;

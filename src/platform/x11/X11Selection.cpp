@@ -28,6 +28,7 @@ X11Selection::X11Selection(
     : connection(std::move(opened)),
       reader(new SelectionReader(*connection, limits, this)),
       server(new SelectionServer(*connection, SelectionServer::defaultIdleTimeout, this)),
+      identity(*connection),
       publisher(publisher)
 { }
 
@@ -128,10 +129,12 @@ void X11Selection::readChange(xcb_window_t newOwner, xcb_timestamp_t time)
         }
         return publisher.publish(std::move(empty));
     }
-    reader->read(time, [this, change = count.load()](ClipboardSnapshot read) {
+    // Asked now, while the owner's window is sure to exist.
+    reader->read(time, [this, change = count.load(), source = identity.of(newOwner)](ClipboardSnapshot read) {
         if (change != count)
             return;
         read.changeCount = change;
+        read.source = source;
         publisher.publish(std::move(read));
     });
 }

@@ -2,6 +2,7 @@
 
 #include "ports/Clipboard.h"
 #include "platform/clipboard/ClipboardPublisher.h"
+#include "platform/x11/OwnerIdentity.h"
 #include "platform/x11/SelectionReader.h"
 #include "platform/x11/SelectionServer.h"
 #include "platform/x11/XcbConnection.h"
@@ -22,7 +23,8 @@ namespace clipmara {
 // the change is read in this thread's event loop, a newer change dropping the read of an older one.
 // Our writes take the selection with the time of the change they replace, so the X server itself
 // refuses them once another program has copied since; each write is confirmed before it counts, and
-// the owner event that echoes it is not counted again.
+// the owner event that echoes it is not counted again. Each change read carries the program that
+// owns the selection, looked up as the read starts.
 class X11Selection final : public QObject {
     Q_OBJECT
 public:
@@ -56,6 +58,7 @@ private:
     std::unique_ptr<XcbConnection> connection;
     SelectionReader* reader;
     SelectionServer* server;
+    OwnerIdentity identity;
     QTimer* ownerPoll = nullptr;
     ClipboardPublisher& publisher;
     std::atomic<std::int64_t> count = 0;

@@ -3,6 +3,7 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <xcb/res.h>
 #include <xcb/xfixes.h>
 
 #include <algorithm>
@@ -19,8 +20,9 @@ namespace {
 constexpr std::array<const char*, XcbConnection::atomCount> atomNameTable{"CLIPBOARD", "TARGETS", "MULTIPLE",
     "TIMESTAMP", "INCR", "ATOM_PAIR", "UTF8_STRING", "COMPOUND_TEXT", "TEXT", "text/plain", "text/plain;charset=utf-8",
     "text/html", "x-kde-passwordManagerHint", "text/uri-list", "x-special/gnome-copied-files", "CLIPBOARD_MANAGER",
-    "SAVE_TARGETS", "INTEGER", "CLIPMARA_TIME", "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2",
-    "CLIPMARA_TRANSFER_3", "CLIPMARA_TRANSFER_4", "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
+    "SAVE_TARGETS", "INTEGER", "CLIPMARA_TIME", "WM_CLIENT_LEADER", "_NET_WM_PID", "_NET_CLIENT_LIST",
+    "CLIPMARA_TRANSFER_0", "CLIPMARA_TRANSFER_1", "CLIPMARA_TRANSFER_2", "CLIPMARA_TRANSFER_3", "CLIPMARA_TRANSFER_4",
+    "CLIPMARA_TRANSFER_5", "CLIPMARA_TRANSFER_6", "CLIPMARA_TRANSFER_7"};
 
 constexpr std::size_t rememberedNames = 4096;
 
@@ -69,6 +71,14 @@ std::unique_ptr<XcbConnection> XcbConnection::open(std::string& failure)
             xcb_xfixes_query_version(connection, XCB_XFIXES_MAJOR_VERSION, XCB_XFIXES_MINOR_VERSION), nullptr);
         if (version && version->major_version >= 1 && !std::getenv("CLIPMARA_X11_NO_XFIXES"))
             result->xfixesFirstEvent = extension->first_event;
+        std::free(version);
+    }
+    const xcb_query_extension_reply_t* resources = xcb_get_extension_data(connection, &xcb_res_id);
+    if (resources && resources->present) {
+        xcb_res_query_version_reply_t* version =
+            xcb_res_query_version_reply(connection, xcb_res_query_version(connection, 1, 2), nullptr);
+        result->clientProcesses =
+            version && (version->server_major > 1 || (version->server_major == 1 && version->server_minor >= 2));
         std::free(version);
     }
     // Leave room for the request header: a property chunk never exceeds one request.

@@ -45,6 +45,9 @@ public:
         saveTargets,
         integer,
         serverTimeProperty,
+        wmClientLeader,
+        netWmPid,
+        netClientList,
         transfer0,
         transfer1,
         transfer2,
@@ -68,6 +71,8 @@ public:
     bool isNamedHere(xcb_atom_t atom) const;
     // The first event code of XFixes, or nothing when the server lacks it.
     std::optional<std::uint8_t> xfixesEvent() const { return xfixesFirstEvent; }
+    // Whether the server names the process of a window's client (X-Resource 1.2).
+    bool knowsClientProcesses() const { return clientProcesses; }
     // The names of atoms (asked of the server together; a bounded number remembered).
     std::vector<std::string> atomNames(const std::vector<xcb_atom_t>& atoms);
     // The largest property a single request can write, in bytes.
@@ -99,6 +104,7 @@ private:
     std::array<xcb_atom_t, atomCount> atoms{};
     std::unordered_map<xcb_atom_t, std::string> names;
     std::optional<std::uint8_t> xfixesFirstEvent;
+    bool clientProcesses = false;
     std::size_t chunk = 0;
     std::function<void(const xcb_generic_event_t&)> handler;
     std::deque<std::unique_ptr<xcb_generic_event_t, void (*)(void*)>> deferred;

@@ -253,6 +253,19 @@ QWidget* MenuView::buildPreferencesSection()
     columns(languageLayout, nullptr, globe, languageLabel, 2, 2);
     languageLayout->addWidget(languagePicker);
     layout->addWidget(languageRow);
+
+    // A note, not a control: the list lives in the settings file, and the tooltip says where.
+    ignoredRow = new QWidget;
+    ignoredRow->setObjectName(QStringLiteral("ignoredApplications"));
+    auto* info = new SymbolLabel(16, glyphWidth);
+    info->setSymbol(QStringLiteral("info.circle"), SemanticColors::secondary(palette()));
+    ignoredLabel = new QLabel;
+    ignoredLabel->setFont(SemanticColors::sized(ignoredLabel->font(), 13));
+    ignoredUnavailable = secondaryText(11);
+    auto* ignoredLayout = new QHBoxLayout(ignoredRow);
+    columns(ignoredLayout, nullptr, info, ignoredLabel, 4, 4);
+    ignoredLayout->addWidget(ignoredUnavailable);
+    layout->addWidget(ignoredRow);
     return section;
 }
 
@@ -376,6 +389,12 @@ void MenuView::renderPreferences()
     launchAtLogin->setToolTip(text(model.launchAtLoginHint()));
     loginRow->setToolTip(launchAtLogin->toolTip());
     launchAtLogin->setAccessibleDescription(launchAtLogin->toolTip());
+    ignoredLabel->setText(text(model.ignoredApplicationsLabel()));
+    ignoredUnavailable->setText(text(model.ignoredApplicationsUnavailable()));
+    ignoredUnavailable->setVisible(!ignoredUnavailable->text().isEmpty());
+    ignoredRow->setToolTip(text(model.ignoredApplicationsNote()));
+    ignoredRow->setAccessibleName(ignoredLabel->text());
+    ignoredRow->setAccessibleDescription(ignoredRow->toolTip());
     languageLabel->setText(text(model.languageLabel()));
     languagePicker->setAccessibleName(languageLabel->text());
     const QSignalBlocker blocker(languagePicker);

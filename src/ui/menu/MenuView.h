@@ -72,6 +72,9 @@ private:
     QLabel* launchAtLoginLabel = nullptr;
     QCheckBox* launchAtLogin = nullptr;
     QLabel* languageLabel = nullptr;
+    QWidget* ignoredRow = nullptr;
+    QLabel* ignoredLabel = nullptr;
+    QLabel* ignoredUnavailable = nullptr;
     QComboBox* languagePicker = nullptr;
     struct ActionRow {
         MenuRow* button;

@@ -101,7 +101,8 @@ void ClipmaraApp::finishLaunching()
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); },
             [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys)); },
-            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice});
+            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice,
+            SettingsPreferences::defaultFile().toStdString()});
     historyShortcut->setHandlers([this] { showHistory(); },
         [this] {
             const GlobalShortcut::State now = historyShortcut->state();

@@ -5,6 +5,7 @@
 #include "ui/menu/MenuWindow.h"
 #include "ui/common/SymbolLabel.h"
 #include "ui/menu/TrayMenu.h"
+#include "ports/SettingKeys.h"
 
 #include "MenuFixture.h"
 
@@ -30,7 +31,8 @@ class MenuViewTest : public ::testing::Test, protected MenuFixture {
 protected:
     std::vector<std::string> ran;
     MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
-        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true, ""};
+        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true, "",
+        "/home/someone/.config/Clipmara/Clipmara.conf"};
     std::vector<std::unique_ptr<MenuModel>> models;
 
     // A menu model over the fixture's view model with the commands as they are now; kept for the test.
@@ -301,19 +303,19 @@ TEST_F(MenuViewTest, EveryTextInEachLanguage)
     const Case cases[] = {
         {"english",
             {"Mode", "Recent", "Preferences", "Disabled", "Plain Text", "Cuewise", "Clipboard History", "Help",
-                "About Clipmara", "Quit Clipmara", "Language", "Waiting for first copy..."}},
+                "About Clipmara", "Quit Clipmara", "Language", "Waiting for first copy...", "Apps Left Out"}},
         {"chinese",
             {"模式选择", "最近转换", "偏好设置", "停用", "纯文本模式", "剪贴板历史", "使用帮助", "关于 Clipmara",
-                "退出 Clipmara", "语言", "等待首次复制..."}},
+                "退出 Clipmara", "语言", "等待首次复制...", "排除的应用"}},
         {"japanese",
             {"モード", "最近", "設定", "無効", "プレーンテキスト", "クリップボード履歴", "ヘルプ", "Clipmaraについて",
-                "Clipmaraを終了", "言語", "最初のコピーを待っています..."}},
+                "Clipmaraを終了", "言語", "最初のコピーを待っています...", "除外するアプリ"}},
         {"french",
             {"Mode", "Récent", "Préférences", "Désactivé", "Texte brut", "Historique", "Aide", "À propos",
-                "Quitter Clipmara", "Langue", "En attente..."}},
+                "Quitter Clipmara", "Langue", "En attente...", "Applications exclues"}},
         {"german",
             {"Modus", "Kürzlich", "Einstellungen", "Deaktiviert", "Nur Text", "Zwischenablage", "Hilfe",
-                "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie..."}},
+                "Über Clipmara", "Clipmara beenden", "Sprache", "Warte auf erste Kopie...", "Ausgeschlossene Apps"}},
     };
     for (const Case& c : cases) {
         language.manager.setPreferredLanguage(*Language::fromRawValue(c.choice));
@@ -371,6 +373,35 @@ TEST_F(MenuViewTest, TheHistoryShortcutIsShownBesideItsRowAndSaysWhenItIsUnavail
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (unavailable)");
     language.manager.setPreferredLanguage(Language::german);
     EXPECT_EQ(view.findChild<QLabel*>(QStringLiteral("shortcut"))->text(), "Ctrl+Alt+V (nicht verfügbar)");
+}
+
+// The list of programs left out lives in the settings file: the note says where, and which desktops
+// honour it; where the clipboard does not say who copied, the row says so.
+TEST_F(MenuViewTest, TheNoteOnProgramsLeftOutSaysWhereTheListIsAndWhereItWorks)
+{
+    preferences.setStringList(SettingKeys::ignoredApplications, {"keepassxc", "Bitwarden"});
+    {
+        MenuView view(model());
+        const QWidget* row = view.findChild<QWidget*>(QStringLiteral("ignoredApplications"));
+        ASSERT_NE(row, nullptr);
+        const QString note = row->toolTip();
+        for (const char* expected : {"keepassxc, Bitwarden", "ignoredApplications",
+                 "/home/someone/.config/Clipmara/Clipmara.conf", "X11", "Xwayland", "On Wayland the source program"})
+            EXPECT_TRUE(note.contains(QString::fromUtf8(expected))) << expected << " in " << note.toStdString();
+        EXPECT_EQ(row->accessibleDescription(), note);
+        EXPECT_FALSE(shownTexts(view).contains("not on Wayland"));
+        language.manager.setPreferredLanguage(Language::japanese);
+        EXPECT_TRUE(row->toolTip().contains(QString::fromUtf8("キー ignoredApplications")));
+        EXPECT_TRUE(shownTexts(view).contains(QString::fromUtf8("除外するアプリ")));
+    }
+    language.manager.setPreferredLanguage(Language::english);
+    clipboard.setTellsSource(false);
+    preferences.setStringList(SettingKeys::ignoredApplications, {});
+    MenuView view(model());
+    EXPECT_TRUE(shownTexts(view).contains("not on Wayland"));
+    EXPECT_TRUE(view.findChild<QWidget*>(QStringLiteral("ignoredApplications"))
+                    ->toolTip()
+                    .startsWith("Copies from these programs are never handled or recorded: none."));
 }
 
 TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
