@@ -32,7 +32,7 @@ std::optional<FocusedWindow> XwaylandFocus::focused()
 
 std::optional<FocusedWindow> XwaylandFocus::userWindow(std::int64_t ownPid)
 {
-    const auto now = focused();
+    auto now = focused();
     if (now && now->pid == ownPid)
         return FocusedWindow{"wayland", 0, ""};
     return now;

@@ -188,6 +188,7 @@ std::optional<ClipboardSource> OwnerIdentity::namesOfClient(xcb_window_t owner, 
         }
     }
     std::vector<xcb_get_property_cookie_t> asked;
+    asked.reserve(candidates.size());
     for (const xcb_window_t window : candidates)
         asked.push_back(xcb_get_property(c, 0, window, XCB_ATOM_WM_CLASS, XCB_ATOM_STRING, 0, 256));
     std::optional<ClipboardSource> names;

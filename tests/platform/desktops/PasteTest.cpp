@@ -157,8 +157,11 @@ protected:
         target = std::make_unique<WaylandPasteTarget>(std::move(ownFocus), std::move(ownKeyboard));
         previous = Log::redirect([this](Log::Level, Log::Area, std::string_view line) { said += line; });
     }
+
+public:
     ~WaylandPasteTargetTest() override { Log::redirect(previous); }
 
+protected:
     bool settled()
     {
         return QTest::qWaitFor([this] { return !target->busy(); }, WaylandPasteTarget::focusBoundMilliseconds + 2000);

@@ -74,7 +74,7 @@ std::optional<FocusedWindow> KWinFocus::userWindow(std::int64_t ownPid)
     const auto reported = script->run();
     if (!reported || reported->size() != 2)
         return std::nullopt;
-    const auto active = described((*reported)[0]);
+    auto active = described((*reported)[0]);
     if (!active || active->pid != ownPid)
         return active;
     return described((*reported)[1]);

@@ -76,7 +76,7 @@ std::optional<FocusedWindow> SwayFocus::userWindow(std::int64_t ownPid)
     if (!answered)
         return std::nullopt;
     // With nothing focused (an empty workspace) there is nothing to paste into.
-    const auto now = SwayTree::focused(*answered);
+    auto now = SwayTree::focused(*answered);
     if (!now || now->pid != ownPid)
         return now;
     return SwayTree::lastFocusedOther(*answered, ownPid);

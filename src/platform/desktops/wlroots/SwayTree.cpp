@@ -31,7 +31,7 @@ std::vector<QJsonObject> children(const QJsonObject& node)
 {
     std::vector<QJsonObject> all;
     for (const char* key : {"nodes", "floating_nodes"})
-        for (const QJsonValue& child : node.value(QLatin1String(key)).toArray())
+        for (const QJsonValue child : node.value(QLatin1String(key)).toArray())
             all.push_back(child.toObject());
     return all;
 }
@@ -59,7 +59,7 @@ std::optional<QJsonObject> findFocused(const QJsonObject& node)
     if (node.value(QLatin1String("focused")).toBool())
         return node;
     for (const QJsonObject& child : children(node))
-        if (const auto found = findFocused(child))
+        if (auto found = findFocused(child))
             return found;
     return std::nullopt;
 }
@@ -76,7 +76,7 @@ std::optional<QJsonObject> firstOther(const QJsonObject& node, std::int64_t ownP
     if (isView(node))
         return node.value(QLatin1String("pid")).toInteger() == ownPid ? std::nullopt : std::optional(node);
     for (const QJsonObject& child : inFocusOrder(node))
-        if (const auto found = firstOther(child, ownPid))
+        if (auto found = firstOther(child, ownPid))
             return found;
     return std::nullopt;
 }
