@@ -29,6 +29,14 @@ inline constexpr std::string_view historyShortcutDefault = "Ctrl+Alt+V";
 // anything else: "pointer".
 inline constexpr std::string_view panelPlacement = "panelPlacement";
 inline constexpr std::string_view panelPlacementDefault = "pointer";
+// Whether an entry copied back from the history (a click, Return, a quick pick) moves to the top,
+// stamped anew, instead of being recorded as a new copy; absent: no.
+inline constexpr std::string_view copyBackMovesEntry = "copyBackMovesEntry";
+inline constexpr bool copyBackMovesEntryDefault = false;
+// After how many days unpinned entries are forgotten, as decimal digits; absent, 0 or anything
+// else: never.
+inline constexpr std::string_view historyExpiryDays = "historyExpiryDays";
+inline constexpr int historyExpiryDaysDefault = 0;
 // The history window's frame, as the toolkit saves a window's geometry.
 inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
 

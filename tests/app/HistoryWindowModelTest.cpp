@@ -166,9 +166,10 @@ TEST_F(HistoryWindowModelTest, EditingTheListAndTheFiltersTellsObservers)
 
 TEST(HistoryWindowModelChips, CasesInChipOrderWithLocalizedNames)
 {
-    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain"};
-    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text"};
-    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
+    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain", "Pinned"};
+    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text", "Angeheftet"};
+    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText", "pinned"};
+    ASSERT_EQ(FilterMode::allCases().size(), std::size(raw));
     for (std::size_t i = 0; i < FilterMode::allCases().size(); ++i) {
         const FilterMode mode = FilterMode::allCases()[i];
         EXPECT_EQ(mode.rawValue(), raw[i]);
@@ -298,28 +299,54 @@ TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
     using Command = Model::Command;
     using Focus = Model::Focus;
     using Key = Model::Key;
-    const Model::Situation searchWithMatch{Focus::search, true, false, true};
-    const Model::Situation searchNoMatch{Focus::search, false, true, true};
-    const Model::Situation listTop{Focus::list, true, false, true};
-    const Model::Situation listLower{Focus::list, true, false, false};
-    const Model::Situation listNoCurrent{Focus::list, false, false, true};
+    const Model::Situation searchWithMatch{Focus::search, true, 4, true};
+    const Model::Situation searchNoMatch{Focus::search, false, 0, true};
+    const Model::Situation listTop{Focus::list, true, 4, true};
+    const Model::Situation listLower{Focus::list, true, 4, false};
+    const Model::Situation listNoCurrent{Focus::list, false, 4, true};
+    const Model::KeyPress plainReturn{Key::returnKey};
+    const Model::KeyPress shiftReturn{Key::returnKey, true};
+    const Model::KeyPress ctrlReturn{Key::returnKey, false, true};
+    const Model::KeyPress altReturn{Key::returnKey, false, false, true};
+    const Model::KeyPress ctrlShiftReturn{Key::returnKey, true, true};
+    const auto alt = [](int digit) { return Model::KeyPress{Key::digit, false, false, true, digit}; };
+    const Model::KeyPress ctrlP{Key::letterP, false, true};
     const struct {
         Model::KeyPress key;
         Model::Situation situation;
         Command command;
     } cases[] = {
-        {{Key::returnKey, false}, searchWithMatch, Command::copyAndClose},
-        {{Key::returnKey, true}, searchWithMatch, Command::pasteAndClose},
-        {{Key::returnKey, false}, searchNoMatch, Command::swallow},
+        {plainReturn, searchWithMatch, Command::pasteAndClose},
+        {shiftReturn, searchWithMatch, Command::copyAndClose},
+        {ctrlReturn, searchWithMatch, Command::pastePlainTextAndClose},
+        {altReturn, searchWithMatch, Command::swallow},
+        {ctrlShiftReturn, searchWithMatch, Command::swallow},
+        {plainReturn, searchNoMatch, Command::swallow},
+        {ctrlReturn, searchNoMatch, Command::swallow},
+        {alt(1), searchWithMatch, Command::pasteRow},
+        {alt(4), searchWithMatch, Command::pasteRow},
+        {alt(5), searchWithMatch, Command::swallow},  // fewer rows: taken, not typed
+        {alt(9), searchNoMatch, Command::swallow},
+        {{Key::digit, false, false, false, 3}, searchWithMatch, Command::unhandled},  // typed
+        {{Key::digit, false, true, false, 3}, searchWithMatch, Command::unhandled},
+        {ctrlP, searchWithMatch, Command::togglePin},
+        {ctrlP, searchNoMatch, Command::unhandled},
+        {{Key::letterP}, searchWithMatch, Command::unhandled},  // typed
         {{Key::down, false}, searchWithMatch, Command::toList},
         {{Key::down, false}, searchNoMatch, Command::unhandled},
         {{Key::up, false}, searchWithMatch, Command::unhandled},
         {{Key::escape, false}, searchNoMatch, Command::close},
         {{Key::deleteKey, false}, searchWithMatch, Command::unhandled},  // Backspace edits the search
         {{Key::other, false}, searchWithMatch, Command::unhandled},
-        {{Key::returnKey, false}, listLower, Command::copyAndClose},
-        {{Key::returnKey, true}, listLower, Command::pasteAndClose},
-        {{Key::returnKey, false}, listNoCurrent, Command::unhandled},
+        {plainReturn, listLower, Command::pasteAndClose},
+        {shiftReturn, listLower, Command::copyAndClose},
+        {ctrlReturn, listLower, Command::pastePlainTextAndClose},
+        {plainReturn, listNoCurrent, Command::unhandled},
+        {alt(2), listLower, Command::pasteRow},
+        {alt(2), listNoCurrent, Command::pasteRow},  // by the number, not the current row
+        {alt(8), listLower, Command::swallow},
+        {ctrlP, listLower, Command::togglePin},
+        {ctrlP, listNoCurrent, Command::unhandled},
         {{Key::deleteKey, false}, listLower, Command::removeEntry},
         {{Key::deleteKey, false}, listNoCurrent, Command::unhandled},
         {{Key::up, false}, listTop, Command::toSearch},
@@ -329,6 +356,7 @@ TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Model::commandFor(c.key, c.situation), c.command)
-            << static_cast<int>(c.key.key) << " shift " << c.key.shift << " in "
+            << static_cast<int>(c.key.key) << " shift " << c.key.shift << " ctrl " << c.key.control << " alt "
+            << c.key.alt << " digit " << c.key.digit << " in "
             << (c.situation.focus == Focus::list ? "list" : "search");
 }
