@@ -233,7 +233,7 @@ void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
     notifier.notify();
 }
 
-void HistoryStore::deleteEntry(const Uuid& id)
+void HistoryStore::deleteEntry(Uuid id)
 {
     refresh();
     const std::size_t before = list.size();
@@ -267,7 +267,7 @@ std::size_t HistoryStore::pinnedCount() const
         std::count_if(list.begin(), list.end(), [](const HistoryEntry& entry) { return entry.isPinned(); }));
 }
 
-bool HistoryStore::setPinned(const Uuid& id, bool pinned)
+bool HistoryStore::setPinned(Uuid id, bool pinned)
 {
     refresh();
     const auto target =
@@ -286,7 +286,7 @@ bool HistoryStore::setPinned(const Uuid& id, bool pinned)
     return true;
 }
 
-bool HistoryStore::moveToTop(const Uuid& id)
+bool HistoryStore::moveToTop(Uuid id)
 {
     refresh();
     const auto target =
@@ -339,7 +339,7 @@ void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<Cont
     save();
 }
 
-bool HistoryStore::markIntentFulfilled(const Uuid& id, std::string action)
+bool HistoryStore::markIntentFulfilled(Uuid id, std::string action)
 {
     refresh();
     const auto target =

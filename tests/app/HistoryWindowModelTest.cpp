@@ -1,4 +1,5 @@
 #include "app/ClipboardWriter.h"
+#include "app/CopyBackNote.h"
 #include "app/HistoryWindowModel.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -359,4 +360,84 @@ TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
             << static_cast<int>(c.key.key) << " shift " << c.key.shift << " ctrl " << c.key.control << " alt "
             << c.key.alt << " digit " << c.key.digit << " in "
             << (c.situation.focus == Focus::list ? "list" : "search");
+}
+
+TEST_F(HistoryWindowModelTest, TheHintSaysWhatEachKeyDoesOnThisDesktop)
+{
+    HistoryWindowModel copyOnly{store, writer};
+    const auto line = [](const HistoryWindowModel& window) {
+        std::string joined;
+        for (const auto& part : window.keysHint())
+            joined += (joined.empty() ? "" : " · ") + part.keys + " " + part.action;
+        return joined;
+    };
+    const struct {
+        const char* language;
+        const char* pasting;
+        const char* copying;
+    } cases[] = {
+        {"english",
+            "Return pastes · Shift+Return copies · Ctrl+Return pastes as plain text · Alt+1…9 pastes that row · "
+            "Ctrl+P pins · Esc closes",
+            "Return copies · Ctrl+Return copies as plain text · Alt+1…9 copies that row · Ctrl+P pins · Esc closes"},
+        {"german",
+            "Eingabe fügt ein · Umschalt+Eingabe kopiert · Strg+Eingabe fügt als reinen Text ein · Alt+1…9 fügt "
+            "diese Zeile ein · Strg+P heftet an · Esc schließt",
+            "Eingabe kopiert · Strg+Eingabe kopiert als reinen Text · Alt+1…9 kopiert diese Zeile · Strg+P heftet "
+            "an · Esc schließt"},
+        {"japanese",
+            "Enter で貼り付け · Shift+Enter でコピー · Ctrl+Enter でプレーンテキストとして貼り付け · Alt+1…9 "
+            "でその行を貼り付け · Ctrl+P でピン留め · Esc で閉じる",
+            "Enter でコピー · Ctrl+Enter でプレーンテキストとしてコピー · Alt+1…9 でその行をコピー · Ctrl+P "
+            "でピン留め · Esc で閉じる"},
+    };
+    for (const auto& row : cases) {
+        clipmara::testing::ScopedLanguage language(row.language);
+        EXPECT_EQ(line(model), row.pasting);
+        EXPECT_EQ(line(copyOnly), row.copying);
+    }
+    EXPECT_TRUE(model.canPaste());
+    EXPECT_FALSE(copyOnly.canPaste());
+}
+
+TEST_F(HistoryWindowModelTest, PlainTextPastesPinsAndClearAllKeepingThem)
+{
+    clipmara::testing::ScopedLanguage language("english");
+    record("  two   spaces\n\n\n\nend  ", "cuewise", "Rich Text");
+    record("second", "plainText", std::nullopt);
+    record("third", "cuewise", std::nullopt);
+    EXPECT_EQ(model.pastePlainText(store.entries()[0]), HistoryWindowModel::PasteOutcome::pasted);
+    EXPECT_EQ(clipboard.writes().back(), "two spaces\n\nend");
+    EXPECT_EQ(pasteTarget.pasted, 1);
+
+    model.togglePin(store.entries()[1]);
+    EXPECT_TRUE(store.entries()[1].isPinned());
+    model.setFilterMode(FilterMode::pinned);
+    EXPECT_EQ(textsOf(model.filteredEntries()), std::vector<std::string>{"second"});
+    EXPECT_EQ(model.clearQuestion(),
+        "Clear the 2 entries that are not pinned? This cannot be undone. The pinned entry stays.");
+    EXPECT_TRUE(model.clearAll());
+    EXPECT_EQ(textsOf(onDisk()), std::vector<std::string>{"second"});
+    EXPECT_EQ(model.entryCount(), 1u);
+    EXPECT_EQ(model.pinnedCount(), 1u);
+    model.togglePin(store.entries()[0]);
+    EXPECT_FALSE(store.entries()[0].isPinned());
+    EXPECT_TRUE(model.filteredEntries().empty());
+    EXPECT_EQ(model.clearQuestion(), "Are you sure you want to clear all 1 entries? This cannot be undone.");
+}
+
+TEST_F(HistoryWindowModelTest, EachCopyBackIsNotedWithItsChangeAndEntry)
+{
+    CopyBackNote copyBacks;
+    HistoryWindowModel noting{store, writer, &pasteTarget, &copyBacks};
+    record("first", "cuewise", std::nullopt);
+    record("second", "cuewise", std::nullopt);
+    noting.copy(store.entries()[0]);
+    const std::int64_t first = clipboard.changeCount();
+    noting.pastePlainText(store.entries()[1]);
+    const std::int64_t second = clipboard.changeCount();
+    // Only the last is noted, and asking uses it up.
+    EXPECT_FALSE(copyBacks.take(first));
+    EXPECT_EQ(copyBacks.take(second), store.entries()[1].id());
+    EXPECT_FALSE(copyBacks.take(second));
 }

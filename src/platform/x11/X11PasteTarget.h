@@ -30,6 +30,8 @@ public:
 
     void remember() override;
     bool paste() override;
+    // Whether this desktop lets it paste at all: an X11 session, its active window watched.
+    bool canPaste() const { return following; }
 
 private:
     void sendWhenActive();

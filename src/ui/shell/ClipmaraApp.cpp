@@ -77,9 +77,11 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, panelInput});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
-        detectors, *panel, historyStore);
-    pasteTarget = std::make_unique<X11PasteTarget>(activeWindow);
-    historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get());
+        detectors, *panel, historyStore, &copyBacks);
+    // Only where it can paste at all, so the history window says what its keys do here.
+    if (auto x11 = std::make_unique<X11PasteTarget>(activeWindow); x11->canPaste())
+        pasteTarget = std::move(x11);
+    historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get(), &copyBacks);
     history = std::make_unique<HistoryWindowController>(*historyWindow, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(model->changes(),

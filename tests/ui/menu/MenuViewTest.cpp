@@ -45,7 +45,7 @@ protected:
         return buttonNamed(view, QString::fromLatin1(modeName))->findChildren<SymbolLabel*>().front()->symbol();
     }
 
-    QComboBox* picker(const QWidget& view) { return view.findChild<QComboBox*>(); }
+    QComboBox* picker(const QWidget& view) { return view.findChild<QComboBox*>(QStringLiteral("language")); }
 
     void pick(QWidget& view, Language language)
     {
@@ -378,7 +378,7 @@ TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
     MenuView view(model());
     view.show();
     // Between the language picker and the history row: a single hair line.
-    const QWidget* language = view.findChild<QComboBox*>();
+    const QWidget* language = view.findChild<QComboBox*>(QStringLiteral("language"));
     const QWidget* history = buttonNamed(view, QStringLiteral("Clipboard History"));
     int rules = 0;
     for (const QFrame* frame : view.findChildren<QFrame*>())
