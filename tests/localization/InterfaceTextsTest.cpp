@@ -151,7 +151,7 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
         return result;
     };
     const auto englishLines = lines(english);
-    ASSERT_EQ(englishLines.size(), 22u);
+    ASSERT_EQ(englishLines.size(), 26u);
     EXPECT_EQ(englishLines[2], "🩵 Cuewise  — Detect content type, pop up action panel near cursor");
     // Only the kinds Clipmara recognises.
     EXPECT_EQ(englishLines[5], "URL / Image Link / Email / Phone / Date");
@@ -165,16 +165,21 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
     EXPECT_NE(englishLines[12].find("shape"), std::string::npos);
     EXPECT_EQ(englishLines[12].find("colo"), std::string::npos);
     EXPECT_EQ(englishLines[15], "· Ctrl+Alt+V from anywhere, or \"Clipboard History\" in the menu, opens the history");
-    EXPECT_EQ(englishLines[16], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
-    EXPECT_EQ(englishLines[20], "Feedback: https://github.com/clipmara/clipmara/issues");
-    EXPECT_EQ(englishLines[21], "Author: The Clipmara team");
+    // What the window's keys and pins do, and the preferences of the history.
+    EXPECT_EQ(englishLines[16].rfind("· In the history, Return pastes", 0), 0u);
+    EXPECT_EQ(englishLines[17], "· Alt+1…9 pastes a numbered row; Ctrl+Return pastes as plain text");
+    EXPECT_NE(englishLines[18].find("Ctrl+P"), std::string::npos);
+    EXPECT_NE(englishLines[19].find("forgotten after some days"), std::string::npos);
+    EXPECT_EQ(englishLines[20], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
+    EXPECT_EQ(englishLines[24], "Feedback: https://github.com/clipmara/clipmara/issues");
+    EXPECT_EQ(englishLines[25], "Author: The Clipmara team");
     // The other languages: every line in their own words, and the colons of their own typography.
     for (const char* other : {"japanese", "french", "german", "chinese"}) {
         ScopedLanguage scope(other);
         const bool cjk = std::string_view(other) == "japanese" || std::string_view(other) == "chinese";
         const auto translated = lines(L10n::helpText("Super+H"));
         const auto about = lines(L10n::aboutText());
-        ASSERT_EQ(translated.size(), 22u) << other;
+        ASSERT_EQ(translated.size(), 26u) << other;
         for (std::size_t line = 0; line < translated.size(); ++line) {
             EXPECT_EQ(translated[line].empty(), englishLines[line].empty()) << other << " " << line;
             if (!translated[line].empty()) {
@@ -209,7 +214,7 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
     EXPECT_EQ(chineseLines[2],
         "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
     EXPECT_EQ(chineseLines[6], "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON");
-    EXPECT_EQ(chineseLines[21], "作者：The Clipmara team");
+    EXPECT_EQ(chineseLines[25], "作者：The Clipmara team");
     const auto about = lines(L10n::aboutText());
     ASSERT_EQ(about.size(), 8u);
     EXPECT_EQ(about[3], "隐私声明：");
