@@ -72,8 +72,8 @@ constexpr LocalizedText copyBackHintText{
     "nouvelle fois. Une copie faite ailleurs crée toujours une nouvelle entrée.",
     "Ein aus dem Verlauf kopierter oder eingefügter Eintrag rückt nach oben, statt erneut aufgezeichnet "
     "zu werden. Eine anderswo gemachte Kopie ist immer ein neuer Eintrag."};
-constexpr LocalizedText expiryLabelText{
-    "Forget entries", "自动遗忘记录", "履歴を自動で削除", "Oublier les entrées", "Einträge vergessen"};
+// Short: the picker beside it says when.
+constexpr LocalizedText expiryLabelText{"Forget entries", "自动遗忘记录", "履歴を自動で削除", "Oublier", "Vergessen"};
 constexpr LocalizedText expiryHintText{
     "Entries older than this are forgotten, at start and once an hour. Pinned entries are kept.",
     "早于此时限的记录会在启动时和每小时清理一次。已固定的记录会保留。",

@@ -263,15 +263,41 @@ void HistoryView::render()
 
 void HistoryView::renderHint()
 {
-    // A line breaks only between two keys, never within what one key does.
-    QStringList parts;
-    for (const HistoryWindowModel::HintPart& part : state.keysHint())
-        parts
-            << QString(text(part.keys) + QLatin1Char(' ') + text(part.action)).replace(QLatin1Char(' '), QChar(0x00A0));
-    hint->setText(
-        showingPasteNote ? text(L10n::historyPasteUnavailable()) : parts.join(QStringLiteral("\u00A0\u00B7 ")));
+    hint->setText(showingPasteNote ? text(L10n::historyPasteUnavailable()) : keysHintLines());
     setTextColor(hint, showingPasteNote ? SemanticColors::orange() : SemanticColors::secondary(palette()));
     hint->setAccessibleName(hint->text());
+}
+
+QString HistoryView::keysHintLines() const
+{
+    // A line breaks only between two keys, never within what one key does: in Chinese and Japanese
+    // a line may break between any two characters, so the lines are laid out here.
+    const QMargins margins = hint->contentsMargins();
+    const int room = (hint->width() > margins.left() + margins.right() ? hint->width() : contentWidth) -
+        margins.left() - margins.right();
+    const QFontMetrics metrics(hint->font());
+    const QString separator = QStringLiteral(" \u00B7 ");
+    QStringList lines;
+    QString line;
+    for (const HistoryWindowModel::HintPart& part : state.keysHint()) {
+        const QString piece = text(part.keys) + QChar(0x00A0) + text(part.action);
+        const QString longer = line.isEmpty() ? piece : line + separator + piece;
+        // Room left for the mark that ends a line when another follows.
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer + QStringLiteral(" \u00B7")) > room) {
+            lines << line + QStringLiteral(" \u00B7");
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void HistoryView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    renderHint();
 }
 
 void HistoryView::renderChips()

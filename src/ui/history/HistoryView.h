@@ -67,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildSearchBar();
@@ -83,6 +84,8 @@ private:
     const HistoryEntry* chosenFromSearch() const;
     void renderChips();
     void renderHint();
+    // What the keys do, one line per as many keys as fit.
+    QString keysHintLines() const;
     void rebuildTypeChips(const std::vector<std::string>& types);
     void pressModeChip(FilterMode mode);
     void pressTypeChip(const std::string& type);

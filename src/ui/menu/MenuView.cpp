@@ -442,12 +442,20 @@ void MenuView::renderExpiry()
     expiryPicker->setToolTip(expiryRow->toolTip());
     expiryPicker->setAccessibleDescription(expiryRow->toolTip());
     const QSignalBlocker blocker(expiryPicker);
-    expiryPicker->clear();
+    // Rebuilt only when the choices change (a stored value none of them is).
+    const std::vector<int> choices = model.expiryChoices();
+    if (expiryPicker->count() != static_cast<int>(choices.size()))
+        expiryPicker->clear();
     const int stored = model.expiryDays();
-    for (const int days : model.expiryChoices()) {
-        expiryPicker->addItem(text(MenuModel::expiryChoiceName(days)), days);
-        if (days == stored)
-            expiryPicker->setCurrentIndex(expiryPicker->count() - 1);
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QString name = text(MenuModel::expiryChoiceName(choices[i]));
+        if (index >= expiryPicker->count())
+            expiryPicker->addItem(name, choices[i]);
+        expiryPicker->setItemText(index, name);
+        expiryPicker->setItemData(index, choices[i]);
+        if (choices[i] == stored)
+            expiryPicker->setCurrentIndex(index);
     }
 }
 

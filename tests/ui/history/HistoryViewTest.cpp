@@ -481,7 +481,7 @@ TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSays
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         const QString hint = view.hintLine()->text();
-        EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0pastes\u00A0\u00B7 Shift+Return\u00A0copies")))
+        EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0pastes \u00B7 Shift+Return\u00A0copies")))
             << hint.toStdString();
         view.searchField()->setFocus();
         QTest::keyClick(view.searchField(), Qt::Key_Return);
@@ -504,7 +504,7 @@ TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSays
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     const QString hint = view.hintLine()->text();
-    EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0copies\u00A0\u00B7 Ctrl+Return\u00A0copies\u00A0as")))
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0copies \u00B7 Ctrl+Return\u00A0copies as")))
         << hint.toStdString();
     EXPECT_FALSE(hint.contains(QStringLiteral("paste")));
     QTest::keyClick(view.searchField(), Qt::Key_Return);
@@ -580,12 +580,18 @@ TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLangua
         EXPECT_GT(frames.back().top(), frames.front().bottom()) << choice;
         EXPECT_GE(view.list()->height(), 3 * view.list()->visualRect(view.model().index(0)).height()) << choice;
 
-        // The keys line breaks only between keys, and shows every line.
+        // The keys line breaks only between keys, each line fits, and every line shows.
         const QLabel* hint = view.hintLine();
         EXPECT_TRUE(hint->isVisible());
         const QRect room = hint->contentsRect();
-        for (const QString& part : hint->text().split(QStringLiteral("\u00B7 ")))
-            EXPECT_LE(hint->fontMetrics().horizontalAdvance(part), room.width()) << choice << " " << part.toStdString();
+        const QStringList lines = hint->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 2) << choice;
+        for (const QString& line : lines) {
+            EXPECT_LE(hint->fontMetrics().horizontalAdvance(line), room.width()) << choice << " " << line.toStdString();
+            if (&line != &lines.back()) {
+                EXPECT_TRUE(line.endsWith(QStringLiteral(" \u00B7"))) << choice << " " << line.toStdString();
+            }
+        }
         EXPECT_LE(hint->fontMetrics().boundingRect(room, Qt::TextWordWrap, hint->text()).height(), room.height())
             << choice;
     }
