@@ -51,7 +51,8 @@ constexpr LocalizedText historyAboutText{
     "Alt+1…9 粘贴对应编号的行，Ctrl+回车 粘贴为纯文本，Ctrl+P 固定记录，清除全部和过期清理都会保留它。",
     "コピーはすべて履歴に残ります。履歴ウィンドウでは Enter で選んだ項目を元のウィンドウに貼り付け"
     "（貼り付けできないデスクトップではコピーのみ）、Alt+1…9 で番号の行を貼り付け、Ctrl+Enter で"
-    "プレーンテキストとして貼り付け、Ctrl+P でピン留めできます。ピン留めした項目は「すべて削除」や期限切れでも残ります。",
+    "プレーンテキストとして貼り付け、Ctrl+P "
+    "でピン留めできます。ピン留めした項目は「すべて削除」や期限切れでも残ります。",
     "Chaque copie est gardée dans l'historique. Là, Entrée colle l'entrée choisie dans la fenêtre d'où "
     "vous venez (là où ce bureau ne permet pas de coller, elle est copiée), Alt+1…9 colle une ligne "
     "numérotée, Ctrl+Entrée colle en texte brut et Ctrl+P épingle une entrée, que « Tout effacer » et "
@@ -67,13 +68,14 @@ constexpr LocalizedText copyBackHintText{
     "An entry copied or pasted from the history moves to the top instead of being recorded again. A copy "
     "made elsewhere is always a new entry.",
     "从历史中复制或粘贴的记录会移到顶部，而不是再记录一次。在别处复制的内容始终是新记录。",
-    "履歴からコピーまたは貼り付けた項目は、もう一度記録されずに先頭へ移動します。ほかの場所でのコピーは常に新しい項目になります。",
+    "履歴からコピーまたは貼り付けた項目は、もう一度記録されずに先頭へ移動します。ほかの場所でのコピーは常に新しい項目に"
+    "なります。",
     "Une entrée copiée ou collée depuis l'historique remonte en tête au lieu d'être enregistrée une "
     "nouvelle fois. Une copie faite ailleurs crée toujours une nouvelle entrée.",
     "Ein aus dem Verlauf kopierter oder eingefügter Eintrag rückt nach oben, statt erneut aufgezeichnet "
     "zu werden. Eine anderswo gemachte Kopie ist immer ein neuer Eintrag."};
 // Short: the picker beside it says when.
-constexpr LocalizedText expiryLabelText{"Forget entries", "自动遗忘记录", "履歴を自動で削除", "Oublier", "Vergessen"};
+constexpr LocalizedText expiryLabelText{"Forget entries", "自动清理", "自動削除", "Oublier", "Vergessen"};
 constexpr LocalizedText expiryHintText{
     "Entries older than this are forgotten, at start and once an hour. Pinned entries are kept.",
     "早于此时限的记录会在启动时和每小时清理一次。已固定的记录会保留。",

@@ -379,8 +379,8 @@ TEST_F(CopyBackTest, ACopyBackIsANewCopyUnlessTheSettingMovesItsEntryUp)
         // As recorded by default: the copy-back is one more copy.
         window->copy(history.entries().front());
         scheduler.runPending();
-        ASSERT_EQ(textsOf(history.entries()), (std::vector<std::string>{"https://example.org/address",
-                                                  "something else", "https://example.org/address"}));
+        ASSERT_EQ(textsOf(history.entries()),
+            (std::vector<std::string>{"https://example.org/address", "something else", "https://example.org/address"}));
 
         viewModel->setCopyBackMovesEntry(true);
         EXPECT_TRUE(viewModel->copyBackMovesEntry());
@@ -437,9 +437,8 @@ TEST_F(ClipmaraViewModelTest, UnpinnedEntriesOlderThanTheSettingGoAtStartAndEver
     // The entries are days old when the next Clipmara starts with the setting at 2 days.
     std::vector<HistoryEntry> aged;
     for (const HistoryEntry& entry : history.entries())
-        aged.push_back(HistoryEntry(
-            HistoryRecord{entry.id(), entry.text(), entry.timestamp() - 3 * 86400, entry.mode(), entry.detectedType(),
-                entry.action(), entry.isIntentFulfilled(), entry.isPinned()}));
+        aged.push_back(HistoryEntry(HistoryRecord{entry.id(), entry.text(), entry.timestamp() - 3 * 86400, entry.mode(),
+            entry.detectedType(), entry.action(), entry.isIntentFulfilled(), entry.isPinned()}));
     history.setEntries(aged);
     preferences.setString(SettingKeys::historyExpiryDays, "2");
     viewModel = std::make_unique<ClipmaraViewModel>(
