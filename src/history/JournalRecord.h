@@ -41,9 +41,11 @@ struct JournalRecord {
 };
 
 // The payload of a record: one compact JSON object naming its change ("added", "fulfilled",
-// "deleted", "cleared", "pinned", "copiedBack"); an added entry is the object the history file holds for it. A change of a
-// name this version does not know is read as `unknown` and passed over, so later kinds of change
-// (pins, say) can be added without making older journals or older versions stumble.
+// "deleted", "cleared", "pinned", "copiedBack"); an added entry is the object the history file
+// holds for it. A change of a name this version does not know is read as `unknown` and passed over,
+// so later kinds of change can be added without making older journals or older versions stumble: a
+// version before pins passes over "pinned" and "copiedBack", and finds the pinned entries again
+// after a Clear All, which re-adds them.
 namespace JournalRecords {
 
 // Nothing when the record cannot be written: a time that is no finite number, a text held on disk
