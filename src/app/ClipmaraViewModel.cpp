@@ -2,6 +2,7 @@
 
 #include "app/ClipboardWriter.h"
 #include "app/IgnoredApplications.h"
+#include "app/CopyBackNote.h"
 #include "base/Graphemes.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
@@ -24,13 +25,15 @@ constexpr std::string_view loginItemFailurePrefix = "Clipmara: 开机启动设�
 
 }  // namespace
 
-ClipmaraViewModel::ClipmaraViewModel(
-    Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore)
+ClipmaraViewModel::ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController,
+    HistoryStore& historyStore, CopyBackNote* copyBacks)
     : services(services),
       registry(registry),
       panelController(panelController),
       historyStore(historyStore),
-      clipboardMonitor(services.clipboard)
+      copyBacks(copyBacks),
+      clipboardMonitor(services.clipboard),
+      expiry(historyStore, services.scheduler, [this] { return historyExpiryDays(); })
 {
     clipboardMonitor.onClipboardChange =
         lifetime.guard([this](const ClipboardSnapshot& copy) { handleClipboardChange(copy); });
@@ -81,7 +84,7 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
     const std::optional<std::string_view> html = copy.html ? std::optional<std::string_view>(*copy.html) : std::nullopt;
     const std::optional<DetectedContent> content = registry.detect(text, html);
     if (!content) {
-        historyStore.addEntry(text, PasteMode::cuewise, std::nullopt);
+        record(copy, PasteMode::cuewise, std::nullopt);
     } else {
         panelController.setOnActionExecuted(
             lifetime.guard([this](CuewiseAction action, ActionOutcome outcome) { actionExecuted(action, outcome); }));
@@ -91,9 +94,20 @@ void ClipmaraViewModel::handleCuewise(const ClipboardSnapshot& copy)
         preview = "[" + label + "] " + std::string(Graphemes::prefix(previewText, recognisedPreviewLength));
         previewDone = false;
         notifier.notify();
-        historyStore.addEntry(text, PasteMode::cuewise, content->kind());
+        movedEntry = record(copy, PasteMode::cuewise, content->kind());
     }
     setProcessing(false);
+}
+
+std::optional<Uuid> ClipmaraViewModel::record(
+    const ClipboardSnapshot& copy, PasteMode mode, std::optional<ContentKind> kind)
+{
+    const std::optional<Uuid> copiedBack = copyBacks ? copyBacks->take(copy.changeCount) : std::nullopt;
+    // Only this change is the copy-back; the same text copied elsewhere is a copy of its own.
+    if (copiedBack && copyBackMovesEntry() && historyStore.moveToTop(*copiedBack))
+        return copiedBack;
+    historyStore.addEntry(*copy.text, mode, kind);
+    return std::nullopt;
 }
 
 PanelSpot ClipmaraViewModel::panelSpot() const
@@ -111,7 +125,12 @@ void ClipmaraViewModel::actionExecuted(CuewiseAction action, ActionOutcome outco
     if (outcome == ActionOutcome::notOpened)
         services.notifier.notify(L10n::NotOpened::text(action), {});
     else {
-        historyStore.markLastIntentFulfilled(action.displayName());
+        // A moved entry is no longer the newest unfulfilled one, if it ever was: it is marked itself.
+        if (movedEntry)
+            historyStore.markIntentFulfilled(*movedEntry, action.displayName());
+        else
+            historyStore.markLastIntentFulfilled(action.displayName());
+        movedEntry.reset();
         previewDone = true;
         notifier.notify();
     }
@@ -133,7 +152,33 @@ void ClipmaraViewModel::handlePlainText(const ClipboardSnapshot& copy)
         }
     }
     setProcessing(false);
-    historyStore.addEntry(text, PasteMode::plainText, std::nullopt);
+    record(copy, PasteMode::plainText, std::nullopt);
+}
+
+bool ClipmaraViewModel::copyBackMovesEntry() const
+{
+    return services.preferences.boolean(SettingKeys::copyBackMovesEntry)
+        .value_or(SettingKeys::copyBackMovesEntryDefault);
+}
+
+void ClipmaraViewModel::setCopyBackMovesEntry(bool value)
+{
+    services.preferences.setBool(SettingKeys::copyBackMovesEntry, value);
+    services.preferences.synchronize();
+    notifier.notify();
+}
+
+int ClipmaraViewModel::historyExpiryDays() const
+{
+    return HistoryExpiry::daysFrom(services.preferences.string(SettingKeys::historyExpiryDays));
+}
+
+void ClipmaraViewModel::setHistoryExpiryDays(int days)
+{
+    services.preferences.setString(SettingKeys::historyExpiryDays, std::to_string(std::max(days, 0)));
+    services.preferences.synchronize();
+    notifier.notify();
+    expiry.run();
 }
 
 void ClipmaraViewModel::setProcessing(bool value)

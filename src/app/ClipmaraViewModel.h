@@ -2,9 +2,11 @@
 
 #include "app/ActionPanel.h"
 #include "app/ClipboardMonitor.h"
+#include "app/HistoryExpiry.h"
 #include "base/PasteMode.h"
 #include "base/ChangeNotifier.h"
 #include "base/Lifetime.h"
+#include "base/Uuid.h"
 
 #include <iosfwd>
 #include <optional>
@@ -15,6 +17,7 @@ namespace clipmara {
 
 class Clipboard;
 class ClipboardWriter;
+class CopyBackNote;
 class DetectorRegistry;
 class HistoryStore;
 class LoginItem;
@@ -43,9 +46,10 @@ public:
     static constexpr std::size_t recognisedPreviewLength = 40;
     static constexpr std::size_t plainTextPreviewLength = 50;
 
-    // Starts the monitor and schedules the login-item synchronisation.
-    ClipmaraViewModel(
-        Services services, const DetectorRegistry& registry, ActionPanel& panelController, HistoryStore& historyStore);
+    // Starts the monitor and schedules the login-item synchronisation and the history's expiry. With
+    // the history window's copy-back note, a copy-back can move its entry up (copyBackMovesEntry).
+    ClipmaraViewModel(Services services, const DetectorRegistry& registry, ActionPanel& panelController,
+        HistoryStore& historyStore, CopyBackNote* copyBacks = nullptr);
     ClipmaraViewModel(const ClipmaraViewModel&) = delete;
     ClipmaraViewModel& operator=(const ClipmaraViewModel&) = delete;
 
@@ -73,6 +77,13 @@ public:
     // Stores the setting and schedules updateLoginItem, also when the value is unchanged.
     void setLaunchAtLogin(bool value);
 
+    // Whether an entry copied back from the history moves to the top instead of being recorded anew.
+    bool copyBackMovesEntry() const;
+    void setCopyBackMovesEntry(bool value);
+    // After how many days unpinned entries are forgotten; 0: never. Setting it forgets at once.
+    int historyExpiryDays() const;
+    void setHistoryExpiryDays(int days);
+
     ClipboardMonitor& monitor() { return clipboardMonitor; }
     ChangeNotifier& changes() { return notifier; }
 
@@ -84,6 +95,9 @@ private:
     // Where the next panel goes: the user's `panelPlacement` and the pointer, where the desktop tells it.
     PanelSpot panelSpot() const;
     void handlePlainText(const ClipboardSnapshot& copy);
+    // Records the copy; or, where it is an entry copied back from the history and the user wants
+    // that entry moved up, moves it and returns its id.
+    std::optional<Uuid> record(const ClipboardSnapshot& copy, PasteMode mode, std::optional<ContentKind> kind);
     void setProcessing(bool value);
 
     void updateLoginItem();
@@ -95,7 +109,10 @@ private:
     const DetectorRegistry& registry;
     ActionPanel& panelController;
     HistoryStore& historyStore;
+    CopyBackNote* copyBacks;
     ClipboardMonitor clipboardMonitor;
+    // The entry the panel shows, where a copy-back moved it rather than recording it anew.
+    std::optional<Uuid> movedEntry;
 
     PasteMode currentMode = PasteMode::cuewise;
     std::optional<std::string> preview;
@@ -104,6 +121,7 @@ private:
     bool nonText = false;
     ChangeNotifier notifier;
     Lifetime lifetime;
+    HistoryExpiry expiry;
 };
 
 }  // namespace clipmara

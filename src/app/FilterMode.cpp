@@ -8,7 +8,7 @@ namespace {
 
 // Indexed by FilterMode::Case.
 constexpr std::array<std::string_view, FilterModes::allCases.size()> rawValues{
-    "all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
+    "all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText", "pinned"};
 
 }  // namespace
 

@@ -1,15 +1,19 @@
 #include "app/HistoryWindowModel.h"
 
 #include "app/ClipboardWriter.h"
+#include "app/CopyBackNote.h"
 #include "base/PasteMode.h"
 #include "history/Clock.h"
 #include "history/HistoryStore.h"
 #include "history/UnicodeText.h"
 #include "localization/DetectionTexts.h"
 #include "localization/HistoryTexts.h"
+#include "localization/HistoryWindowTexts.h"
 #include "ports/PasteTarget.h"
+#include "text/TextProcessor.h"
 
 #include <algorithm>
+#include <array>
 #include <cmath>
 #include <cstdint>
 #include <functional>
@@ -32,6 +36,8 @@ bool keptByFilter(const HistoryEntry& entry, FilterMode mode)
         return !entry.detectedType().has_value();
     case FilterMode::plainText:
         return UnicodeText::canonicallyEqual(entry.mode(), PasteModes::rawValue(PasteMode::plainText));
+    case FilterMode::pinned:
+        return entry.isPinned();
     }
     return false;
 }
@@ -48,10 +54,12 @@ std::int64_t wholeUnits(double seconds, double unit)
 
 }  // namespace
 
-HistoryWindowModel::HistoryWindowModel(HistoryStore& store, ClipboardWriter& writer, PasteTarget* pasteTarget)
+HistoryWindowModel::HistoryWindowModel(
+    HistoryStore& store, ClipboardWriter& writer, PasteTarget* pasteTarget, CopyBackNote* copyBacks)
     : history(store),
       writer(writer),
       pasteTarget(pasteTarget),
+      copyBacks(copyBacks),
       storeSubscription(store.changes().subscribe([this] { notifier.notify(); }))
 { }
 
@@ -71,16 +79,40 @@ void HistoryWindowModel::opening(bool alreadyShown)
         pasteTarget->remember();
 }
 
+void HistoryWindowModel::write(const HistoryEntry& entry, const std::string& text)
+{
+    const std::optional<std::int64_t> change = writer.writeOverCurrent(text);
+    if (change && copyBacks)
+        copyBacks->note(*change, entry.id());
+}
+
 void HistoryWindowModel::copy(const HistoryEntry& entry)
 {
     if (const std::optional<std::string> text = entry.readText())
-        writer.writeOverCurrent(*text);
+        write(entry, *text);
+}
+
+HistoryWindowModel::PasteOutcome HistoryWindowModel::pasteCopied()
+{
+    return pasteTarget && pasteTarget->paste() ? PasteOutcome::pasted : PasteOutcome::copiedOnly;
 }
 
 HistoryWindowModel::PasteOutcome HistoryWindowModel::paste(const HistoryEntry& entry)
 {
     copy(entry);
-    return pasteTarget && pasteTarget->paste() ? PasteOutcome::pasted : PasteOutcome::copiedOnly;
+    return pasteCopied();
+}
+
+HistoryWindowModel::PasteOutcome HistoryWindowModel::pastePlainText(const HistoryEntry& entry)
+{
+    if (const std::optional<std::string> text = entry.readText())
+        write(entry, TextProcessor::plainText(*text));
+    return pasteCopied();
+}
+
+void HistoryWindowModel::togglePin(const HistoryEntry& entry)
+{
+    history.setPinned(entry.id(), !entry.isPinned());
 }
 
 bool HistoryWindowModel::canPaste() const
@@ -101,6 +133,19 @@ bool HistoryWindowModel::clearAll()
     return true;
 }
 
+std::size_t HistoryWindowModel::pinnedCount() const
+{
+    return history.pinnedCount();
+}
+
+std::string HistoryWindowModel::clearQuestion() const
+{
+    const std::size_t pins = pinnedCount();
+    if (pins == 0)
+        return L10n::confirmClearMsg(entryCount());
+    return L10n::confirmClearKeepingPinsMsg(entryCount() - pins, pins);
+}
+
 bool HistoryWindowModel::canChange() const
 {
     return history.canWrite();
@@ -116,62 +161,127 @@ namespace {
 using Command = HistoryWindowModel::Command;
 using Focus = HistoryWindowModel::Focus;
 using Key = HistoryWindowModel::Key;
+using KeyPress = HistoryWindowModel::KeyPress;
 using Situation = HistoryWindowModel::Situation;
 
-// One row per key and place; the first row whose condition holds decides.
+// The modifiers a rule asks for: exactly none, exactly one, or whatever is held.
+enum class Held { none, shift, control, alt, any };
+
+Held heldBy(const KeyPress& key)
+{
+    const int count = int{key.shift} + int{key.control} + int{key.alt};
+    if (count == 0)
+        return Held::none;
+    if (count > 1)
+        return Held::any;
+    return key.shift ? Held::shift : key.control ? Held::control : Held::alt;
+}
+
+// One row per key and place; the first row whose keys and condition hold decides.
 struct KeyRule {
     Focus focus;
     Key key;
-    bool (*applies)(const Situation&);
+    Held held;
+    bool (*applies)(const KeyPress&, const Situation&);
     Command command;
 };
 
-constexpr bool always(const Situation&)
+constexpr bool always(const KeyPress&, const Situation&)
 {
     return true;
 }
-constexpr bool withEntry(const Situation& situation)
+constexpr bool withEntry(const KeyPress&, const Situation& situation)
 {
     return situation.hasEntry;
 }
-constexpr bool withoutEntry(const Situation& situation)
+constexpr bool withRows(const KeyPress&, const Situation& situation)
 {
-    return !situation.hasEntry;
+    return situation.rows > 0;
 }
-constexpr bool withRows(const Situation& situation)
-{
-    return !situation.listEmpty;
-}
-constexpr bool atTop(const Situation& situation)
+constexpr bool atTop(const KeyPress&, const Situation& situation)
 {
     return situation.atFirstRow;
 }
+constexpr bool rowListed(const KeyPress& key, const Situation& situation)
+{
+    return key.digit >= 1 && key.digit <= 9 && static_cast<std::size_t>(key.digit) <= situation.rows;
+}
 
-// Return chooses the entry (copy, and with Shift paste too) and gets out of the way; in the search
-// it is taken even with nothing listed. Down enters the list, Up at its top goes back to the search.
+// Return pastes the entry (Shift only copies, Ctrl pastes it as plain text) and gets out of the way;
+// in the search it is taken even with nothing listed. Alt and a digit paste that row; with fewer
+// rows listed it is taken all the same, rather than typed. Down enters the list, Up at its top goes
+// back to the search.
 constexpr KeyRule keyRules[] = {
-    {Focus::search, Key::returnKey, withEntry, Command::copyAndClose},
-    {Focus::search, Key::returnKey, withoutEntry, Command::swallow},
-    {Focus::search, Key::down, withRows, Command::toList},
-    {Focus::search, Key::escape, always, Command::close},
-    {Focus::list, Key::returnKey, withEntry, Command::copyAndClose},
-    {Focus::list, Key::deleteKey, withEntry, Command::removeEntry},
-    {Focus::list, Key::up, atTop, Command::toSearch},
-    {Focus::list, Key::escape, always, Command::close},
+    {Focus::search, Key::returnKey, Held::none, withEntry, Command::pasteAndClose},
+    {Focus::search, Key::returnKey, Held::shift, withEntry, Command::copyAndClose},
+    {Focus::search, Key::returnKey, Held::control, withEntry, Command::pastePlainTextAndClose},
+    {Focus::search, Key::returnKey, Held::any, always, Command::swallow},
+    {Focus::search, Key::digit, Held::alt, rowListed, Command::pasteRow},
+    {Focus::search, Key::digit, Held::alt, always, Command::swallow},
+    {Focus::search, Key::letterP, Held::control, withEntry, Command::togglePin},
+    {Focus::search, Key::down, Held::any, withRows, Command::toList},
+    {Focus::search, Key::escape, Held::any, always, Command::close},
+    {Focus::list, Key::returnKey, Held::none, withEntry, Command::pasteAndClose},
+    {Focus::list, Key::returnKey, Held::shift, withEntry, Command::copyAndClose},
+    {Focus::list, Key::returnKey, Held::control, withEntry, Command::pastePlainTextAndClose},
+    {Focus::list, Key::digit, Held::alt, rowListed, Command::pasteRow},
+    {Focus::list, Key::digit, Held::alt, always, Command::swallow},
+    {Focus::list, Key::letterP, Held::control, withEntry, Command::togglePin},
+    {Focus::list, Key::deleteKey, Held::any, withEntry, Command::removeEntry},
+    {Focus::list, Key::up, Held::any, atTop, Command::toSearch},
+    {Focus::list, Key::escape, Held::any, always, Command::close},
+};
+
+using L10n::KeyAction;
+using L10n::KeyName;
+
+// What the hint says of each key, where pasting can be done and where it cannot (none: left out).
+struct HintRule {
+    std::array<std::optional<KeyName>, 2> keys;
+    std::optional<KeyAction> pasting;
+    std::optional<KeyAction> copyOnly;
+};
+
+constexpr HintRule hintRules[] = {
+    {{KeyName::returnKey, std::nullopt}, KeyAction::pastes, KeyAction::copies},
+    {{KeyName::shift, KeyName::returnKey}, KeyAction::copies, std::nullopt},
+    {{KeyName::control, KeyName::returnKey}, KeyAction::pastesPlainText, KeyAction::copiesPlainText},
+    {{KeyName::alt, KeyName::digits}, KeyAction::pastesRow, KeyAction::copiesRow},
+    {{KeyName::control, KeyName::letterP}, KeyAction::pinsOrUnpins, KeyAction::pinsOrUnpins},
+    {{KeyName::escape, std::nullopt}, KeyAction::closes, KeyAction::closes},
 };
 
 }  // namespace
 
 HistoryWindowModel::Command HistoryWindowModel::commandFor(KeyPress key, Situation situation)
 {
+    const Held held = heldBy(key);
     for (const KeyRule& rule : keyRules) {
-        if (rule.focus != situation.focus || rule.key != key.key || !rule.applies(situation))
-            continue;
-        if (rule.command == Command::copyAndClose && key.shift)
-            return Command::pasteAndClose;
-        return rule.command;
+        if (rule.focus == situation.focus && rule.key == key.key && (rule.held == Held::any || rule.held == held) &&
+            rule.applies(key, situation))
+            return rule.command;
     }
     return Command::unhandled;
+}
+
+std::vector<HistoryWindowModel::HintPart> HistoryWindowModel::keysHint() const
+{
+    std::vector<HintPart> parts;
+    for (const HintRule& rule : hintRules) {
+        const std::optional<KeyAction> action = canPaste() ? rule.pasting : rule.copyOnly;
+        if (!action)
+            continue;
+        std::string keys;
+        for (const std::optional<KeyName>& name : rule.keys) {
+            if (!name)
+                continue;
+            if (!keys.empty())
+                keys += '+';
+            keys += L10n::keyName(*name);
+        }
+        parts.push_back({std::move(keys), L10n::keyAction(*action)});
+    }
+    return parts;
 }
 
 void HistoryWindowModel::setSearchText(std::string text)

@@ -7,6 +7,8 @@
 #include "localization/LanguageManager.h"
 #include "localization/MenuTexts.h"
 
+#include <algorithm>
+
 namespace clipmara {
 
 namespace {
@@ -131,6 +133,56 @@ std::string MenuModel::ignoredApplicationsNote() const
 std::string MenuModel::ignoredApplicationsUnavailable() const
 {
     return viewModel.ignoredApplicationsHonoured() ? std::string() : L10n::IgnoredApplications::notHere();
+}
+
+std::string MenuModel::copyBackLabel() const
+{
+    return L10n::copyBackMovesEntryLabel();
+}
+std::string MenuModel::copyBackHint() const
+{
+    return L10n::copyBackMovesEntryHint();
+}
+bool MenuModel::copyBackMovesEntry() const
+{
+    return viewModel.copyBackMovesEntry();
+}
+void MenuModel::setCopyBackMovesEntry(bool value)
+{
+    viewModel.setCopyBackMovesEntry(value);
+}
+
+std::string MenuModel::expiryLabel() const
+{
+    return L10n::historyExpiryLabel();
+}
+std::string MenuModel::expiryHint() const
+{
+    return L10n::historyExpiryHint();
+}
+int MenuModel::expiryDays() const
+{
+    return viewModel.historyExpiryDays();
+}
+void MenuModel::setExpiryDays(int days)
+{
+    viewModel.setHistoryExpiryDays(days);
+}
+std::vector<int> MenuModel::expiryChoices() const
+{
+    std::vector<int> choices(expiryDayChoices.begin(), expiryDayChoices.end());
+    if (const int stored = expiryDays(); std::find(choices.begin(), choices.end(), stored) == choices.end())
+        choices.insert(std::upper_bound(choices.begin(), choices.end(), stored), stored);
+    return choices;
+}
+std::string MenuModel::expiryChoiceName(int days)
+{
+    return L10n::historyExpiryChoice(days);
+}
+
+std::string MenuModel::historyAbout() const
+{
+    return L10n::historyAbout();
 }
 
 std::string MenuModel::languageLabel() const

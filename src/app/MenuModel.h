@@ -10,6 +10,7 @@
 #include <optional>
 #include <string>
 #include <string_view>
+#include <vector>
 
 namespace clipmara {
 
@@ -72,6 +73,24 @@ public:
     std::string ignoredApplicationsLabel() const;
     std::string ignoredApplicationsNote() const;
     std::string ignoredApplicationsUnavailable() const;
+    // Whether an entry copied back from the history moves up instead of being recorded anew.
+    std::string copyBackLabel() const;
+    std::string copyBackHint() const;
+    bool copyBackMovesEntry() const;
+    void setCopyBackMovesEntry(bool value);
+
+    // After how many days unpinned entries are forgotten (0: never), and the choices offered: the
+    // usual ones, and the stored one where it is none of them.
+    static constexpr std::array<int, 6> expiryDayChoices{0, 1, 7, 30, 90, 365};
+    std::string expiryLabel() const;
+    std::string expiryHint() const;
+    int expiryDays() const;
+    void setExpiryDays(int days);
+    std::vector<int> expiryChoices() const;
+    static std::string expiryChoiceName(int days);
+
+    // What the history does, for the recent section and the history row.
+    std::string historyAbout() const;
 
     std::string languageLabel() const;
     Language preferredLanguage() const;

@@ -2,6 +2,7 @@
 
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
+#include "history/HistoryCap.h"
 #include "history/HistoryMerge.h"
 #include "history/JournalFolder.h"
 #include "base/Log.h"
@@ -309,7 +310,7 @@ void HistoryDisk::scanForEnded()
 bool HistoryDisk::hasAnythingToFold() const
 {
     return (current && current->size() > JournalFile::mark.size()) || !retired.empty() || !ended.empty() ||
-        !unwritten.empty() || foldWanted || mirror.entries().size() > setup.maxEntries;
+        !unwritten.empty() || foldWanted || HistoryCap::exceeds(mirror.entries(), setup.maxEntries);
 }
 
 void HistoryDisk::startFold()
@@ -322,8 +323,7 @@ void HistoryDisk::startFold()
     }
     FoldJob job;
     job.entries = mirror.entries();
-    if (job.entries.size() > setup.maxEntries)
-        job.entries.erase(job.entries.begin(), job.entries.end() - static_cast<std::ptrdiff_t>(setup.maxEntries));
+    HistoryCap::dropBeyond(job.entries, setup.maxEntries);
     job.folded = retired;
     job.folded.insert(job.folded.end(), ended.begin(), ended.end());
     job.through = applied;

@@ -35,7 +35,7 @@ HistoryEntry HistoryEntry::make(std::string text, std::string mode, std::optiona
     std::optional<std::string> action, bool isIntentFulfilled, double now)
 {
     return HistoryEntry(HistoryRecord{Uuid::random(), std::move(text), now, std::move(mode), std::move(detectedType),
-        std::move(action), isIntentFulfilled});
+        std::move(action), isIntentFulfilled, false});
 }
 
 HistoryEntry::HistoryEntry(HistoryRecord record)
@@ -50,7 +50,7 @@ HistoryEntry::HistoryEntry(HistoryRecord record)
         searchForm = std::move(folded);
     const std::size_t searchedLength = searched.size();
     fields = std::make_shared<const Fields>(record.id, record.timestamp, std::move(record.mode),
-        std::move(record.detectedType), std::move(record.action), record.isIntentFulfilled);
+        std::move(record.detectedType), std::move(record.action), record.isIntentFulfilled, record.isPinned);
     body = std::make_shared<const Body>(Body{std::move(record.text), nullptr, searchedLength, std::move(searchForm)});
 }
 
@@ -80,8 +80,23 @@ HistoryEntry HistoryEntry::fulfilled(std::string action, double now) const
 
 HistoryEntry HistoryEntry::fulfilled(std::string action, double now, const Uuid& id) const
 {
-    return HistoryEntry(
-        std::make_shared<const Fields>(id, now, fields->mode, fields->detectedType, std::move(action), true), body);
+    return HistoryEntry(std::make_shared<const Fields>(
+                            id, now, fields->mode, fields->detectedType, std::move(action), true, fields->isPinned),
+        body);
+}
+
+HistoryEntry HistoryEntry::pinned(bool isPinned) const
+{
+    Fields changed = *fields;
+    changed.isPinned = isPinned;
+    return HistoryEntry(std::make_shared<const Fields>(std::move(changed)), body);
+}
+
+HistoryEntry HistoryEntry::restamped(double now) const
+{
+    Fields changed = *fields;
+    changed.timestamp = now;
+    return HistoryEntry(std::make_shared<const Fields>(std::move(changed)), body);
 }
 
 std::optional<std::string> HistoryEntry::readText() const
@@ -111,7 +126,7 @@ bool HistoryEntry::isTextOnDisk() const
 HistoryRecord HistoryEntry::record() const
 {
     return HistoryRecord{fields->id, text(), fields->timestamp, fields->mode, fields->detectedType, fields->action,
-        fields->isIntentFulfilled};
+        fields->isIntentFulfilled, fields->isPinned};
 }
 
 std::string HistoryEntry::preview() const

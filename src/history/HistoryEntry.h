@@ -27,6 +27,8 @@ struct HistoryRecord {
     std::optional<std::string> detectedType;
     std::optional<std::string> action;
     bool isIntentFulfilled = false;
+    // Kept by Clear All, the entry cap and expiry.
+    bool isPinned = false;
 };
 
 // One recorded clipboard event: an immutable value. A change is a new entry put in the old one's place.
@@ -50,6 +52,10 @@ public:
     HistoryEntry fulfilled(std::string action, double now) const;
     // The same with the id given: the mark as a journal recorded it.
     HistoryEntry fulfilled(std::string action, double now, const Uuid& id) const;
+    // The same entry, id and all, pinned or not.
+    HistoryEntry pinned(bool isPinned) const;
+    // The same entry, id and all, stamped `now`: copied back from the history, it counts as new.
+    HistoryEntry restamped(double now) const;
 
     const Uuid& id() const { return fields->id; }
     double timestamp() const { return fields->timestamp; }
@@ -57,6 +63,7 @@ public:
     const std::optional<std::string>& detectedType() const { return fields->detectedType; }
     const std::optional<std::string>& action() const { return fields->action; }
     bool isIntentFulfilled() const { return fields->isIntentFulfilled; }
+    bool isPinned() const { return fields->isPinned; }
 
     // The whole text; nothing only when a text held on disk can no longer be read (a failing disk).
     std::optional<std::string> readText() const;
@@ -80,13 +87,14 @@ public:
 private:
     struct Fields {
         Fields(Uuid id, double timestamp, std::string mode, std::optional<std::string> detectedType,
-            std::optional<std::string> action, bool isIntentFulfilled)
+            std::optional<std::string> action, bool isIntentFulfilled, bool isPinned)
             : id(id),
               timestamp(timestamp),
               mode(std::move(mode)),
               detectedType(std::move(detectedType)),
               action(std::move(action)),
-              isIntentFulfilled(isIntentFulfilled)
+              isIntentFulfilled(isIntentFulfilled),
+              isPinned(isPinned)
         { }
 
         Uuid id;
@@ -95,6 +103,7 @@ private:
         std::optional<std::string> detectedType;
         std::optional<std::string> action;
         bool isIntentFulfilled = false;
+        bool isPinned = false;
     };
     struct Body {
         // The whole text, or with `spilled` its first searchedSize bytes (whole code points).

@@ -16,7 +16,9 @@ namespace {
 
 using Json = nlohmann::json;
 
-enum class Member { id, text, timestamp, mode, detectedType, action, isIntentFulfilled, other };
+// isPinned came later: a version before it ignores the member, and any value but true reads as not
+// pinned, so that an odd one never makes the whole file unreadable.
+enum class Member { id, text, timestamp, mode, detectedType, action, isIntentFulfilled, isPinned, other };
 
 Member memberNamed(std::string_view name)
 {
@@ -28,6 +30,7 @@ Member memberNamed(std::string_view name)
         {"detectedType", Member::detectedType},
         {"action", Member::action},
         {"isIntentFulfilled", Member::isIntentFulfilled},
+        {"isPinned", Member::isPinned},
     };
     for (const auto& [key, member] : names) {
         if (key == name)
@@ -57,9 +60,12 @@ public:
     bool boolean(bool value)
     {
         return scalar([&] {
-            if (member != Member::isIntentFulfilled)
+            if (member == Member::isPinned)
+                record.isPinned = value;
+            else if (member == Member::isIntentFulfilled)
+                record.isIntentFulfilled = value;
+            else
                 return false;
-            record.isIntentFulfilled = value;
             return true;
         });
     }
@@ -145,15 +151,21 @@ private:
             return true;
         if (depth < 2)
             return false;
-        if (member != Member::other)
+        if (member == Member::isPinned) {
+            record.isPinned = false;
+            set();
+        } else if (member != Member::other) {
             state() = set() ? State::valid : State::invalid;
+        }
         return true;
     }
 
     // An array or object is fine as (or within) a member's value; for one of ours it is the wrong type.
     bool enterNestedValue()
     {
-        if (depth == 2 && member != Member::other)
+        if (depth == 2 && member == Member::isPinned)
+            record.isPinned = false;
+        else if (depth == 2 && member != Member::other)
             state() = State::invalid;
         return depth >= 2;
     }
@@ -215,7 +227,11 @@ void HistoryFile::appendEntry(std::string& out, const HistoryEntry& entry, std::
         out += R"(,"action":)";
         JsonWriting::appendString(out, *entry.action());
     }
-    out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true})" : R"(,"isIntentFulfilled":false})";
+    out += entry.isIntentFulfilled() ? R"(,"isIntentFulfilled":true)" : R"(,"isIntentFulfilled":false)";
+    // Written only when set, so that a history without pins is written exactly as before.
+    if (entry.isPinned())
+        out += R"(,"isPinned":true)";
+    out += '}';
 }
 
 namespace {
@@ -229,7 +245,7 @@ std::size_t worstObjectSize(const HistoryEntry& entry)
     std::size_t strings = entry.textSize() + entry.mode().size();
     strings += entry.detectedType() ? entry.detectedType()->size() : 0;
     strings += entry.action() ? entry.action()->size() : 0;
-    return 6 * strings + 192;
+    return 6 * strings + 208;
 }
 
 // The object of each entry, one at a time; a text held on disk is read for the moment it takes.

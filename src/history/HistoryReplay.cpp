@@ -1,5 +1,7 @@
 #include "history/HistoryReplay.h"
 
+#include "history/HistoryCap.h"
+
 #include <algorithm>
 
 namespace clipmara {
@@ -27,9 +29,9 @@ void HistoryReplay::apply(const JournalRecord& record)
         if (!record.entry)
             return;
         const HistoryEntry& entry = *record.entry;
-        // Older than a Clear All that was made after it, or than everything a full history keeps.
-        if (gone.contains(entry.id()) || present.contains(entry.id()) || record.at < lastClear ||
-            (list.size() >= maxEntries && !list.empty() && entry.timestamp() < list.front().timestamp()))
+        // Older than a Clear All that was made after it; one older than all a full history keeps goes
+        // again at once (trim).
+        if (gone.contains(entry.id()) || present.contains(entry.id()) || (record.at < lastClear && !entry.isPinned()))
             return;
         present.insert(entry.id());
         place(list, entry);
@@ -60,22 +62,38 @@ void HistoryReplay::apply(const JournalRecord& record)
         gone.insert(record.id);
         break;
     case JournalRecord::Change::cleared:
-        list.clear();
-        present.clear();
+        std::erase_if(list, [&](const HistoryEntry& entry) {
+            if (entry.isPinned())
+                return false;
+            present.erase(entry.id());
+            return true;
+        });
         lastClear = std::max(lastClear, record.at);
         break;
+    case JournalRecord::Change::pinned:
+        for (HistoryEntry& entry : list) {
+            if (entry.id() == record.id && entry.isPinned() != record.pinned)
+                entry = entry.pinned(record.pinned);
+        }
+        break;
+    case JournalRecord::Change::copiedBack: {
+        const auto target =
+            std::find_if(list.begin(), list.end(), [&](const HistoryEntry& entry) { return entry.id() == record.id; });
+        if (target == list.end() || target->timestamp() == record.at)
+            return;
+        HistoryEntry moved = target->restamped(record.at);
+        list.erase(target);
+        place(list, std::move(moved));
+        break;
+    }
     }
     trim();
 }
 
 void HistoryReplay::trim()
 {
-    if (list.size() <= maxEntries)
-        return;
-    const auto end = list.end() - static_cast<std::ptrdiff_t>(maxEntries);
-    for (auto entry = list.begin(); entry != end; ++entry)
-        present.erase(entry->id());
-    list.erase(list.begin(), end);
+    for (const Uuid& id : HistoryCap::dropBeyond(list, maxEntries))
+        present.erase(id);
 }
 
 std::vector<const JournalRecord*> HistoryReplay::interleave(const std::vector<std::vector<JournalRecord>>& journals)

@@ -15,8 +15,8 @@ namespace clipmara {
 // several sessions meet here, some perhaps read a second time (a journal whose fold was cut short),
 // so each application is idempotent and does not depend on the order of two sessions' records:
 // an id once deleted or replaced never comes back, an entry already there is not added again, and
-// a Clear All drops what came before it in any session. After each record the oldest entries beyond
-// `maxEntries` go.
+// a Clear All drops what came before it in any session but the pinned entries. After each record the
+// oldest unpinned entries beyond `maxEntries` go (HistoryCap).
 class HistoryReplay {
 public:
     HistoryReplay(std::vector<HistoryEntry> entries, std::size_t maxEntries);

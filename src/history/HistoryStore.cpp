@@ -3,6 +3,7 @@
 #include "base/Log.h"
 #include "history/DurableWriter.h"
 #include "history/FileAccess.h"
+#include "history/HistoryCap.h"
 #include "history/HistoryDisk.h"
 #include "history/HistoryReplay.h"
 #include "history/JournalFolder.h"
@@ -193,24 +194,37 @@ void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
 {
     refresh();
     const double now = clock();
+    // A Clear All keeps pinned entries: those of the list are unpinned first, so it drops everything.
+    const auto clearEverything = [&] {
+        for (const HistoryEntry& entry : list) {
+            if (entry.isPinned())
+                record(JournalRecord::pinning(entry.id(), false, now));
+        }
+        record(JournalRecord::cleared(now));
+    };
     if (entries.empty()) {
         if (!list.empty())
-            record(JournalRecord::cleared(now));
+            clearEverything();
     } else {
         // The common edit keeps the order and leaves some entries out.
         std::size_t kept = 0;
         std::vector<Uuid> removed;
+        std::vector<std::pair<Uuid, bool>> pins;
         for (const HistoryEntry& entry : list) {
-            if (kept < entries.size() && entries[kept].id() == entry.id())
+            if (kept < entries.size() && entries[kept].id() == entry.id()) {
+                if (entries[kept].isPinned() != entry.isPinned())
+                    pins.emplace_back(entry.id(), entries[kept].isPinned());
                 ++kept;
-            else if (std::find(removed.begin(), removed.end(), entry.id()) == removed.end())
+            } else if (std::find(removed.begin(), removed.end(), entry.id()) == removed.end())
                 removed.push_back(entry.id());
         }
         if (kept == entries.size()) {
             for (const Uuid& id : removed)
                 record(JournalRecord::deleted(id, now));
+            for (const auto& [id, pinned] : pins)
+                record(JournalRecord::pinning(id, pinned, now));
         } else {
-            record(JournalRecord::cleared(now));
+            clearEverything();
             for (const HistoryEntry& entry : entries)
                 record(JournalRecord::added(entry, now));
         }
@@ -219,7 +233,7 @@ void HistoryStore::setEntries(std::vector<HistoryEntry> entries)
     notifier.notify();
 }
 
-void HistoryStore::deleteEntry(const Uuid& id)
+void HistoryStore::deleteEntry(Uuid id)
 {
     refresh();
     const std::size_t before = list.size();
@@ -234,12 +248,80 @@ void HistoryStore::deleteEntry(const Uuid& id)
 void HistoryStore::clearAll()
 {
     refresh();
-    if (!list.empty()) {
-        list.clear();
-        record(JournalRecord::cleared(clock()));
+    const std::size_t pins = pinnedCount();
+    if (list.size() > pins) {
+        const double now = clock();
+        std::erase_if(list, [](const HistoryEntry& entry) { return !entry.isPinned(); });
+        record(JournalRecord::cleared(now));
+        // A version that knows no pins reads the Clear All as dropping everything: it finds them again.
+        for (const HistoryEntry& entry : list)
+            record(JournalRecord::added(entry, now));
         notifier.notify();
     }
     save();
+}
+
+std::size_t HistoryStore::pinnedCount() const
+{
+    return static_cast<std::size_t>(
+        std::count_if(list.begin(), list.end(), [](const HistoryEntry& entry) { return entry.isPinned(); }));
+}
+
+bool HistoryStore::setPinned(Uuid id, bool pinned)
+{
+    refresh();
+    const auto target =
+        std::find_if(list.begin(), list.end(), [&](const HistoryEntry& entry) { return entry.id() == id; });
+    if (target == list.end())
+        return false;
+    if (target->isPinned() == pinned)
+        return true;
+    // Pins are never dropped: beyond the cap they would be all the history could hold.
+    if (pinned && pinnedCount() >= maxEntries)
+        return false;
+    *target = target->pinned(pinned);
+    record(JournalRecord::pinning(id, pinned, clock()));
+    notifier.notify();
+    save();
+    return true;
+}
+
+bool HistoryStore::moveToTop(Uuid id)
+{
+    refresh();
+    const auto target =
+        std::find_if(list.begin(), list.end(), [&](const HistoryEntry& entry) { return entry.id() == id; });
+    if (target == list.end())
+        return false;
+    const double now = clock();
+    HistoryEntry moved = target->restamped(now);
+    list.erase(target);
+    HistoryReplay::place(list, std::move(moved));
+    record(JournalRecord::copiedBack(id, now));
+    notifier.notify();
+    save();
+    return true;
+}
+
+std::size_t HistoryStore::forgetOlderThan(double age)
+{
+    refresh();
+    const double now = clock();
+    const double cutoff = now - age;
+    std::size_t forgotten = 0;
+    std::erase_if(list, [&](const HistoryEntry& entry) {
+        // A time that is no number is no age: such an entry stays.
+        if (entry.isPinned() || !(entry.timestamp() < cutoff))
+            return false;
+        record(JournalRecord::deleted(entry.id(), now));
+        ++forgotten;
+        return true;
+    });
+    if (forgotten > 0) {
+        notifier.notify();
+        save();
+    }
+    return forgotten;
 }
 
 void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<ContentKind> kind)
@@ -255,6 +337,21 @@ void HistoryStore::addEntry(std::string text, PasteMode mode, std::optional<Cont
     notifier.notify();
     record(JournalRecord::added(std::move(entry), list.back().timestamp()));
     save();
+}
+
+bool HistoryStore::markIntentFulfilled(Uuid id, std::string action)
+{
+    refresh();
+    const auto target =
+        std::find_if(list.begin(), list.end(), [&](const HistoryEntry& entry) { return entry.id() == id; });
+    if (target == list.end())
+        return false;
+    HistoryEntry replacement = target->fulfilled(std::move(action), clock());
+    record(JournalRecord::fulfilled(target->id(), replacement));
+    *target = std::move(replacement);
+    notifier.notify();
+    save();
+    return true;
 }
 
 void HistoryStore::markLastIntentFulfilled(std::string action)
@@ -275,10 +372,8 @@ void HistoryStore::save()
 {
     refresh();
     holdLock();
-    if (list.size() > maxEntries) {
-        list.erase(list.begin(), list.end() - static_cast<std::ptrdiff_t>(maxEntries));
+    if (!HistoryCap::dropBeyond(list, maxEntries).empty())
         notifier.notify();
-    }
     if (disk)
         disk->poke();
 }

@@ -59,10 +59,21 @@ public:
     // deletions it makes (or a Clear All when it empties the list); any other edit as a Clear All
     // followed by the entries given.
     void setEntries(std::vector<HistoryEntry> entries);
-    // Deletes every entry with this id, and saves.
-    void deleteEntry(const Uuid& id);
-    // Empties the list, and saves.
+    // Deletes every entry with this id, and saves. Ids are taken by value here and below: one read
+    // from an entry of the list would go with the entry.
+    void deleteEntry(Uuid id);
+    // Removes every entry but the pinned ones, and saves.
     void clearAll();
+    std::size_t pinnedCount() const;
+    // Pins or unpins the entry (same id, same time), and saves; false when there is no such entry, or
+    // when pinning it would make more pins than maxEntries.
+    bool setPinned(Uuid id, bool pinned);
+    // The entry copied back from the history: moves it to the end, stamped now, and saves; false when
+    // there is no such entry (any more).
+    bool moveToTop(Uuid id);
+    // Forgets every entry but the pinned ones recorded more than `age` seconds ago, and saves;
+    // returns how many.
+    std::size_t forgetOlderThan(double age);
 
     const std::filesystem::path& fileURL() const { return location.file; }
 
@@ -86,7 +97,9 @@ public:
     // Replaces the newest recognised, not yet fulfilled entry by a fulfilled one with a fresh id and
     // time, and saves; does nothing when there is none.
     void markLastIntentFulfilled(std::string action);
-    // Drops the oldest entries beyond maxEntries, and retries in the background whatever could not
+    // The same for the entry with this id, fulfilled or not; false when there is none.
+    bool markIntentFulfilled(Uuid id, std::string action);
+    // Drops the oldest unpinned entries beyond maxEntries, and retries in the background whatever could not
     // be saved yet. A failed write leaves the change in memory for the next try and is said once.
     void save();
     // Returns once every change so far is in the journal (or has failed), without folding it.

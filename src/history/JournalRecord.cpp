@@ -46,6 +46,25 @@ JournalRecord JournalRecord::cleared(double at)
     return record;
 }
 
+JournalRecord JournalRecord::pinning(const Uuid& id, bool pinned, double at)
+{
+    JournalRecord record;
+    record.change = Change::pinned;
+    record.at = at;
+    record.id = id;
+    record.pinned = pinned;
+    return record;
+}
+
+JournalRecord JournalRecord::copiedBack(const Uuid& id, double at)
+{
+    JournalRecord record;
+    record.change = Change::copiedBack;
+    record.at = at;
+    record.id = id;
+    return record;
+}
+
 namespace {
 
 using Json = nlohmann::json;
@@ -55,6 +74,8 @@ constexpr std::pair<JournalRecord::Change, std::string_view> changeNames[] = {
     {JournalRecord::Change::fulfilled, "fulfilled"},
     {JournalRecord::Change::deleted, "deleted"},
     {JournalRecord::Change::cleared, "cleared"},
+    {JournalRecord::Change::pinned, "pinned"},
+    {JournalRecord::Change::copiedBack, "copiedBack"},
 };
 
 std::string_view nameOf(JournalRecord::Change change)
@@ -105,6 +126,8 @@ std::optional<HistoryRecord> entryIn(Json& object)
     record.timestamp = timestamp->get<double>();
     record.mode = std::move(mode->get_ref<std::string&>());
     record.isIntentFulfilled = fulfilled->get<bool>();
+    const auto pinned = object.find("isPinned");
+    record.isPinned = pinned != object.end() && pinned->is_boolean() && pinned->get<bool>();
     if (!readLabel(object, "detectedType", record.detectedType) || !readLabel(object, "action", record.action))
         return std::nullopt;
     return record;
@@ -140,9 +163,15 @@ std::optional<std::string> JournalRecords::encode(const JournalRecord& record)
         JsonWriting::appendString(out, record.action);
         break;
     case JournalRecord::Change::deleted:
+    case JournalRecord::Change::copiedBack:
         out += R"(,"id":")";
         out += record.id.string();
         out += '"';
+        break;
+    case JournalRecord::Change::pinned:
+        out += R"(,"id":")";
+        out += record.id.string();
+        out += record.pinned ? R"(","pinned":true)" : R"(","pinned":false)";
         break;
     case JournalRecord::Change::cleared:
         break;
@@ -203,11 +232,21 @@ JournalRecords::Decoded JournalRecords::decode(std::string_view payload, const s
         record.action = std::move(action->get_ref<std::string&>());
         break;
     }
-    case JournalRecord::Change::deleted: {
+    case JournalRecord::Change::deleted:
+    case JournalRecord::Change::copiedBack: {
         const std::optional<Uuid> id = idIn(object, "id");
         if (!id)
             return decoded;
         record.id = *id;
+        break;
+    }
+    case JournalRecord::Change::pinned: {
+        const std::optional<Uuid> id = idIn(object, "id");
+        const auto pinned = object.find("pinned");
+        if (!id || pinned == object.end() || !pinned->is_boolean())
+            return decoded;
+        record.id = *id;
+        record.pinned = pinned->get<bool>();
         break;
     }
     case JournalRecord::Change::cleared:

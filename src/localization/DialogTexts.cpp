@@ -87,6 +87,39 @@ constexpr LocalizedText helpHistoryOpen{"· %1 from anywhere, or \"Clipboard His
     "· %1 depuis n'importe où, ou « Historique » dans le menu, ouvre l'historique",
     "· %1 von überall oder „Zwischenablage“ im Menü öffnet den Verlauf"};
 
+// What the history window's keys and pins do, and the preferences that shape the history.
+constexpr std::array<LocalizedText, 4> helpHistoryKeysLines{{
+    {"· In the history, Return pastes into the window you came from (it copies where this desktop cannot "
+     "paste); Shift+Return only copies",
+        "· 在历史窗口中，回车粘贴到之前的窗口（桌面不支持粘贴时只复制）；Shift+回车 只复制",
+        "· 履歴では Enter で元のウィンドウに貼り付けます（貼り付けできないデスクトップではコピー）。Shift+Enter "
+        "はコピーのみ",
+        "· Dans l'historique, Entrée colle dans la fenêtre d'où vous venez (là où ce bureau ne peut pas coller, "
+        "elle copie)\u00A0; Maj+Entrée copie seulement",
+        "· Im Verlauf fügt Eingabe in das vorige Fenster ein (wo dieser Desktop nicht einfügen kann, wird "
+        "kopiert); Umschalt+Eingabe kopiert nur"},
+    {"· Alt+1…9 pastes a numbered row; Ctrl+Return pastes as plain text",
+        "· Alt+1…9 粘贴对应编号的行；Ctrl+回车 粘贴为纯文本",
+        "· Alt+1…9 で番号の行を貼り付け、Ctrl+Enter でプレーンテキストとして貼り付け",
+        "· Alt+1…9 colle une ligne numérotée\u00A0; Ctrl+Entrée colle en texte brut",
+        "· Alt+1…9 fügt eine nummerierte Zeile ein; Strg+Eingabe fügt als reinen Text ein"},
+    {"· 📌 Ctrl+P or a row's pin keeps an entry through Clear All, the 5000-entry limit and expiry",
+        "· 📌 Ctrl+P 或行上的图钉可固定记录，清除全部、5000 条上限和过期清理都会保留它",
+        "· 📌 Ctrl+P または行のピンでピン留めすると、「すべて削除」、5000 件の上限、期限切れでも残ります",
+        "· 📌 Ctrl+P ou l'épingle d'une ligne garde l'entrée malgré «\u00A0Tout effacer\u00A0», la limite de 5000 "
+        "entrées et l'expiration",
+        "· 📌 Strg+P oder die Nadel einer Zeile heftet einen Eintrag an: „Alle löschen“, die Grenze von 5000 "
+        "Einträgen und das Vergessen nach Ablauf behalten ihn"},
+    {"· Preferences: reused entries can move to the top instead of being recorded again, and entries can be "
+     "forgotten after some days",
+        "· 偏好设置：可让重用的记录移到顶部而不再重复记录，也可让记录在若干天后自动遗忘",
+        "· 設定では、再利用した項目を記録し直さずに先頭へ移動したり、一定の日数が過ぎた項目を自動で削除したりできます",
+        "· Préférences\u00A0: les entrées réutilisées peuvent remonter en tête au lieu d'être enregistrées de "
+        "nouveau, et les entrées peuvent être oubliées après quelques jours",
+        "· Einstellungen: Wiederverwendete Einträge können nach oben rücken, statt neu aufgezeichnet zu werden, "
+        "und Einträge können nach einigen Tagen vergessen werden"},
+}};
+
 constexpr LocalizedText helpHistoryTitle{"History:", "历史记录：", "履歴：", "Historique\u00A0:", "Verlauf:"};
 constexpr LocalizedText privacyLine{"Privacy: All processing is local. Your data never leaves this machine.",
     "隐私声明：所有处理均在本地完成，数据永不上传。",
@@ -192,6 +225,7 @@ std::string helpText(std::string_view historyShortcut)
     std::string open(helpHistoryOpen.current());
     open.replace(open.find("%1"), 2, historyShortcut);
     append(text, open);
+    appendLines(text, helpHistoryKeysLines);
     appendLines(text, helpHistoryLines);
     append(text, privacyLine.current());
     return body({}, std::move(text));

@@ -32,6 +32,7 @@ constexpr std::array<KeyedText, FilterModes::allCases.size()> filterTexts{{
     {"detectedOnly", {"Detected", "识别", "検出", "Détecté", "Erkannt"}},
     {"unrecognized", {"Other", "未识别", "その他", "Autre", "Andere"}},
     {"plainText", {"Plain", "纯文本", "テキスト", "Texte", "Text"}},
+    {"pinned", {"Pinned", "已固定", "ピン留め", "Épinglés", "Angeheftet"}},
 }};
 
 static_assert(filterTexts[FilterModes::unrecognized].key == "unrecognized");

@@ -37,4 +37,16 @@ std::string languageLabel();
 // Said beside the history shortcut in the menu when the keys cannot be had.
 std::string shortcutUnavailable();
 
+// What the history does beyond keeping each copy, for the recent section and the history row.
+std::string historyAbout();
+
+// The preference that a copy-back moves its entry up, and what it means.
+std::string copyBackMovesEntryLabel();
+std::string copyBackMovesEntryHint();
+// The preference after which unpinned entries are forgotten, what it means, and each choice.
+std::string historyExpiryLabel();
+std::string historyExpiryHint();
+// "Never" for 0, else the number of days in words.
+std::string historyExpiryChoice(int days);
+
 }  // namespace clipmara::L10n

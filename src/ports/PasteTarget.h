@@ -8,7 +8,7 @@ public:
     virtual ~PasteTarget() = default;
 
     // Whether this session has a way to paste at all (so the window can say beforehand what
-    // Shift+Return will do); paste() may still refuse for want of a window to paste into.
+    // its paste keys will do); paste() may still refuse for want of a window to paste into.
     virtual bool canPaste() const = 0;
     // Notes the window that is active now; called just before the history window takes the focus.
     virtual void remember() = 0;

@@ -39,6 +39,14 @@ inline constexpr std::array<std::string_view, 17> ignoredApplicationsDefault{"ke
     "keepass2", "KeePass", "bitwarden", "1password", "enpass", "seahorse", "org.gnome.seahorse.Application",
     "org.gnome.World.Secrets", "kwalletmanager5", "org.kde.kwalletmanager5", "kwalletmanager", "qtpass", "gopass-ui",
     "Gopass UI", "keepassx"};
+// Whether an entry copied back from the history (a click, Return, a quick pick) moves to the top,
+// stamped anew, instead of being recorded as a new copy; absent: no.
+inline constexpr std::string_view copyBackMovesEntry = "copyBackMovesEntry";
+inline constexpr bool copyBackMovesEntryDefault = false;
+// After how many days unpinned entries are forgotten, as decimal digits; absent, 0 or anything
+// else: never.
+inline constexpr std::string_view historyExpiryDays = "historyExpiryDays";
+inline constexpr int historyExpiryDaysDefault = 0;
 // The history window's frame, as the toolkit saves a window's geometry.
 inline constexpr std::string_view historyWindowFrame = "ClipmaraHistory";
 

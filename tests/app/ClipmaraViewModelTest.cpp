@@ -1,5 +1,7 @@
 #include "app/ClipboardWriter.h"
 #include "app/ClipmaraViewModel.h"
+#include "app/CopyBackNote.h"
+#include "app/HistoryWindowModel.h"
 #include "ports/SettingKeys.h"
 #include "detection/DetectorRegistry.h"
 #include "detectors/StartupDetectors.h"
@@ -11,6 +13,7 @@
 #include "fakes/MemoryPreferences.h"
 
 #include "AppFakes.h"
+#include "history/EntryTexts.h"
 #include "ScopedLanguage.h"
 #include "history/TemporaryDirectory.h"
 
@@ -20,6 +23,7 @@
 
 using namespace clipmara;
 using clipmara::testing::RecordingPanel;
+using clipmara::testing::textsOf;
 
 namespace {
 
@@ -379,3 +383,136 @@ TEST_F(ClipmaraViewModelTest, CallbacksDoNothingOnceTheViewModelIsGone)
 }
 
 }  // namespace
+
+namespace {
+
+// The history window beside the view model, sharing the note of its copy-backs with it.
+class CopyBackTest : public ClipmaraViewModelTest {
+protected:
+    CopyBackNote copyBacks;
+    std::unique_ptr<HistoryWindowModel> window;
+
+    void SetUp() override
+    {
+        viewModel = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
+                                                            pointer, preferences, loginItem, output, notifier},
+            registry, panel, history, &copyBacks);
+        window = std::make_unique<HistoryWindowModel>(history, writer, nullptr, &copyBacks);
+    }
+
+    const HistoryEntry* entryWithText(const std::string& text) const
+    {
+        for (const HistoryEntry& entry : history.entries())
+            if (entry.text() == text)
+                return &entry;
+        return nullptr;
+    }
+};
+
+}  // namespace
+
+TEST_F(CopyBackTest, ACopyBackIsANewCopyUnlessTheSettingMovesItsEntryUp)
+{
+    for (const PasteMode mode : {PasteMode::cuewise, PasteMode::plainText}) {
+        viewModel->setMode(mode);
+        viewModel->setCopyBackMovesEntry(false);
+        history.setEntries({});
+        copy("https://example.org/address");
+        copy("something else");
+        ASSERT_EQ(history.entries().size(), 2u);
+        // As recorded by default: the copy-back is one more copy.
+        window->copy(history.entries().front());
+        scheduler.runPending();
+        ASSERT_EQ(textsOf(history.entries()),
+            (std::vector<std::string>{"https://example.org/address", "something else", "https://example.org/address"}));
+
+        viewModel->setCopyBackMovesEntry(true);
+        EXPECT_TRUE(viewModel->copyBackMovesEntry());
+        const HistoryEntry first = history.entries().front();
+        window->copy(first);
+        scheduler.runPending();
+        ASSERT_EQ(history.entries().size(), 3u) << PasteModes::rawValue(mode);
+        EXPECT_EQ(history.entries().back().id(), first.id());
+        EXPECT_GT(history.entries().back().timestamp(), first.timestamp() - 1);
+        // A paste and a plain-text paste are copy-backs too.
+        window->paste(history.entries().front());
+        scheduler.runPending();
+        EXPECT_EQ(history.entries().size(), 3u);
+        EXPECT_EQ(history.entries().back().text(), "something else");
+        // The same text copied elsewhere is always a new entry.
+        copy("something else");
+        EXPECT_EQ(history.entries().size(), 4u) << PasteModes::rawValue(mode);
+    }
+    EXPECT_TRUE(preferences.boolean(SettingKeys::copyBackMovesEntry).value_or(false));
+}
+
+TEST_F(CopyBackTest, AnActionOnAMovedEntryMarksThatEntry)
+{
+    viewModel->setCopyBackMovesEntry(true);
+    copy("https://example.org/a");
+    panel.click(CuewiseActions::openBrowser);
+    copy("plain words");
+    ASSERT_TRUE(history.entries().front().isIntentFulfilled());
+    copy("https://example.org/unacted");
+    // Copied back: the panel shows again for it and the action marks it, not the older unacted one.
+    window->copy(*entryWithText("https://example.org/a"));
+    scheduler.runPending();
+    ASSERT_EQ(panel.shown.size(), 3u);
+    panel.click(CuewiseActions::openBrowser);
+    EXPECT_EQ(history.entries().size(), 3u);
+    EXPECT_EQ(history.entries().back().text(), "https://example.org/a");
+    EXPECT_TRUE(history.entries().back().isIntentFulfilled());
+    EXPECT_FALSE(entryWithText("https://example.org/unacted")->isIntentFulfilled());
+}
+
+TEST_F(ClipmaraViewModelTest, UnpinnedEntriesOlderThanTheSettingGoAtStartAndEveryHour)
+{
+    copy("old");
+    copy("old and pinned");
+    history.setPinned(history.entries()[1].id(), true);
+    // 0 and nonsense mean never.
+    for (const char* never : {"0", "", "-3", "seven", "7 days", "+7"}) {
+        preferences.setString(SettingKeys::historyExpiryDays, never);
+        EXPECT_EQ(viewModel->historyExpiryDays(), 0) << never;
+    }
+    preferences.setString(SettingKeys::historyExpiryDays, "99999999999999");
+    EXPECT_EQ(viewModel->historyExpiryDays(), HistoryExpiry::maximumDays);
+
+    // The entries are days old when the next Clipmara starts with the setting at 2 days.
+    std::vector<HistoryEntry> aged;
+    for (const HistoryEntry& entry : history.entries())
+        aged.push_back(HistoryEntry(HistoryRecord{entry.id(), entry.text(), entry.timestamp() - 3 * 86400, entry.mode(),
+            entry.detectedType(), entry.action(), entry.isIntentFulfilled(), entry.isPinned()}));
+    history.setEntries(aged);
+    preferences.setString(SettingKeys::historyExpiryDays, "2");
+    viewModel = std::make_unique<ClipmaraViewModel>(
+        ClipmaraViewModel::Services{clipboard, writer, scheduler, pointer, preferences, loginItem, output, notifier},
+        registry, panel, history);
+    EXPECT_EQ(history.entries().size(), 2u);  // not within the construction
+    scheduler.runPending();
+    EXPECT_EQ(textsOf(history.entries()), std::vector<std::string>{"old and pinned"});
+
+    // Once an hour after that.
+    copy("new");
+    std::vector<HistoryEntry> later = history.entries();
+    const auto agedBy = [](const HistoryEntry& entry, double age) {
+        return HistoryEntry(HistoryRecord{entry.id(), entry.text(), HistoryTime::now() - age, entry.mode(),
+            entry.detectedType(), entry.action(), entry.isIntentFulfilled(), entry.isPinned()});
+    };
+    later.back() = agedBy(later.back(), 2 * 86400 + 100);
+    history.setEntries(later);
+    scheduler.advance(std::chrono::minutes(59));
+    EXPECT_EQ(history.entries().size(), 2u);
+    scheduler.advance(std::chrono::minutes(1));
+    EXPECT_EQ(textsOf(history.entries()), std::vector<std::string>{"old and pinned"});
+    // Choosing a shorter time forgets at once; never, nothing.
+    copy("yesterday");
+    later = history.entries();
+    later.back() = agedBy(later.back(), 1.5 * 86400);
+    history.setEntries(later);
+    viewModel->setHistoryExpiryDays(0);
+    EXPECT_EQ(preferences.string(SettingKeys::historyExpiryDays), "0");
+    EXPECT_EQ(history.entries().size(), 2u);
+    viewModel->setHistoryExpiryDays(1);
+    EXPECT_EQ(textsOf(history.entries()), std::vector<std::string>{"old and pinned"});
+}

@@ -1,4 +1,5 @@
 #include "app/ClipboardWriter.h"
+#include "app/CopyBackNote.h"
 #include "app/HistoryWindowModel.h"
 #include "fakes/ManualScheduler.h"
 #include "fakes/MemoryClipboard.h"
@@ -166,9 +167,10 @@ TEST_F(HistoryWindowModelTest, EditingTheListAndTheFiltersTellsObservers)
 
 TEST(HistoryWindowModelChips, CasesInChipOrderWithLocalizedNames)
 {
-    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain"};
-    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text"};
-    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText"};
+    const char* english[] = {"All", "Fulfilled", "Detected", "Other", "Plain", "Pinned"};
+    const char* german[] = {"Alle", "Erledigt", "Erkannt", "Andere", "Text", "Angeheftet"};
+    const char* raw[] = {"all", "intentFulfilled", "detectedOnly", "unrecognized", "plainText", "pinned"};
+    ASSERT_EQ(FilterMode::allCases().size(), std::size(raw));
     for (std::size_t i = 0; i < FilterMode::allCases().size(); ++i) {
         const FilterMode mode = FilterMode::allCases()[i];
         EXPECT_EQ(mode.rawValue(), raw[i]);
@@ -302,28 +304,54 @@ TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
     using Command = Model::Command;
     using Focus = Model::Focus;
     using Key = Model::Key;
-    const Model::Situation searchWithMatch{Focus::search, true, false, true};
-    const Model::Situation searchNoMatch{Focus::search, false, true, true};
-    const Model::Situation listTop{Focus::list, true, false, true};
-    const Model::Situation listLower{Focus::list, true, false, false};
-    const Model::Situation listNoCurrent{Focus::list, false, false, true};
+    const Model::Situation searchWithMatch{Focus::search, true, 4, true};
+    const Model::Situation searchNoMatch{Focus::search, false, 0, true};
+    const Model::Situation listTop{Focus::list, true, 4, true};
+    const Model::Situation listLower{Focus::list, true, 4, false};
+    const Model::Situation listNoCurrent{Focus::list, false, 4, true};
+    const Model::KeyPress plainReturn{Key::returnKey};
+    const Model::KeyPress shiftReturn{Key::returnKey, true};
+    const Model::KeyPress ctrlReturn{Key::returnKey, false, true};
+    const Model::KeyPress altReturn{Key::returnKey, false, false, true};
+    const Model::KeyPress ctrlShiftReturn{Key::returnKey, true, true};
+    const auto alt = [](int digit) { return Model::KeyPress{Key::digit, false, false, true, digit}; };
+    const Model::KeyPress ctrlP{Key::letterP, false, true};
     const struct {
         Model::KeyPress key;
         Model::Situation situation;
         Command command;
     } cases[] = {
-        {{Key::returnKey, false}, searchWithMatch, Command::copyAndClose},
-        {{Key::returnKey, true}, searchWithMatch, Command::pasteAndClose},
-        {{Key::returnKey, false}, searchNoMatch, Command::swallow},
+        {plainReturn, searchWithMatch, Command::pasteAndClose},
+        {shiftReturn, searchWithMatch, Command::copyAndClose},
+        {ctrlReturn, searchWithMatch, Command::pastePlainTextAndClose},
+        {altReturn, searchWithMatch, Command::swallow},
+        {ctrlShiftReturn, searchWithMatch, Command::swallow},
+        {plainReturn, searchNoMatch, Command::swallow},
+        {ctrlReturn, searchNoMatch, Command::swallow},
+        {alt(1), searchWithMatch, Command::pasteRow},
+        {alt(4), searchWithMatch, Command::pasteRow},
+        {alt(5), searchWithMatch, Command::swallow},  // fewer rows: taken, not typed
+        {alt(9), searchNoMatch, Command::swallow},
+        {{Key::digit, false, false, false, 3}, searchWithMatch, Command::unhandled},  // typed
+        {{Key::digit, false, true, false, 3}, searchWithMatch, Command::unhandled},
+        {ctrlP, searchWithMatch, Command::togglePin},
+        {ctrlP, searchNoMatch, Command::unhandled},
+        {{Key::letterP}, searchWithMatch, Command::unhandled},  // typed
         {{Key::down, false}, searchWithMatch, Command::toList},
         {{Key::down, false}, searchNoMatch, Command::unhandled},
         {{Key::up, false}, searchWithMatch, Command::unhandled},
         {{Key::escape, false}, searchNoMatch, Command::close},
         {{Key::deleteKey, false}, searchWithMatch, Command::unhandled},  // Backspace edits the search
         {{Key::other, false}, searchWithMatch, Command::unhandled},
-        {{Key::returnKey, false}, listLower, Command::copyAndClose},
-        {{Key::returnKey, true}, listLower, Command::pasteAndClose},
-        {{Key::returnKey, false}, listNoCurrent, Command::unhandled},
+        {plainReturn, listLower, Command::pasteAndClose},
+        {shiftReturn, listLower, Command::copyAndClose},
+        {ctrlReturn, listLower, Command::pastePlainTextAndClose},
+        {plainReturn, listNoCurrent, Command::unhandled},
+        {alt(2), listLower, Command::pasteRow},
+        {alt(2), listNoCurrent, Command::pasteRow},  // by the number, not the current row
+        {alt(8), listLower, Command::swallow},
+        {ctrlP, listLower, Command::togglePin},
+        {ctrlP, listNoCurrent, Command::unhandled},
         {{Key::deleteKey, false}, listLower, Command::removeEntry},
         {{Key::deleteKey, false}, listNoCurrent, Command::unhandled},
         {{Key::up, false}, listTop, Command::toSearch},
@@ -333,6 +361,87 @@ TEST(HistoryWindowModelKeys, EachKeyMeansOneThingWhereItIsPressed)
     };
     for (const auto& c : cases)
         EXPECT_EQ(Model::commandFor(c.key, c.situation), c.command)
-            << static_cast<int>(c.key.key) << " shift " << c.key.shift << " in "
+            << static_cast<int>(c.key.key) << " shift " << c.key.shift << " ctrl " << c.key.control << " alt "
+            << c.key.alt << " digit " << c.key.digit << " in "
             << (c.situation.focus == Focus::list ? "list" : "search");
+}
+
+TEST_F(HistoryWindowModelTest, TheHintSaysWhatEachKeyDoesOnThisDesktop)
+{
+    HistoryWindowModel copyOnly{store, writer};
+    const auto line = [](const HistoryWindowModel& window) {
+        std::string joined;
+        for (const auto& part : window.keysHint())
+            joined += (joined.empty() ? "" : " · ") + part.keys + " " + part.action;
+        return joined;
+    };
+    const struct {
+        const char* language;
+        const char* pasting;
+        const char* copying;
+    } cases[] = {
+        {"english",
+            "Return pastes · Shift+Return copies · Ctrl+Return pastes as plain text · Alt+1…9 pastes that row · "
+            "Ctrl+P pins · Esc closes",
+            "Return copies · Ctrl+Return copies as plain text · Alt+1…9 copies that row · Ctrl+P pins · Esc closes"},
+        {"german",
+            "Eingabe fügt ein · Umschalt+Eingabe kopiert · Strg+Eingabe fügt als reinen Text ein · Alt+1…9 fügt "
+            "diese Zeile ein · Strg+P heftet an · Esc schließt",
+            "Eingabe kopiert · Strg+Eingabe kopiert als reinen Text · Alt+1…9 kopiert diese Zeile · Strg+P heftet "
+            "an · Esc schließt"},
+        {"japanese",
+            "Enter で貼り付け · Shift+Enter でコピー · Ctrl+Enter でプレーンテキストとして貼り付け · Alt+1…9 "
+            "でその行を貼り付け · Ctrl+P でピン留め · Esc で閉じる",
+            "Enter でコピー · Ctrl+Enter でプレーンテキストとしてコピー · Alt+1…9 でその行をコピー · Ctrl+P "
+            "でピン留め · Esc で閉じる"},
+    };
+    for (const auto& row : cases) {
+        clipmara::testing::ScopedLanguage language(row.language);
+        EXPECT_EQ(line(model), row.pasting);
+        EXPECT_EQ(line(copyOnly), row.copying);
+    }
+    EXPECT_TRUE(model.canPaste());
+    EXPECT_FALSE(copyOnly.canPaste());
+}
+
+TEST_F(HistoryWindowModelTest, PlainTextPastesPinsAndClearAllKeepingThem)
+{
+    clipmara::testing::ScopedLanguage language("english");
+    record("  two   spaces\n\n\n\nend  ", "cuewise", "Rich Text");
+    record("second", "plainText", std::nullopt);
+    record("third", "cuewise", std::nullopt);
+    EXPECT_EQ(model.pastePlainText(store.entries()[0]), HistoryWindowModel::PasteOutcome::pasted);
+    EXPECT_EQ(clipboard.writes().back(), "two spaces\n\nend");
+    EXPECT_EQ(pasteTarget.pasted, 1);
+
+    model.togglePin(store.entries()[1]);
+    EXPECT_TRUE(store.entries()[1].isPinned());
+    model.setFilterMode(FilterMode::pinned);
+    EXPECT_EQ(textsOf(model.filteredEntries()), std::vector<std::string>{"second"});
+    EXPECT_EQ(model.clearQuestion(),
+        "Clear the 2 entries that are not pinned? This cannot be undone. The pinned entry stays.");
+    EXPECT_TRUE(model.clearAll());
+    EXPECT_EQ(textsOf(onDisk()), std::vector<std::string>{"second"});
+    EXPECT_EQ(model.entryCount(), 1u);
+    EXPECT_EQ(model.pinnedCount(), 1u);
+    model.togglePin(store.entries()[0]);
+    EXPECT_FALSE(store.entries()[0].isPinned());
+    EXPECT_TRUE(model.filteredEntries().empty());
+    EXPECT_EQ(model.clearQuestion(), "Are you sure you want to clear all 1 entries? This cannot be undone.");
+}
+
+TEST_F(HistoryWindowModelTest, EachCopyBackIsNotedWithItsChangeAndEntry)
+{
+    CopyBackNote copyBacks;
+    HistoryWindowModel noting{store, writer, &pasteTarget, &copyBacks};
+    record("first", "cuewise", std::nullopt);
+    record("second", "cuewise", std::nullopt);
+    noting.copy(store.entries()[0]);
+    const std::int64_t first = clipboard.changeCount();
+    noting.pastePlainText(store.entries()[1]);
+    const std::int64_t second = clipboard.changeCount();
+    // Only the last is noted, and asking uses it up.
+    EXPECT_FALSE(copyBacks.take(first));
+    EXPECT_EQ(copyBacks.take(second), store.entries()[1].id());
+    EXPECT_FALSE(copyBacks.take(second));
 }

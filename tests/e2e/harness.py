@@ -70,9 +70,8 @@ def read_history(history_file):
         change = record.get("change")
         if change == "added":
             entry = record["entry"]
-            if entry["id"] in gone or entry["id"] in present or record["at"] < last_clear:
-                continue
-            if len(entries) >= MAX_ENTRIES and entries and entry["timestamp"] < entries[0]["timestamp"]:
+            if entry["id"] in gone or entry["id"] in present or (record["at"] < last_clear and
+                                                                   not entry.get("isPinned") is True):
                 continue
             at = len(entries)
             while at > 0 and entries[at - 1]["timestamp"] > entry["timestamp"]:
@@ -98,11 +97,33 @@ def read_history(history_file):
             present.discard(record["id"])
             gone.add(record["id"])
         elif change == "cleared":
-            entries, present, last_clear = [], set(), max(last_clear, record["at"])
-        if len(entries) > MAX_ENTRIES:
-            for dropped in entries[:len(entries) - MAX_ENTRIES]:
-                present.discard(dropped["id"])
-            entries = entries[len(entries) - MAX_ENTRIES:]
+            # Pinned entries stay.
+            entries = [e for e in entries if e.get("isPinned") is True]
+            present, last_clear = {e["id"] for e in entries}, max(last_clear, record["at"])
+        elif change == "pinned":
+            entries = [dict(e, isPinned=True) if e["id"] == record["id"] and record["pinned"]
+                       else ({k: v for k, v in e.items() if k != "isPinned"} if e["id"] == record["id"] else e)
+                       for e in entries]
+        elif change == "copiedBack":
+            moved = [e for e in entries if e["id"] == record["id"]]
+            if moved and moved[0]["timestamp"] != record["at"]:
+                entries = [e for e in entries if e["id"] != record["id"]]
+                entry = dict(moved[0], timestamp=record["at"])
+                at = len(entries)
+                while at > 0 and entries[at - 1]["timestamp"] > entry["timestamp"]:
+                    at -= 1
+                entries.insert(at, entry)
+        # The oldest unpinned entries beyond the cap go.
+        excess = len(entries) - MAX_ENTRIES
+        if excess > 0:
+            kept = []
+            for entry in entries:
+                if excess > 0 and entry.get("isPinned") is not True:
+                    excess -= 1
+                    present.discard(entry["id"])
+                else:
+                    kept.append(entry)
+            entries = kept
     return entries
 
 

@@ -86,8 +86,15 @@ class ScreenshotTest(unittest.TestCase):
                     icon = tray_icon(desktop)
 
                     def open_menu():
-                        desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
-                        return visible_window(desktop, "^Clipmara$")
+                        # A click right after the menu closed is not always taken: clicked again
+                        # until it shows.
+                        def shown():
+                            found = windows(desktop, "--onlyvisible", "--name", "^Clipmara$")
+                            if found:
+                                return found[0]
+                            desktop.run(["xdotool", "mousemove", "--window", icon, "8", "8", "click", "1"])
+                            return None
+                        return wait_for(shown, interval=0.5, what="the menu")
                     menu = open_menu()
                     desktop.settled_screenshot(f"menu-{code}-{suffix}", menu, timeout=20)
                     desktop.run(["xdotool", "key", "Escape"])
@@ -107,7 +114,9 @@ class ScreenshotTest(unittest.TestCase):
                                  what=f"the {dialog_name} dialog to close")
                     self.assertEqual(desktop.dbus("--method", "org.clipmara.Clipmara.ShowHistory").returncode, 0)
                     window = visible_window(desktop, HISTORY_TITLE)
-                    desktop.run(["xdotool", "key", "Down", "Down"])
+                    # The second row selected and pinned, so its pin shows beside the numbers.
+                    desktop.run(["xdotool", "key", "--delay", "60", "Down", "Down", "ctrl+p"])
+                    wait_for(lambda: any(e.get("isPinned") is True for e in desktop.history()), what="the pin")
                     desktop.settled_screenshot(f"history-{code}-{suffix}", window, timeout=20)
 
     def test_history_window_with_5000_entries_recorded_in_mixed_languages(self):

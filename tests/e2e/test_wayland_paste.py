@@ -1,4 +1,4 @@
-"""Shift+Return in the history pastes into the native Wayland window the user was in, through the
+"""Return in the history pastes into the native Wayland window the user was in, through the
 compositor's own means, on headless sway (virtual keyboard, focus from its IPC) and KWin (fake input,
 focus from its scripting); and types nothing anywhere when that window does not get the focus back."""
 
@@ -96,10 +96,10 @@ class Paste:
         wait_for(lambda: not session.window_named(MENU), what="the menu window to close")
         return app
 
-    def shift_return(self, session):
-        """Shift+Return into the history window, which has the focus: it is an X11 window, which
+    def press_return(self, session):
+        """Return into the history window, which has the focus: it is an X11 window, which
         Xwayland's XTEST reaches (KWin's fake input did not, here)."""
-        result = session.run(["xdotool", "key", "--clearmodifiers", "shift+Return"], timeout=10)
+        result = session.run(["xdotool", "key", "--clearmodifiers", "Return"], timeout=10)
         self.assertEqual(result.returncode, 0, result.stderr)
 
     def open_history(self, session, before):
@@ -113,7 +113,7 @@ class Paste:
             session.wl_copy(text)
             session.wait_for_history(index + 1)
 
-    def test_shift_return_pastes_into_the_native_window_and_a_terminal_gets_ctrl_shift_v(self):
+    def test_return_pastes_into_the_native_window_and_a_terminal_gets_ctrl_shift_v(self):
         with WaylandSession(compositor=self.compositor) as session:
             app = self.start(session)
             self.copy_entries(session, "first entry", "apple pie")
@@ -121,7 +121,7 @@ class Paste:
             wait_for(editor.focused, what="the GTK window to have the focus")
 
             self.open_history(session, editor)
-            self.shift_return(session)
+            self.press_return(session)
             wait_for(lambda: editor.text() == "apple pie", timeout=10,
                      what=f"the paste in the GTK window, have {editor.text()!r}, {editor.events()}, clipmara said {app.stderr()}")
             self.assertIn("key Ctrl+v", editor.keys())
@@ -133,7 +133,7 @@ class Paste:
             terminal = Recorder(session, "terminal", app_id="foot")
             wait_for(terminal.focused, what="the terminal to have the focus")
             self.open_history(session, terminal)
-            self.shift_return(session)
+            self.press_return(session)
             wait_for(lambda: "key Ctrl+Shift+V" in terminal.keys(), what=f"the terminal's chord, have {terminal.keys()}")
             self.assertNotIn("key Ctrl+v", terminal.keys())
 
@@ -149,7 +149,7 @@ class Paste:
             # The window the history was opened from goes while the history is open: the focus
             # falls to the other one, which must get nothing.
             editor.close()
-            self.shift_return(session)
+            self.press_return(session)
             wait_for(lambda: "the history entry was copied, not pasted" in app.stderr(), timeout=10,
                      what="Clipmara to give up")
             wait_for(bystander.focused, what="the first window to have the focus again")

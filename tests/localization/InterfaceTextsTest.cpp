@@ -61,17 +61,30 @@ TEST(InterfaceTexts, DialogAndHistoryWindowTextsInEachLanguage)
         {[] { return L10n::languageRestartNow(); },
             {"Restart Now", "立即重启", "今すぐ再起動", "Redémarrer", "Jetzt neustarten"}},
         {[] { return L10n::historyEntriesLabel(); }, {"entries", "条", "件", "entrées", "Einträge"}},
-        {[] { return L10n::historyKeysHint(); },
-            {"Return copies · Shift+Return pastes · Esc closes", "回车 复制 · Shift+回车 粘贴 · Esc 关闭",
-                "Enter でコピー · Shift+Enter で貼り付け · Esc で閉じる",
-                "Entrée copie · Maj+Entrée colle · Échap ferme",
-                "Eingabe kopiert · Umschalt+Eingabe fügt ein · Esc schließt"}},
-        {[] { return L10n::historyKeysHintCopyOnly(); },
-            {"Return copies · Shift+Return only copies here · Esc closes",
-                "回车 复制 · 此处 Shift+回车 仅复制 · Esc 关闭",
-                "Enter でコピー · ここでは Shift+Enter もコピーのみ · Esc で閉じる",
-                "Entrée copie · Maj+Entrée copie seulement ici · Échap ferme",
-                "Eingabe kopiert · Umschalt+Eingabe kopiert hier nur · Esc schließt"}},
+        {[] { return L10n::keyName(L10n::KeyName::returnKey) + " " + L10n::keyAction(L10n::KeyAction::pastes); },
+            {"Return pastes", "回车 粘贴", "Enter で貼り付け", "Entrée colle", "Eingabe fügt ein"}},
+        {[] { return L10n::keyName(L10n::KeyName::shift) + " " + L10n::keyAction(L10n::KeyAction::copies); },
+            {"Shift copies", "Shift 复制", "Shift でコピー", "Maj copie", "Umschalt kopiert"}},
+        {[] { return L10n::historyPastePlainText(); },
+            {"Paste as Plain Text", "粘贴为纯文本", "プレーンテキストとして貼り付け", "Coller en texte brut",
+                "Als reinen Text einfügen"}},
+        {[] { return L10n::History::filterName(FilterModes::pinned); },
+            {"Pinned", "已固定", "ピン留め", "Épinglés", "Angeheftet"}},
+        {[] { return L10n::confirmClearKeepingPinsMsg(3, 2); },
+            {"Clear the 3 entries that are not pinned? This cannot be undone. The 2 pinned entries stay.",
+                "确定要清除 3 条未固定的历史记录吗？此操作不可撤销。已固定的 2 条记录会保留。",
+                "ピン留めしていない 3 件の履歴を削除しますか？この操作は元に戻せません。ピン留めした 2 件は残ります。",
+                "Supprimer les 3 entrées non épinglées ? Cette action est irréversible. Les 2 entrées épinglées sont "
+                "conservées.",
+                "Alle 3 nicht angehefteten Einträge löschen? Dies kann nicht rückgängig gemacht werden. Die 2 "
+                "angehefteten Einträge bleiben erhalten."}},
+        {[] { return L10n::confirmClearKeepingPinsMsg(1, 1); },
+            {"Clear the 1 entry that is not pinned? This cannot be undone. The pinned entry stays.",
+                "确定要清除 1 条未固定的历史记录吗？此操作不可撤销。已固定的 1 条记录会保留。",
+                "ピン留めしていない 1 件の履歴を削除しますか？この操作は元に戻せません。ピン留めした 1 件は残ります。",
+                "Supprimer l'entrée non épinglée ? Cette action est irréversible. L'entrée épinglée est conservée.",
+                "Den nicht angehefteten Eintrag löschen? Dies kann nicht rückgängig gemacht werden. Der angeheftete "
+                "Eintrag bleibt erhalten."}},
         {[] { return L10n::historyPasteUnavailable(); },
             {"Copied. Pasting into the previous window is not possible here.", "已复制。此处无法粘贴到之前的窗口。",
                 "コピーしました。ここでは前のウィンドウに貼り付けられません。",
@@ -138,7 +151,7 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
         return result;
     };
     const auto englishLines = lines(english);
-    ASSERT_EQ(englishLines.size(), 22u);
+    ASSERT_EQ(englishLines.size(), 26u);
     EXPECT_EQ(englishLines[2], "🩵 Cuewise  — Detect content type, pop up action panel near cursor");
     // Only the kinds Clipmara recognises.
     EXPECT_EQ(englishLines[5], "URL / Image Link / Email / Phone / Date");
@@ -152,16 +165,21 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
     EXPECT_NE(englishLines[12].find("shape"), std::string::npos);
     EXPECT_EQ(englishLines[12].find("colo"), std::string::npos);
     EXPECT_EQ(englishLines[15], "· Ctrl+Alt+V from anywhere, or \"Clipboard History\" in the menu, opens the history");
-    EXPECT_EQ(englishLines[16], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
-    EXPECT_EQ(englishLines[20], "Feedback: https://github.com/clipmara/clipmara/issues");
-    EXPECT_EQ(englishLines[21], "Author: The Clipmara team");
+    // What the window's keys and pins do, and the preferences of the history.
+    EXPECT_EQ(englishLines[16].rfind("· In the history, Return pastes", 0), 0u);
+    EXPECT_EQ(englishLines[17], "· Alt+1…9 pastes a numbered row; Ctrl+Return pastes as plain text");
+    EXPECT_NE(englishLines[18].find("Ctrl+P"), std::string::npos);
+    EXPECT_NE(englishLines[19].find("forgotten after some days"), std::string::npos);
+    EXPECT_EQ(englishLines[20], "· 🟢 Fulfilled  🟠 Detected  ⚪ Plain");
+    EXPECT_EQ(englishLines[24], "Feedback: https://github.com/clipmara/clipmara/issues");
+    EXPECT_EQ(englishLines[25], "Author: The Clipmara team");
     // The other languages: every line in their own words, and the colons of their own typography.
     for (const char* other : {"japanese", "french", "german", "chinese"}) {
         ScopedLanguage scope(other);
         const bool cjk = std::string_view(other) == "japanese" || std::string_view(other) == "chinese";
         const auto translated = lines(L10n::helpText("Super+H"));
         const auto about = lines(L10n::aboutText());
-        ASSERT_EQ(translated.size(), 22u) << other;
+        ASSERT_EQ(translated.size(), 26u) << other;
         for (std::size_t line = 0; line < translated.size(); ++line) {
             EXPECT_EQ(translated[line].empty(), englishLines[line].empty()) << other << " " << line;
             if (!translated[line].empty()) {
@@ -196,7 +214,7 @@ TEST(InterfaceTexts, HelpAndAboutBodiesExistInEveryLanguage)
     EXPECT_EQ(chineseLines[2],
         "🩵 Cuewise   — 智能识别复制内容类型，在鼠标旁弹出操作面板，一键直达");
     EXPECT_EQ(chineseLines[6], "颜色值 / 数学算式 / 经纬度 / 富文本 / JSON");
-    EXPECT_EQ(chineseLines[21], "作者：The Clipmara team");
+    EXPECT_EQ(chineseLines[25], "作者：The Clipmara team");
     const auto about = lines(L10n::aboutText());
     ASSERT_EQ(about.size(), 8u);
     EXPECT_EQ(about[3], "隐私声明：");

@@ -54,7 +54,7 @@ std::unique_ptr<PasteTarget> choose(const DesktopSession& session, Preferences& 
     if (!focus)
         failure = "the compositor does not tell which window has the focus";
     if (!keyboard) {
-        Log::info(Log::Area::desktop, "Shift+Return in the history copies only on this desktop: " + failure);
+        Log::info(Log::Area::desktop, "pasting from the history only copies on this desktop: " + failure);
         return nullptr;
     }
     return std::make_unique<WaylandPasteTarget>(std::move(focus), std::move(keyboard));

@@ -10,7 +10,7 @@ class PasteTarget;
 class Preferences;
 class X11ActiveWindow;
 
-// Where Shift+Return in the history pastes, by the means the session has. X11: the X server
+// Where the history pastes (Return), by the means the session has. X11: the X server
 // activates the window and takes the keys. Wayland: the focus as sway's IPC, KWin's scripting or
 // else Xwayland tells it, the keys through KWin's fake input or the virtual keyboard protocol,
 // else the RemoteDesktop portal. Null where no means exists: the history then only copies.

@@ -26,7 +26,7 @@ struct Row {
 };
 
 // Symbol name → freedesktop icon name (Icon Naming Specification, or the names every common theme has).
-constexpr std::array<Row, 36> table{{
+constexpr std::array<Row, 40> table{{
     {"arrow.down.doc", "document-save-as"},
     {"arrow.up.and.down.text.horizontal", "format-justify-fill"},
     {"calendar", "x-office-calendar"},
@@ -64,6 +64,10 @@ constexpr std::array<Row, 36> table{{
     {"magnifyingglass", "edit-find"},
     {"tray", "mail-folder-inbox"},
     {"trash", "edit-delete"},
+    {"pin", "view-pin"},
+    {"pin.fill", "view-pin"},
+    {"arrow.up.to.line", "go-top"},
+    {"hourglass", "appointment-soon"},
 }};
 
 constexpr std::array<int, 6> offeredSizes{16, 22, 24, 32, 48, 64};

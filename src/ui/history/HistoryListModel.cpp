@@ -12,8 +12,18 @@ void HistoryListModel::setEntries(std::vector<HistoryEntry> entries)
 {
     const bool same = std::equal(rows.begin(), rows.end(), entries.begin(), entries.end(),
         [](const HistoryEntry& a, const HistoryEntry& b) { return a.id() == b.id(); });
-    if (same)
+    if (same) {
+        // The same entries in the same places, some perhaps pinned or stamped anew: the selection stays.
+        const bool changed = !std::equal(
+            rows.begin(), rows.end(), entries.begin(), entries.end(), [](const HistoryEntry& a, const HistoryEntry& b) {
+                return a.isPinned() == b.isPinned() && a.timestamp() == b.timestamp();
+            });
+        if (changed) {
+            rows = std::move(entries);
+            emit dataChanged(index(0), index(rowCount() - 1));
+        }
         return;
+    }
     beginResetModel();
     rows = std::move(entries);
     endResetModel();
@@ -39,8 +49,14 @@ QVariant HistoryListModel::data(const QModelIndex& index, int role) const
     if (role == Qt::DisplayRole)
         return QString::fromStdString(shown->preview());
     if (role == Qt::AccessibleTextRole) {
-        QStringList parts{
-            QString::fromStdString(shown->preview()), QString::fromStdString(HistoryWindowModel::relativeTime(*shown))};
+        QStringList parts;
+        // The number Alt and a digit pastes, said first as it is shown first.
+        if (index.row() < quickPicks)
+            parts << QString::number(index.row() + 1);
+        parts << QString::fromStdString(shown->preview())
+              << QString::fromStdString(HistoryWindowModel::relativeTime(*shown));
+        if (shown->isPinned())
+            parts << QString::fromStdString(HistoryWindowModel::chipLabel(FilterMode::pinned));
         if (shown->detectedType())
             parts << QString::fromStdString(*shown->detectedType());
         if (shown->action())

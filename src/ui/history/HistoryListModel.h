@@ -14,7 +14,10 @@ class HistoryListModel final : public QAbstractListModel {
 public:
     using QAbstractListModel::QAbstractListModel;
 
-    // Replaces the rows; a list equal to the shown one (same entries in the same order) changes nothing.
+    // The first rows, which show their number: Alt and that digit pastes them.
+    static constexpr int quickPicks = 9;
+
+    // Replaces the rows; a list of the same entries in the same order changes only what they show.
     void setEntries(std::vector<HistoryEntry> entries);
     const HistoryEntry* entry(const QModelIndex& index) const;
     const std::vector<HistoryEntry>& entries() const { return rows; }

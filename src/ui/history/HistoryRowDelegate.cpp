@@ -28,6 +28,8 @@ constexpr int badgeSize = 9;
 constexpr int buttonSize = 24;
 constexpr int buttonGap = 2;
 constexpr int buttonIcon = 14;
+constexpr int numberSize = 10;
+constexpr int numberWidth = 10;
 
 QFont font(const QFont& base, int pixelSize, QFont::Weight weight = QFont::Normal)
 {
@@ -59,6 +61,8 @@ int drawBadge(QPainter& painter, const QFont& base, int x, const QRect& line, co
 
 HistoryRowDelegate::HistoryRowDelegate(QWidget* parent)
     : QStyledItemDelegate(parent),
+      pinIcon(SymbolIcons::icon(QStringLiteral("pin"), SemanticColors::secondary(parent->palette()))),
+      pinnedIcon(SymbolIcons::icon(QStringLiteral("pin.fill"), SemanticColors::accent(parent->palette()))),
       copyIcon(SymbolIcons::icon(QStringLiteral("doc.on.doc"), SemanticColors::secondary(parent->palette()))),
       deleteIcon(SymbolIcons::icon(QStringLiteral("trash"), SemanticColors::secondary(parent->palette())))
 { }
@@ -68,13 +72,15 @@ QRect HistoryRowDelegate::buttonRect(const QRect& row, Button button)
     if (button == Button::none)
         return {};
     const QRect inner = row.adjusted(listInset, 0, -listInset - paddingX, 0);
-    const int right = button == Button::remove ? inner.right() : inner.right() - buttonSize - buttonGap;
+    // From the right end: delete, copy, pin.
+    const int place = button == Button::remove ? 0 : button == Button::copy ? 1 : 2;
+    const int right = inner.right() - place * (buttonSize + buttonGap);
     return {right - buttonSize + 1, inner.center().y() - buttonSize / 2, buttonSize, buttonSize};
 }
 
 HistoryRowDelegate::Button HistoryRowDelegate::buttonAt(const QRect& row, const QPoint& point)
 {
-    for (const Button button : {Button::copy, Button::remove})
+    for (const Button button : {Button::pin, Button::copy, Button::remove})
         if (buttonRect(row, button).contains(point))
             return button;
     return Button::none;
@@ -112,16 +118,29 @@ void HistoryRowDelegate::paint(QPainter* painter, const QStyleOptionViewItem& op
 
     const bool withButtons = option.state & (QStyle::State_Selected | QStyle::State_MouseOver);
     QRect content = row.adjusted(paddingX, paddingY, -paddingX, -paddingY);
+    const auto paintButton = [&](Button button, const QIcon& icon) {
+        const QRect box = buttonRect(option.rect, button);
+        constexpr int inset = (buttonSize - buttonIcon) / 2;
+        icon.paint(painter, box.adjusted(inset, inset, -inset, -inset));
+    };
     if (withButtons) {
-        for (const auto& [button, icon] :
-            {std::pair{Button::copy, &copyIcon}, std::pair{Button::remove, &deleteIcon}}) {
-            const QRect box = buttonRect(option.rect, button);
-            icon->paint(painter,
-                box.adjusted((buttonSize - buttonIcon) / 2, (buttonSize - buttonIcon) / 2,
-                    -(buttonSize - buttonIcon) / 2, -(buttonSize - buttonIcon) / 2));
-        }
-        content.setRight(buttonRect(option.rect, Button::copy).left() - metaGap);
+        paintButton(Button::pin, entry->isPinned() ? pinnedIcon : pinIcon);
+        paintButton(Button::copy, copyIcon);
+        paintButton(Button::remove, deleteIcon);
+        content.setRight(buttonRect(option.rect, Button::pin).left() - metaGap);
+    } else if (entry->isPinned()) {
+        // Where its button is, so the mark does not move when the pointer comes.
+        paintButton(Button::pin, pinnedIcon);
+        content.setRight(buttonRect(option.rect, Button::pin).left() - metaGap);
     }
+    if (index.row() < HistoryListModel::quickPicks) {
+        const QFont numberFont = font(option.font, numberSize);
+        painter->setFont(numberFont);
+        painter->setPen(SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.8));
+        painter->drawText(QRect(content.left(), content.top(), numberWidth, content.height()),
+            Qt::AlignLeft | Qt::AlignVCenter, QString::number(index.row() + 1));
+    }
+    content.setLeft(content.left() + numberWidth + 2);
     const QColor dot = entry->isIntentFulfilled() ? SemanticColors::green()
         : entry->detectedType()                   ? SemanticColors::orange()
                                 : SemanticColors::withOpacity(SemanticColors::secondary(palette), 0.4);

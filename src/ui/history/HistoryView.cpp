@@ -263,12 +263,41 @@ void HistoryView::render()
 
 void HistoryView::renderHint()
 {
-    // Before the first Shift+Return, the line already says whether it can paste here.
-    hint->setText(text(showingPasteNote ? L10n::historyPasteUnavailable()
-            : state.canPaste()          ? L10n::historyKeysHint()
-                                        : L10n::historyKeysHintCopyOnly()));
+    hint->setText(showingPasteNote ? text(L10n::historyPasteUnavailable()) : keysHintLines());
     setTextColor(hint, showingPasteNote ? SemanticColors::orange() : SemanticColors::secondary(palette()));
     hint->setAccessibleName(hint->text());
+}
+
+QString HistoryView::keysHintLines() const
+{
+    // A line breaks only between two keys, never within what one key does: in Chinese and Japanese
+    // a line may break between any two characters, so the lines are laid out here.
+    const QMargins margins = hint->contentsMargins();
+    const int room = (hint->width() > margins.left() + margins.right() ? hint->width() : contentWidth) -
+        margins.left() - margins.right();
+    const QFontMetrics metrics(hint->font());
+    const QString separator = QStringLiteral(" \u00B7 ");
+    QStringList lines;
+    QString line;
+    for (const HistoryWindowModel::HintPart& part : state.keysHint()) {
+        const QString piece = text(part.keys) + QChar(0x00A0) + text(part.action);
+        const QString longer = line.isEmpty() ? piece : line + separator + piece;
+        // Room left for the mark that ends a line when another follows.
+        if (!line.isEmpty() && metrics.horizontalAdvance(longer + QStringLiteral(" \u00B7")) > room) {
+            lines << line + QStringLiteral(" \u00B7");
+            line = piece;
+        } else {
+            line = longer;
+        }
+    }
+    lines << line;
+    return lines.join(QLatin1Char('\n'));
+}
+
+void HistoryView::resizeEvent(QResizeEvent* event)
+{
+    QWidget::resizeEvent(event);
+    renderHint();
 }
 
 void HistoryView::renderChips()
@@ -331,10 +360,11 @@ void HistoryView::pressTypeChip(const std::string& type)
     render();
 }
 
-void HistoryView::pasteEntry(const HistoryEntry& entry)
+void HistoryView::finishPaste(HistoryWindowModel::PasteOutcome outcome)
 {
-    // Said once; from then on the user knows Shift+Return copies only here.
-    if (state.paste(entry) == HistoryWindowModel::PasteOutcome::pasted || pasteRefusalShown) {
+    // Where this desktop cannot paste at all the hint line said Return copies. Where it can and
+    // this time could not, that is said once; from then on the user knows.
+    if (outcome == HistoryWindowModel::PasteOutcome::pasted || !state.canPaste() || pasteRefusalShown) {
         close();
         return;
     }
@@ -350,7 +380,7 @@ QMessageBox* HistoryView::openClearConfirmation()
     box->setWindowTitle(QStringLiteral("Clipmara"));
     box->setIcon(QMessageBox::Warning);
     box->setText(text(L10n::confirmClearTitle()));
-    box->setInformativeText(text(L10n::confirmClearMsg(state.entryCount())));
+    box->setInformativeText(text(state.clearQuestion()));
     box->setTextFormat(Qt::PlainText);
     box->setAccessibleName(box->text());
     QPushButton* cancel = box->addButton(text(L10n::confirmClearCancel()), QMessageBox::RejectRole);
@@ -419,9 +449,12 @@ void HistoryView::rowClicked(const QModelIndex& index)
     const HistoryEntry* entry = listModel->entry(index);
     if (!entry)
         return;
-    switch (HistoryRowDelegate::buttonAt(listView->visualRect(index), lastRelease)) {
+    switch (pressedButton) {
     case HistoryRowDelegate::Button::remove:
         state.remove(entry->id());
+        break;
+    case HistoryRowDelegate::Button::pin:
+        state.togglePin(*entry);
         break;
     case HistoryRowDelegate::Button::copy:
     case HistoryRowDelegate::Button::none:
@@ -439,6 +472,12 @@ void HistoryView::showContextMenu(const QPoint& at)
     QMenu menu(this);
     connect(menu.addAction(text(L10n::historyCopyText())), &QAction::triggered, this,
         [this, chosen] { state.copy(chosen); });
+    // Pasted where the desktop can paste into the window the user came from, else copied.
+    connect(menu.addAction(text(state.canPaste() ? L10n::historyPastePlainText() : L10n::historyCopyPlainText())),
+        &QAction::triggered, this, [this, chosen] { finishPaste(state.pastePlainText(chosen)); });
+    connect(menu.addAction(text(chosen.isPinned() ? L10n::historyUnpin() : L10n::historyPin())), &QAction::triggered,
+        this, [this, chosen] { state.togglePin(chosen); });
+    menu.addSeparator();
     connect(menu.addAction(text(L10n::historyDeleteEntry())), &QAction::triggered, this,
         [this, chosen] { state.remove(chosen.id()); });
     menu.exec(listView->viewport()->mapToGlobal(at));
@@ -465,23 +504,38 @@ namespace {
 HistoryWindowModel::KeyPress keyPress(const QKeyEvent& key)
 {
     using Key = HistoryWindowModel::Key;
-    const bool shift = key.modifiers().testFlag(Qt::ShiftModifier);
+    const Qt::KeyboardModifiers held = key.modifiers();
+    HistoryWindowModel::KeyPress press{Key::other, held.testFlag(Qt::ShiftModifier), held.testFlag(Qt::ControlModifier),
+        held.testFlag(Qt::AltModifier), 0};
     switch (key.key()) {
     case Qt::Key_Return:
     case Qt::Key_Enter:
-        return {Key::returnKey, shift};
+        press.key = Key::returnKey;
+        break;
     case Qt::Key_Up:
-        return {Key::up, shift};
+        press.key = Key::up;
+        break;
     case Qt::Key_Down:
-        return {Key::down, shift};
+        press.key = Key::down;
+        break;
     case Qt::Key_Escape:
-        return {Key::escape, shift};
+        press.key = Key::escape;
+        break;
     case Qt::Key_Delete:
     case Qt::Key_Backspace:
-        return {Key::deleteKey, shift};
+        press.key = Key::deleteKey;
+        break;
+    case Qt::Key_P:
+        press.key = Key::letterP;
+        break;
     default:
-        return {Key::other, shift};
+        if (key.key() >= Qt::Key_1 && key.key() <= Qt::Key_9) {
+            press.key = Key::digit;
+            press.digit = key.key() - Qt::Key_0;
+        }
+        break;
     }
+    return press;
 }
 
 }  // namespace
@@ -489,28 +543,45 @@ HistoryWindowModel::KeyPress keyPress(const QKeyEvent& key)
 bool HistoryView::handleKey(const QKeyEvent& key, bool inList)
 {
     using Command = HistoryWindowModel::Command;
+    const HistoryWindowModel::KeyPress press = keyPress(key);
     const HistoryEntry* entry = inList ? currentEntry() : chosenFromSearch();
     const HistoryWindowModel::Situation situation{
         inList ? HistoryWindowModel::Focus::list : HistoryWindowModel::Focus::search, entry != nullptr,
-        listModel->rowCount() == 0, listView->currentIndex().row() <= 0};
-    switch (HistoryWindowModel::commandFor(keyPress(key), situation)) {
+        static_cast<std::size_t>(listModel->rowCount()), listView->currentIndex().row() <= 0};
+    switch (HistoryWindowModel::commandFor(press, situation)) {
     case Command::unhandled:
         return false;
     case Command::swallow:
+        return true;
+    case Command::pasteAndClose:
+        finishPaste(state.paste(*entry));
         return true;
     case Command::copyAndClose:
         state.copy(*entry);
         close();
         return true;
-    case Command::pasteAndClose:
-        pasteEntry(*entry);
+    case Command::pastePlainTextAndClose:
+        finishPaste(state.pastePlainText(*entry));
         return true;
+    case Command::pasteRow:
+        if (const HistoryEntry* row = listModel->entry(listModel->index(press.digit - 1))) {
+            // A copy, as the entry may go from the list as it is recorded again.
+            const HistoryEntry picked = *row;
+            selectRow(press.digit - 1);
+            finishPaste(state.paste(picked));
+        }
+        return true;
+    case Command::togglePin: {
+        const HistoryEntry chosen = *entry;
+        state.togglePin(chosen);
+        return true;
+    }
     case Command::removeEntry:
         state.remove(entry->id());
         return true;
     case Command::toList:
         listView->setFocus(Qt::TabFocusReason);
-        // The row Return would copy is the one shown selected, also when it was current already.
+        // The row Return would paste is the one shown selected, also when it was current already.
         selectRow(listView->currentIndex().isValid() ? listView->currentIndex().row() : 0);
         return true;
     case Command::toSearch:
@@ -525,8 +596,14 @@ bool HistoryView::handleKey(const QKeyEvent& key, bool inList)
 
 bool HistoryView::eventFilter(QObject* watched, QEvent* event)
 {
-    if (listView && watched == listView->viewport() && event->type() == QEvent::MouseButtonRelease)
-        lastRelease = static_cast<QMouseEvent*>(event)->position().toPoint();
+    // The button is the one under the press: selecting the row may show the preview and a scroll
+    // bar, which moves the row's buttons before the click ends.
+    if (listView && watched == listView->viewport() && event->type() == QEvent::MouseButtonPress) {
+        const QPoint at = static_cast<QMouseEvent*>(event)->position().toPoint();
+        const QModelIndex row = listView->indexAt(at);
+        pressedButton = row.isValid() ? HistoryRowDelegate::buttonAt(listView->visualRect(row), at)
+                                      : HistoryRowDelegate::Button::none;
+    }
     if (event->type() == QEvent::KeyPress) {
         const auto& key = *static_cast<QKeyEvent*>(event);
         if ((watched == listView || watched == search) && handleKey(key, watched == listView))

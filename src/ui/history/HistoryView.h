@@ -1,7 +1,9 @@
 #pragma once
 
 #include "app/FilterMode.h"
+#include "app/HistoryWindowModel.h"
 #include "base/Uuid.h"
+#include "ui/history/HistoryRowDelegate.h"
 
 #include <QTimer>
 #include <QWidget>
@@ -24,13 +26,12 @@ namespace clipmara {
 class FilterChip;
 class HistoryEntry;
 class HistoryListModel;
-class HistoryWindowModel;
 class SymbolLabel;
 
 // The history window's content: search field, filter chips, the entry list (or the empty-state
 // message), the clear-all button and the counter. It renders from the history-window model whenever
-// the model announces a change; search text, filters, the commands and what each key means live in
-// the model. Typing selects the first match, so Return acts on it.
+// the model announces a change; search text, filters, the commands, what each key means and what the
+// hint line says live in the model. Typing selects the first match, so Return acts on it.
 class HistoryView final : public QWidget {
     Q_OBJECT
 public:
@@ -55,7 +56,7 @@ public:
     QLabel* emptyMessage() const { return emptyText; }
     bool showsEmptyState() const;
     QPushButton* clearButton() const { return clearAll; }
-    // The keys of the window, or the note that an entry could not be pasted.
+    // What the keys do on this desktop, or the note that an entry could not be pasted.
     QLabel* hintLine() const { return hint; }
     // Mode chips first, in filter order, then one per detected type.
     std::vector<FilterChip*> chips() const;
@@ -66,6 +67,7 @@ protected:
     void mousePressEvent(QMouseEvent* event) override;
     void showEvent(QShowEvent* event) override;
     void hideEvent(QHideEvent* event) override;
+    void resizeEvent(QResizeEvent* event) override;
 
 private:
     QWidget* buildSearchBar();
@@ -74,13 +76,16 @@ private:
     QWidget* buildHintLine();
     // Carries out what the key means where it was pressed; false when the key is not the window's.
     bool handleKey(const QKeyEvent& key, bool inList);
-    // Pastes the entry and closes; where that cannot be done the window stays and says so, the first time.
-    void pasteEntry(const HistoryEntry& entry);
+    // After a paste: closes; where the paste could not be done here although the desktop can paste,
+    // the window stays and says so, the first time.
+    void finishPaste(HistoryWindowModel::PasteOutcome outcome);
     void selectRow(int row);
     // The entry Return in the search means: the current one, else the first listed.
     const HistoryEntry* chosenFromSearch() const;
     void renderChips();
     void renderHint();
+    // What the keys do, one line per as many keys as fit.
+    QString keysHintLines() const;
     void rebuildTypeChips(const std::vector<std::string>& types);
     void pressModeChip(FilterMode mode);
     void pressTypeChip(const std::string& type);
@@ -114,8 +119,8 @@ private:
     QPlainTextEdit* preview = nullptr;
     QWidget* previewLine = nullptr;
     std::optional<Uuid> previewId;
-    // Where the last click in the list ended, to tell a row's buttons from the row.
-    QPoint lastRelease;
+    // The row's button the last press in the list was on, to tell a row's buttons from the row.
+    HistoryRowDelegate::Button pressedButton = HistoryRowDelegate::Button::none;
     // Relative times age while the window is open.
     QTimer ageTimer;
 };

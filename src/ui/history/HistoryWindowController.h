@@ -21,7 +21,7 @@ public:
     HistoryWindowController& operator=(const HistoryWindowController&) = delete;
 
     // Creates the window on first use, else brings the existing one to the front, and focuses it.
-    // The window active before it opened is where Shift+Return pastes.
+    // The window active before it opened is where the history pastes.
     void show();
     bool hasVisibleWindow() const;
     void closeWindow();

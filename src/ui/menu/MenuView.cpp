@@ -233,12 +233,44 @@ QWidget* MenuView::buildPreferencesSection()
     connect(launchAtLogin, &QCheckBox::toggled, this, [this](bool on) { model.setLaunchAtLogin(on); });
     layout->addWidget(loginRow);
 
+    copyBackRow = new MenuRow;
+    auto* up = new SymbolLabel(16, glyphWidth);
+    up->setSymbol(QStringLiteral("arrow.up.to.line"), SemanticColors::primary(palette()));
+    copyBackLabel = new QLabel;
+    copyBackLabel->setFont(SemanticColors::sized(copyBackLabel->font(), 13));
+    copyBack = new QCheckBox;
+    columns(copyBackRow->content(), nullptr, up, copyBackLabel, 4, 4);
+    copyBackRow->content()->addWidget(copyBack);
+    copyBackRow->setFocusProxy(copyBack);
+    connect(copyBackRow, &MenuRow::clicked, copyBack, &QCheckBox::click);
+    connect(copyBack, &QCheckBox::toggled, this, [this](bool on) { model.setCopyBackMovesEntry(on); });
+    layout->addWidget(copyBackRow);
+
+    expiryRow = new QWidget;
+    auto* hourglass = new SymbolLabel(16, glyphWidth);
+    hourglass->setSymbol(QStringLiteral("hourglass"), SemanticColors::primary(palette()));
+    expiryLabel = new QLabel;
+    expiryLabel->setFont(SemanticColors::sized(expiryLabel->font(), 13));
+    expiryPicker = new QComboBox;
+    expiryPicker->setObjectName(QStringLiteral("expiry"));
+    expiryPicker->setFont(SemanticColors::sized(expiryPicker->font(), 13));
+    expiryPicker->setSizeAdjustPolicy(QComboBox::AdjustToMinimumContentsLengthWithIcon);
+    expiryPicker->setMinimumContentsLength(8);
+    expiryLabel->setBuddy(expiryPicker);
+    connect(expiryPicker, &QComboBox::activated, this,
+        [this](int index) { model.setExpiryDays(expiryPicker->itemData(index).toInt()); });
+    auto* expiryLayout = new QHBoxLayout(expiryRow);
+    columns(expiryLayout, nullptr, hourglass, expiryLabel, 2, 2);
+    expiryLayout->addWidget(expiryPicker);
+    layout->addWidget(expiryRow);
+
     auto* languageRow = new QWidget;
     auto* globe = new SymbolLabel(16, glyphWidth);
     globe->setSymbol(QStringLiteral("globe"), SemanticColors::primary(palette()));
     languageLabel = new QLabel;
     languageLabel->setFont(SemanticColors::sized(languageLabel->font(), 13));
     languagePicker = new QComboBox;
+    languagePicker->setObjectName(QStringLiteral("language"));
     languagePicker->setFont(SemanticColors::sized(languagePicker->font(), 13));
     // Sized by a length, not by measuring every language's own name: that would load the CJK font
     // (megabytes resident) for a menu that shows "English".
@@ -304,6 +336,7 @@ void MenuView::render()
         row.label->setText(text(model.commandLabel(row.command)));
         row.button->setAccessibleName(row.label->text());
     }
+    actionRows[0].button->setToolTip(text(model.historyAbout()));
     if (shortcutLabel) {
         shortcutLabel->setText(text(model.historyShortcut()));
         shortcutLabel->setToolTip(text(model.historyShortcutAdvice()));
@@ -349,6 +382,9 @@ void MenuView::renderModeRows()
 void MenuView::renderRecentSection()
 {
     recentCaption->setText(text(model.recentCaption()));
+    // What the history does, where the user looks for their recent copies.
+    recentCaption->setToolTip(text(model.historyAbout()));
+    waitingRow->setToolTip(recentCaption->toolTip());
     const auto& preview = model.lastConversion();
     previewRow->setVisible(preview.has_value());
     waitingRow->setVisible(!preview.has_value());
@@ -395,6 +431,16 @@ void MenuView::renderPreferences()
     ignoredRow->setToolTip(text(model.ignoredApplicationsNote()));
     ignoredRow->setAccessibleName(ignoredLabel->text());
     ignoredRow->setAccessibleDescription(ignoredRow->toolTip());
+    copyBackLabel->setText(text(model.copyBackLabel()));
+    copyBack->setAccessibleName(copyBackLabel->text());
+    {
+        const QSignalBlocker blocker(copyBack);
+        copyBack->setChecked(model.copyBackMovesEntry());
+    }
+    copyBackRow->setToolTip(text(model.copyBackHint()));
+    copyBack->setToolTip(copyBackRow->toolTip());
+    copyBack->setAccessibleDescription(copyBackRow->toolTip());
+    renderExpiry();
     languageLabel->setText(text(model.languageLabel()));
     languagePicker->setAccessibleName(languageLabel->text());
     const QSignalBlocker blocker(languagePicker);
@@ -405,6 +451,31 @@ void MenuView::renderPreferences()
     for (std::size_t i = 0; i < cases.size(); ++i)
         if (cases[i] == preferred)
             languagePicker->setCurrentIndex(static_cast<int>(i));
+}
+
+void MenuView::renderExpiry()
+{
+    expiryLabel->setText(text(model.expiryLabel()));
+    expiryPicker->setAccessibleName(expiryLabel->text());
+    expiryRow->setToolTip(text(model.expiryHint()));
+    expiryPicker->setToolTip(expiryRow->toolTip());
+    expiryPicker->setAccessibleDescription(expiryRow->toolTip());
+    const QSignalBlocker blocker(expiryPicker);
+    // Rebuilt only when the choices change (a stored value none of them is).
+    const std::vector<int> choices = model.expiryChoices();
+    if (expiryPicker->count() != static_cast<int>(choices.size()))
+        expiryPicker->clear();
+    const int stored = model.expiryDays();
+    for (std::size_t i = 0; i < choices.size(); ++i) {
+        const int index = static_cast<int>(i);
+        const QString name = text(MenuModel::expiryChoiceName(choices[i]));
+        if (index >= expiryPicker->count())
+            expiryPicker->addItem(name, choices[i]);
+        expiryPicker->setItemText(index, name);
+        expiryPicker->setItemData(index, choices[i]);
+        if (choices[i] == stored)
+            expiryPicker->setCurrentIndex(index);
+    }
 }
 
 void MenuView::chooseLanguage(int index)

@@ -17,7 +17,7 @@ class Spinner;
 class SymbolLabel;
 
 // The content of the tray's menu window: the status header, the mode rows, the most recent
-// conversion, the two preferences and the action rows. It keeps nothing of its own: every
+// conversion, the preferences (launch at login, reused entries, expiry, language) and the action rows. It keeps nothing of its own: every
 // rendering reads the menu model, and it renders again whenever the model announces a change.
 class MenuView final : public QWidget {
     Q_OBJECT
@@ -44,6 +44,7 @@ private:
     void renderRecentSection();
     void renderPreferences();
     void chooseLanguage(int index);
+    void renderExpiry();
     void run(MenuModel::Command command);
 
     MenuModel& model;
@@ -71,6 +72,12 @@ private:
     MenuRow* loginRow = nullptr;
     QLabel* launchAtLoginLabel = nullptr;
     QCheckBox* launchAtLogin = nullptr;
+    MenuRow* copyBackRow = nullptr;
+    QLabel* copyBackLabel = nullptr;
+    QCheckBox* copyBack = nullptr;
+    QWidget* expiryRow = nullptr;
+    QLabel* expiryLabel = nullptr;
+    QComboBox* expiryPicker = nullptr;
     QLabel* languageLabel = nullptr;
     QWidget* ignoredRow = nullptr;
     QLabel* ignoredLabel = nullptr;

@@ -41,6 +41,8 @@ QAction* addCaption(QMenu& menu)
 TrayMenu::TrayMenu(MenuModel& model, QWidget* parent) : QMenu(parent), model(model)
 {
     const QColor primary = SemanticColors::primary(palette());
+    // The preferences and the history row say what they do on hovering.
+    setToolTipsVisible(true);
     modeCaption = addCaption(*this);
     auto* modes = new QActionGroup(this);
     for (const PasteMode mode : PasteModes::allCases) {
@@ -60,6 +62,13 @@ TrayMenu::TrayMenu(MenuModel& model, QWidget* parent) : QMenu(parent), model(mod
     launchAtLogin = addAction(SymbolIcons::icon(QStringLiteral("power"), primary), QString());
     launchAtLogin->setCheckable(true);
     connect(launchAtLogin, &QAction::triggered, this, [this](bool on) { this->model.setLaunchAtLogin(on); });
+    copyBack = addAction(SymbolIcons::icon(QStringLiteral("arrow.up.to.line"), primary), QString());
+    copyBack->setCheckable(true);
+    connect(copyBack, &QAction::triggered, this, [this](bool on) { this->model.setCopyBackMovesEntry(on); });
+    expiryMenu = addMenu(SymbolIcons::icon(QStringLiteral("hourglass"), primary), QString());
+    expiryMenu->setToolTipsVisible(true);
+    connect(expiryMenu, &QMenu::triggered, this,
+        [this](QAction* action) { this->model.setExpiryDays(action->data().toInt()); });
     languageMenu = addMenu(SymbolIcons::icon(QStringLiteral("globe"), primary), QString());
     auto* languages = new QActionGroup(this);
     for (const Language language : Language::allCases()) {
@@ -110,6 +119,11 @@ void TrayMenu::render()
     launchAtLogin->setChecked(model.launchAtLogin());
     launchAtLogin->setEnabled(model.canLaunchAtLogin());
     launchAtLogin->setToolTip(text(model.launchAtLoginHint()));
+    copyBack->setText(text(model.copyBackLabel()));
+    copyBack->setToolTip(text(model.copyBackHint()));
+    copyBack->setChecked(model.copyBackMovesEntry());
+    renderExpiry();
+    recentCaption->setToolTip(text(model.historyAbout()));
     languageMenu->setTitle(text(model.languageLabel()));
     const Language preferred = model.preferredLanguage();
     for (std::size_t i = 0; i < languageActions.size(); ++i) {
@@ -119,10 +133,27 @@ void TrayMenu::render()
     }
     for (const auto& [action, command] : commandActions)
         action->setText(text(model.commandLabel(command)));
+    commandActions.front().first->setToolTip(text(model.historyAbout()));
     // After a tab the menu shows the keys in its shortcut column.
     if (const std::string keys = model.historyShortcut(); !keys.empty()) {
         QAction* history = commandActions.front().first;
         history->setText(history->text() + QLatin1Char('\t') + text(keys));
+    }
+}
+
+void TrayMenu::renderExpiry()
+{
+    expiryMenu->setTitle(text(model.expiryLabel()));
+    expiryMenu->menuAction()->setToolTip(text(model.expiryHint()));
+    expiryMenu->clear();
+    auto* choices = new QActionGroup(expiryMenu);
+    const int stored = model.expiryDays();
+    for (const int days : model.expiryChoices()) {
+        QAction* action = expiryMenu->addAction(text(MenuModel::expiryChoiceName(days)));
+        action->setCheckable(true);
+        action->setChecked(days == stored);
+        action->setData(days);
+        choices->addAction(action);
     }
 }
 

@@ -20,6 +20,7 @@ public:
 
 private:
     void chooseLanguage(QAction* action);
+    void renderExpiry();
 
     MenuModel& model;
     QAction* modeCaption;
@@ -28,6 +29,8 @@ private:
     QAction* preview;
     QAction* nonText;
     QAction* launchAtLogin;
+    QAction* copyBack;
+    QMenu* expiryMenu;
     QMenu* languageMenu;
     std::vector<QAction*> languageActions;
     std::vector<std::pair<QAction*, MenuModel::Command>> commandActions;

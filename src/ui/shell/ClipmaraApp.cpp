@@ -78,9 +78,9 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, panelInput});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
-        detectors, *panel, historyStore);
+        detectors, *panel, historyStore, &copyBacks);
     pasteTarget = SessionPaste::choose(session, preferences, activeWindow);
-    historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get());
+    historyWindow = std::make_unique<HistoryWindowModel>(historyStore, writer, pasteTarget.get(), &copyBacks);
     history = std::make_unique<HistoryWindowController>(*historyWindow, preferences);
     unixSignals = std::make_unique<UnixSignals>([this] { quit(); });
     service = std::make_unique<DBusService>(model->changes(),

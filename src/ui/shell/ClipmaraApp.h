@@ -1,6 +1,7 @@
 #pragma once
 
 #include "app/ClipboardWriter.h"
+#include "app/CopyBackNote.h"
 #include "detection/DetectorRegistry.h"
 #include "history/HistoryStore.h"
 #include "localization/LanguageManager.h"
@@ -73,6 +74,8 @@ private:
     LanguageManager languages;
     HistoryStore historyStore;
     ClipboardWriter writer;
+    // The history window's last copy-back, for the view model to know it when it arrives.
+    CopyBackNote copyBacks;
     const DetectorRegistry detectors;
     // The desktop as the panel and the history's paste need it.
     X11ActiveWindow activeWindow;

@@ -324,7 +324,7 @@ TEST_F(HistoryViewTest, DownFromTheSearchShowsTheRowReturnWouldCopySelected)
     }
 }
 
-TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchCopiesItAndCloses)
+TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchPastesItAndCloses)
 {
     HistoryView view(pasting);
     view.resize(380, 520);
@@ -347,7 +347,7 @@ TEST_F(HistoryViewTest, TypingSelectsTheFirstMatchAndReturnInTheSearchCopiesItAn
     ASSERT_FALSE(clipboard.writes().empty());
     EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
     EXPECT_FALSE(view.isVisible());
-    EXPECT_EQ(pasteTarget.pasted, 0);
+    EXPECT_EQ(pasteTarget.pasted, 1);
 
     // Nothing listed: Return copies nothing and the window stays.
     view.show();
@@ -389,53 +389,127 @@ TEST_F(HistoryViewTest, UpAndDownMoveBetweenTheSearchAndTheListAndEscapeCloses)
     EXPECT_TRUE(clipboard.writes().empty());
 }
 
-TEST_F(HistoryViewTest, ShiftReturnCopiesAndPastesThroughTheTargetFromTheSearchAndTheList)
+TEST_F(HistoryViewTest, ReturnPastesShiftReturnCopiesOnlyAndCtrlReturnPastesPlainText)
 {
+    store.addEntry("  spaced   words  \n\n\n\nend", PasteMode::cuewise, std::nullopt);
     HistoryView view(pasting);
     view.show();
     ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
     QTest::keyClicks(view.searchField(), "apple");
-    QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
+    QTest::keyClick(view.searchField(), Qt::Key_Return);
     EXPECT_EQ(clipboard.writes().back(), "an apple a day");
     EXPECT_EQ(pasteTarget.pasted, 1);
     EXPECT_FALSE(view.isVisible());
 
+    // From the list: the current row.
     view.show();
     QTest::keyClick(view.searchField(), Qt::Key_Down);
     QTest::keyClick(view.list(), Qt::Key_Down);
-    QTest::keyClick(view.list(), Qt::Key_Enter, Qt::ShiftModifier);
+    QTest::keyClick(view.list(), Qt::Key_Enter);
     EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
     EXPECT_EQ(pasteTarget.pasted, 2);
     EXPECT_FALSE(view.isVisible());
+
+    // Shift: copied, closed, nothing pasted.
+    view.show();
+    QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
+    EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
+    EXPECT_EQ(pasteTarget.pasted, 2);
+    EXPECT_FALSE(view.isVisible());
+
+    // Ctrl: purified as Plain Text mode would, in Cuewise mode all the same.
+    view.show();
+    view.searchField()->clear();
+    QTest::keyClicks(view.searchField(), "spaced");
+    QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ControlModifier);
+    EXPECT_EQ(clipboard.writes().back(), "spaced words\n\nend");
+    EXPECT_EQ(pasteTarget.pasted, 3);
+    EXPECT_FALSE(view.isVisible());
 }
 
-TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSaysSoOnce)
+TEST_F(HistoryViewTest, TheFirstNineRowsShowTheirNumberAndAltWithTheDigitPastesThatRow)
+{
+    for (int i = 0; i < 6; ++i)
+        store.addEntry("more " + std::to_string(i), PasteMode::cuewise, std::nullopt);
+    HistoryView view(pasting);
+    view.resize(380, 720);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    ASSERT_EQ(view.model().rowCount(), 11);
+    // Said first to assistive tools as it is drawn first; the tenth row has none.
+    EXPECT_TRUE(view.model().index(0).data(Qt::AccessibleTextRole).toString().startsWith("1, more 5"));
+    EXPECT_TRUE(view.model().index(8).data(Qt::AccessibleTextRole).toString().startsWith("9, "));
+    EXPECT_FALSE(view.model().index(9).data(Qt::AccessibleTextRole).toString().startsWith("10"));
+    // The number is drawn: the row's left end differs from the same row moved beyond the ninth.
+    const QRect first = view.list()->visualRect(view.model().index(0));
+    const QRect tenth = view.list()->visualRect(view.model().index(9));
+    const QRect numberBox(QPoint(8, 0), QSize(24, first.height()));
+    EXPECT_NE(view.list()->viewport()->grab(numberBox.translated(first.topLeft())).toImage(),
+        view.list()->viewport()->grab(numberBox.translated(tenth.topLeft())).toImage());
+
+    QTest::keyClick(view.searchField(), Qt::Key_3, Qt::AltModifier);
+    EXPECT_EQ(clipboard.writes().back(), "more 3");
+    EXPECT_EQ(pasteTarget.pasted, 1);
+    EXPECT_FALSE(view.isVisible());
+    EXPECT_EQ(view.searchField()->text(), "");
+
+    // In the list too, and by the row as listed, after a search.
+    view.show();
+    QTest::keyClicks(view.searchField(), "apple");
+    QTest::keyClick(view.searchField(), Qt::Key_Down);
+    QTest::keyClick(view.list(), Qt::Key_2, Qt::AltModifier);
+    EXPECT_EQ(clipboard.writes().back(), "https://apple.com/a");
+    EXPECT_EQ(pasteTarget.pasted, 2);
+    // A row not listed: taken, not typed, nothing done.
+    view.show();
+    const std::size_t writes = clipboard.writes().size();
+    QTest::keyClick(view.searchField(), Qt::Key_7, Qt::AltModifier);
+    EXPECT_EQ(clipboard.writes().size(), writes);
+    EXPECT_EQ(view.searchField()->text(), "apple");
+    EXPECT_TRUE(view.isVisible());
+    // A digit alone is typed into the search.
+    QTest::keyClick(view.searchField(), Qt::Key_7);
+    EXPECT_EQ(view.searchField()->text(), "apple7");
+}
+
+TEST_F(HistoryViewTest, WherePastingCannotHappenTheEntryIsCopiedAndTheWindowSaysSo)
 {
     pasteTarget.works = false;
-    for (HistoryWindowModel* model : {&pasting, &state}) {
-        HistoryView view(*model);
+    // This desktop can paste, but not this time: said once.
+    {
+        HistoryView view(pasting);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
         const QString hint = view.hintLine()->text();
-        // Without a target the line says beforehand that Shift+Return only copies.
-        EXPECT_EQ(hint,
-            QString::fromStdString(model == &pasting ? L10n::historyKeysHint() : L10n::historyKeysHintCopyOnly()));
+        EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0pastes \u00B7 Shift+Return\u00A0copies")))
+            << hint.toStdString();
         view.searchField()->setFocus();
-        QTest::keyClick(view.searchField(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(view.searchField(), Qt::Key_Return);
         EXPECT_EQ(clipboard.writes().back(), "https://example.org");
         EXPECT_TRUE(view.isVisible());
         EXPECT_EQ(view.hintLine()->text(), QString::fromStdString(L10n::historyPasteUnavailable()));
         EXPECT_TRUE(view.hintLine()->isVisible());
 
-        // Said; the next time it only copies, and gets out of the way as Return does.
+        // Said; the next time it only copies, and gets out of the way.
         QTest::keyClick(view.searchField(), Qt::Key_Down);
         QTest::keyClick(view.list(), Qt::Key_Down);
-        QTest::keyClick(view.list(), Qt::Key_Return, Qt::ShiftModifier);
+        QTest::keyClick(view.list(), Qt::Key_Return);
         EXPECT_EQ(clipboard.writes().back(), "an apple a day");
         EXPECT_FALSE(view.isVisible());
         view.show();
         EXPECT_EQ(view.hintLine()->text(), hint);
     }
+    // This desktop cannot paste at all: the hint says Return copies, and it does.
+    HistoryView view(state);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QString hint = view.hintLine()->text();
+    EXPECT_TRUE(hint.startsWith(QStringLiteral("Return\u00A0copies \u00B7 Ctrl+Return\u00A0copies as")))
+        << hint.toStdString();
+    EXPECT_FALSE(hint.contains(QStringLiteral("paste")));
+    QTest::keyClick(view.searchField(), Qt::Key_Return);
+    EXPECT_EQ(clipboard.writes().back(), "https://example.org");
+    EXPECT_FALSE(view.isVisible());
     EXPECT_EQ(pasteTarget.pasted, 0);
 }
 
@@ -446,9 +520,49 @@ TEST_F(HistoryViewTest, TheKeysLineSaysBeforehandWhetherShiftReturnPastesHere)
         HistoryView view(pasting);
         view.show();
         ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
-        EXPECT_EQ(view.hintLine()->text(),
-            QString::fromStdString(offered ? L10n::historyKeysHint() : L10n::historyKeysHintCopyOnly()));
+        const QString hint = view.hintLine()->text();
+        EXPECT_TRUE(
+            hint.startsWith(offered ? QStringLiteral("Return\u00A0pastes") : QStringLiteral("Return\u00A0copies")))
+            << hint.toStdString();
     }
+}
+
+TEST_F(HistoryViewTest, APinButtonCtrlPAndTheMenuPinAndPinnedRowsHaveTheirChip)
+{
+    HistoryView view(state);
+    view.resize(380, 520);
+    view.show();
+    ASSERT_TRUE(QTest::qWaitForWindowExposed(&view));
+    const QModelIndex color = view.model().index(2);
+    ASSERT_EQ(view.model().entry(color)->text(), "#FF8000");
+    const QRect row = view.list()->visualRect(color);
+    const QRect pin = HistoryRowDelegate::buttonRect(row, HistoryRowDelegate::Button::pin);
+    EXPECT_TRUE(row.contains(pin));
+    EXPECT_LT(pin.right(), HistoryRowDelegate::buttonRect(row, HistoryRowDelegate::Button::copy).left());
+    const QImage unpinned = view.list()->viewport()->grab(row).toImage();
+    QTest::mouseClick(view.list()->viewport(), Qt::LeftButton, {}, pin.center());
+    EXPECT_TRUE(clipboard.writes().empty());  // pinning copies nothing
+    ASSERT_EQ(store.pinnedCount(), 1u);
+    EXPECT_EQ(store.entries()[2].text(), "#FF8000");
+    EXPECT_TRUE(store.entries()[2].isPinned());
+    // Still the same row, now drawn with its mark, and still selected.
+    EXPECT_EQ(view.list()->currentIndex().row(), 2);
+    EXPECT_NE(view.list()->viewport()->grab(view.list()->visualRect(color)).toImage(), unpinned);
+
+    // Ctrl+P in the search pins the first match; in the list the current row; again unpins.
+    QTest::keyClicks(view.searchField(), "apple");
+    QTest::keyClick(view.searchField(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(view.searchField()->text(), "apple");
+    EXPECT_EQ(store.pinnedCount(), 2u);
+    QTest::keyClick(view.searchField(), Qt::Key_Down);
+    QTest::keyClick(view.list(), Qt::Key_P, Qt::ControlModifier);
+    EXPECT_EQ(store.pinnedCount(), 1u);
+    EXPECT_TRUE(store.entries()[2].isPinned());
+
+    chip(view, "Pinned")->click();
+    state.setSearchText("");
+    EXPECT_EQ(listed(view), std::vector<std::string>{"#FF8000"});
+    EXPECT_TRUE(chip(view, "Pinned")->isSelected());
 }
 
 TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLanguage)
@@ -480,11 +594,20 @@ TEST_F(HistoryViewTest, EveryChipAndTheKeysLineShowWholeAt380PixelsInEveryLangua
         EXPECT_GT(frames.back().top(), frames.front().bottom()) << choice;
         EXPECT_GE(view.list()->height(), 3 * view.list()->visualRect(view.model().index(0)).height()) << choice;
 
+        // The keys line breaks only between keys, each line fits, and every line shows.
         const QLabel* hint = view.hintLine();
         EXPECT_TRUE(hint->isVisible());
-        EXPECT_LE(hint->fontMetrics().horizontalAdvance(hint->text()), hint->contentsRect().width()) << choice;
-        const QString copyOnly = QString::fromStdString(L10n::historyKeysHintCopyOnly());
-        EXPECT_LE(hint->fontMetrics().horizontalAdvance(copyOnly), hint->contentsRect().width()) << choice;
+        const QRect room = hint->contentsRect();
+        const QStringList lines = hint->text().split(QLatin1Char('\n'));
+        EXPECT_GE(lines.size(), 2) << choice;
+        for (const QString& line : lines) {
+            EXPECT_LE(hint->fontMetrics().horizontalAdvance(line), room.width()) << choice << " " << line.toStdString();
+            if (&line != &lines.back()) {
+                EXPECT_TRUE(line.endsWith(QStringLiteral(" \u00B7"))) << choice << " " << line.toStdString();
+            }
+        }
+        EXPECT_LE(hint->fontMetrics().boundingRect(room, Qt::TextWordWrap, hint->text()).height(), room.height())
+            << choice;
     }
 }
 
@@ -503,7 +626,7 @@ TEST_F(HistoryViewTest, TypeChipsAndBadgesGroupEntriesByKindInTheCurrentLanguage
     QStringList types;
     for (FilterChip* chip : view.chips())
         types << chip->text();
-    EXPECT_EQ(types.mid(5), (QStringList{"Color", "URL"}));
+    EXPECT_EQ(types.mid(static_cast<qsizetype>(FilterMode::allCases().size())), (QStringList{"Color", "URL"}));
     chip(view, "Color")->click();
     EXPECT_EQ(listed(view), (std::vector<std::string>{"#0000FF", "#00FF00", "#FF8000"}));
 }

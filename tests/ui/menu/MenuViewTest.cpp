@@ -1,4 +1,5 @@
 #include "localization/L10n.h"
+#include "ports/SettingKeys.h"
 #include "ui/menu/MenuView.h"
 #include "ui/menu/MenuPlacement.h"
 #include "ui/menu/MenuRow.h"
@@ -47,7 +48,7 @@ protected:
         return buttonNamed(view, QString::fromLatin1(modeName))->findChildren<SymbolLabel*>().front()->symbol();
     }
 
-    QComboBox* picker(const QWidget& view) { return view.findChild<QComboBox*>(); }
+    QComboBox* picker(const QWidget& view) { return view.findChild<QComboBox*>(QStringLiteral("language")); }
 
     void pick(QWidget& view, Language language)
     {
@@ -409,7 +410,7 @@ TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
     MenuView view(model());
     view.show();
     // Between the language picker and the history row: a single hair line.
-    const QWidget* language = view.findChild<QComboBox*>();
+    const QWidget* language = view.findChild<QComboBox*>(QStringLiteral("language"));
     const QWidget* history = buttonNamed(view, QStringLiteral("Clipboard History"));
     int rules = 0;
     for (const QFrame* frame : view.findChildren<QFrame*>())
@@ -441,3 +442,34 @@ TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)
 }
 
 }  // namespace
+
+TEST_F(MenuViewTest, TheHistoryPreferencesAreStoredAndSayWhatTheyDo)
+{
+    preferences.setString(SettingKeys::historyExpiryDays, "14");
+    MenuView view(model());
+    auto* reused = buttonNamed<QCheckBox>(view, "Move reused entries up");
+    ASSERT_NE(reused, nullptr);
+    EXPECT_FALSE(reused->isChecked());
+    EXPECT_FALSE(reused->toolTip().isEmpty());
+    reused->click();
+    EXPECT_TRUE(viewModel.copyBackMovesEntry());
+
+    auto* expiry = view.findChild<QComboBox*>(QStringLiteral("expiry"));
+    ASSERT_NE(expiry, nullptr);
+    EXPECT_EQ(expiry->accessibleName(), "Forget entries");
+    QStringList shown;
+    for (int i = 0; i < expiry->count(); ++i)
+        shown << expiry->itemText(i);
+    // A stored value none of the usual ones is offered in its place among them.
+    EXPECT_EQ(shown,
+        (QStringList{"Never", "After 1 day", "After 7 days", "After 14 days", "After 30 days", "After 90 days",
+            "After 1 year"}));
+    EXPECT_EQ(expiry->currentText(), "After 14 days");
+    expiry->setCurrentIndex(2);
+    emit expiry->activated(2);
+    EXPECT_EQ(preferences.string(SettingKeys::historyExpiryDays), "7");
+    EXPECT_EQ(expiry->count(), 6);
+    EXPECT_EQ(expiry->currentText(), "After 7 days");
+    // The history row and the recent caption say what the history does.
+    EXPECT_NE(buttonNamed(view, "Clipboard History")->toolTip().indexOf("Alt+1…9"), -1);
+}
