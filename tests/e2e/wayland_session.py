@@ -21,7 +21,7 @@ UNPRIVILEGED = 65534  # nobody / nogroup on Debian
 
 SWAY_CONFIG = """xwayland enable
 output * resolution {width}x{height}
-exec sh -c 'echo "$WAYLAND_DISPLAY $DISPLAY" > "$XDG_RUNTIME_DIR/session.tmp" && mv "$XDG_RUNTIME_DIR/session.tmp" "$XDG_RUNTIME_DIR/session"'
+exec sh -c 'echo "$WAYLAND_DISPLAY $DISPLAY $SWAYSOCK" > "$XDG_RUNTIME_DIR/session.tmp" && mv "$XDG_RUNTIME_DIR/session.tmp" "$XDG_RUNTIME_DIR/session"'
 """
 
 
@@ -135,8 +135,9 @@ class WaylandSession(Desktop):
         session = os.path.join(runtime, "session")
         self._wait_for_compositor(lambda: os.path.exists(session))
         with open(session) as file:
-            wayland_display, display = file.read().split()
-        self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display)
+            wayland_display, display, swaysock = file.read().split()
+        # What sway gives the programs it starts: its IPC socket too.
+        self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display, SWAYSOCK=swaysock)
 
     def _start_kwin(self, runtime):
         # KDE Plasma's compositor, on a virtual output, painting in software.

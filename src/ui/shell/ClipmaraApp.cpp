@@ -21,6 +21,7 @@
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/UnixSignals.h"
 #include "platform/desktops/HistoryShortcut.h"
+#include "platform/desktops/SessionWorkArea.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -54,11 +55,12 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       historyStore(HistoryLocation::forCurrentUser(), HistoryTime::now,
           [](ContentKind kind) { return L10n::Detected::text(kind); }),
       writer(clipboard),
-      detectors(makeStartupDetectors())
+      detectors(makeStartupDetectors()),
+      workArea(SessionWorkArea::choose(session, environmentValue))
 {
     if (pointer.source.empty())
         Log::info(Log::Area::desktop,
-            "this Wayland desktop does not tell where the pointer is: panels show at the top right "
+            "this Wayland desktop does not tell where the pointer is: panels show at the bottom right "
             "of the screen (the setting panelPlacement chooses where)");
     // The code hosts and the map service the user named, for every link built from now on.
     ServiceSettings::setCurrent(ServiceSettings::load(preferences));
@@ -68,7 +70,7 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
     panel = std::make_unique<FloatingPanelController>(
-        writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, panelInput});
+        writer, workspace, scheduler, PanelDesktop{*workArea, activeWindow, panelInput, session.wayland});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
