@@ -18,6 +18,8 @@ struct MenuCommands {
     // Where they do not work everywhere: what the user can do about it (a line for the
     // compositor's configuration); empty otherwise.
     std::string historyShortcutAdvice;
+    // Whether Clipmara can tell if they work (it cannot where the compositor's configuration binds them).
+    bool historyShortcutKnown = true;
 };
 
 }  // namespace clipmara

@@ -96,11 +96,11 @@ void ClipmaraApp::finishLaunching()
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); },
             [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys)); },
-            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice});
+            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice, keys.known});
     historyShortcut->setHandlers([this] { showHistory(); },
         [this] {
             const GlobalShortcut::State now = historyShortcut->state();
-            menu->setHistoryShortcut(now.keys, now.available, now.advice);
+            menu->setHistoryShortcut(now.keys, now.available, now.advice, now.known);
         });
     tray = std::make_unique<TrayIcon>(*menu);
     tray->icon().show();
