@@ -4,6 +4,7 @@
 #include "app/ClipboardWriter.h"
 #include "app/PanelPlacement.h"
 #include "localization/CurrentLanguage.h"
+#include "localization/PanelTexts.h"
 #include "ui/panel/CardBackdrop.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
@@ -158,6 +159,8 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
         lifetime.guard([this, content, change](CuewiseAction action) { perform(action, content, change); }),
         lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
     layout->addWidget(panelView);
+    if (desktop.othersInputUnseen)
+        panelView->card()->setToolTip(QString::fromStdString(L10n::panelClosingTip()));
     shown->setAccessibleName(panelView->accessibleName());
     shown->setAccessibleDescription(panelView->accessibleDescription());
     layout->activate();

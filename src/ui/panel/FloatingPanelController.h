@@ -32,6 +32,9 @@ struct PanelDesktop {
     // X11 window and reports a window mapped there as entered. Then only motion over the panel
     // after it showed counts as the pointer resting on it.
     bool hoverNeedsMotion = false;
+    // Whether keys and clicks meant for other programs go unseen (Wayland): then the panel's tooltip
+    // says what closes it there.
+    bool othersInputUnseen = false;
 };
 
 // Shows the action panel beside the pointer: a frameless, translucent, always-on-top window that

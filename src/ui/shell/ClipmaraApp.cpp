@@ -69,8 +69,8 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
-    panel = std::make_unique<FloatingPanelController>(
-        writer, workspace, scheduler, PanelDesktop{*workArea, activeWindow, panelInput, session.wayland});
+    panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler,
+        PanelDesktop{*workArea, activeWindow, panelInput, session.wayland, session.wayland});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore);
@@ -95,7 +95,7 @@ void ClipmaraApp::finishLaunching()
     const GlobalShortcut::State keys = historyShortcut->state();
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); },
-            [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys)); },
+            [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys), session.wayland); },
             Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice, keys.known});
     historyShortcut->setHandlers([this] { showHistory(); },
         [this] {

@@ -186,11 +186,13 @@ TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGi
 // pointer went elsewhere: there the card holds the panel only once the pointer moved over it.
 TEST_F(FloatingPanelControllerTest, WhereThePointersArrivalMayBeStaleOnlyMotionOverThePanelHoldsIt)
 {
-    FloatingPanelController wayland{writer, workspace, scheduler, {workArea, activeWindow, input, true}};
+    FloatingPanelController wayland{writer, workspace, scheduler, {workArea, activeWindow, input, true, true}};
     const QPoint stale(150, 150);
     QCursor::setPos(stale);
     wayland.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
     QWidget* card = wayland.view()->card();
+    // What closes it there, where Escape and clicks elsewhere do not.
+    EXPECT_EQ(card->toolTip(), "Closes with × or by itself after five seconds");
     ActionButton* button = wayland.view()->buttons().front();
     QEvent enter(QEvent::Enter);
     QApplication::sendEvent(card, &enter);
