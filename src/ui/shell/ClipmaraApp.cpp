@@ -22,6 +22,7 @@
 #include "ui/shell/UnixSignals.h"
 #include "platform/desktops/HistoryShortcut.h"
 #include "platform/desktops/SessionWorkArea.h"
+#include "platform/desktops/wlroots/SwayWindows.h"
 
 #include <QApplication>
 #include <QGuiApplication>
@@ -58,6 +59,9 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       detectors(makeStartupDetectors()),
       workArea(SessionWorkArea::choose(session, environmentValue))
 {
+    if (session.wayland && session.family == DesktopSession::Family::sway)
+        if (const auto socket = environmentValue("SWAYSOCK"); socket && !socket->empty())
+            swayWindows = std::make_unique<SwayWindows>(*socket);
     if (pointer.source.empty())
         Log::info(Log::Area::desktop,
             "this Wayland desktop does not tell where the pointer is: panels show at the bottom right "
@@ -102,7 +106,12 @@ void ClipmaraApp::finishLaunching()
             const GlobalShortcut::State now = historyShortcut->state();
             menu->setHistoryShortcut(now.keys, now.available, now.advice, now.known);
         });
-    tray = std::make_unique<TrayIcon>(*menu);
+    std::function<void(QWidget&, QPoint)> placeWindow;
+    if (swayWindows)
+        placeWindow = [this](QWidget& window, QPoint at) {
+            swayWindows->place(static_cast<std::uint32_t>(window.winId()), at);
+        };
+    tray = std::make_unique<TrayIcon>(*menu, TrayDesktop{*pointer.pointer, *workArea, std::move(placeWindow)});
     tray->icon().show();
     if (NoTray::isTrayMissing())
         NoTray::announce(tray->menuWindow(), notifier);
@@ -125,9 +134,7 @@ void ClipmaraApp::showMenu()
     if (NoTray::isTrayMissing())
         NoTray::showMenu(tray->menuWindow());
     else
-        tray->menuWindow().popUp(NoTray::topRightAnchor(QGuiApplication::primaryScreen()
-                ? QGuiApplication::primaryScreen()->availableGeometry()
-                : QRect(0, 0, 1, 1)));
+        tray->openMenu();
 }
 
 void ClipmaraApp::showHistory()

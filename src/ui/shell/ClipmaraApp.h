@@ -33,6 +33,7 @@ class PasteTarget;
 class HistoryWindowModel;
 class MenuModel;
 class SingleInstance;
+class SwayWindows;
 class TrayIcon;
 class UnixSignals;
 class WorkArea;
@@ -77,6 +78,7 @@ private:
     // The desktop as the panel and the history's paste need it.
     X11ActiveWindow activeWindow;
     std::unique_ptr<WorkArea> workArea;
+    std::unique_ptr<SwayWindows> swayWindows;  // on sway: puts the menu window where it belongs
     X11PanelInput panelInput;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;

@@ -1,5 +1,6 @@
 #include "platform/desktops/wlroots/SwayIpc.h"
 #include "platform/desktops/wlroots/SwayOutputs.h"
+#include "platform/desktops/wlroots/SwayWindows.h"
 
 #include "history/TemporaryDirectory.h"
 
@@ -148,6 +149,24 @@ TEST(SwayIpc, AWrongSilentOrMissingCompositorGivesNothingInTime)
     }
     EXPECT_EQ(SwayIpc::request("/nonexistent/sway-ipc.sock", SwayIpc::Message::getOutputs), std::nullopt);
     EXPECT_EQ(SwayIpc::request("", SwayIpc::Message::getOutputs), std::nullopt);
+}
+
+TEST(SwayWindows, TheMoveNamesTheX11WindowAndOnlyAWholeSuccessCounts)
+{
+    EXPECT_EQ(SwayWindows::moveCommand(4194311, QPoint(998, 38)), "[id=4194311] move absolute position 998 38");
+    const struct {
+        const char* reply;
+        bool success;
+    } replies[] = {
+        {R"([{"success":true}])", true},
+        {R"([{"success":false,"parse_error":false,"error":"No matching node."}])", false},
+        {R"([{"success":true},{"success":false}])", false},
+        {"[]", false},
+        {"", false},
+        {R"({"success":true})", false},
+    };
+    for (const auto& r : replies)
+        EXPECT_EQ(SwayWindows::succeeded(r.reply), r.success) << r.reply;
 }
 
 }  // namespace

@@ -476,4 +476,27 @@ TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)
     EXPECT_EQ(MenuPlacement::topLeft({10, 10, 20, 20}, QSize(200, 900), screen).y(), 0);
 }
 
+// Where nobody says where the icon is, the menu goes to the tray's end of the bar, never the middle.
+TEST(MenuPlacement, WithoutTheIconsPlaceBesideTheTraysEndOfTheBar)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(280, 420);
+    const struct {
+        const char* what;
+        std::vector<QRect> bars;
+        QRect usable;
+        QPoint expected;
+    } cases[] = {
+        {"waybar at the top", {{0, 0, 1280, 34}}, {0, 34, 1280, 766}, {1000, 38}},
+        {"a bar at the bottom", {{0, 770, 1280, 30}}, {0, 0, 1280, 770}, {1000, 346}},
+        {"the widest bar along an edge; a dock at the side does not count",
+            {{0, 0, 40, 800}, {0, 0, 600, 24}, {0, 776, 1280, 24}}, {40, 24, 1240, 752}, {1000, 352}},
+        {"no bar", {}, {0, 0, 1280, 800}, {1000, 4}},
+    };
+    for (const auto& c : cases) {
+        const QRect anchor = MenuPlacement::trayEdge(screen, c.bars, c.usable);
+        EXPECT_EQ(MenuPlacement::topLeft(anchor, menu, c.usable), c.expected) << c.what;
+    }
+}
+
 }  // namespace
