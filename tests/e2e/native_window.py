@@ -1,6 +1,5 @@
 """A native Wayland window (GTK 4) for the end-to-end tests: the program a user works in on a Wayland
-desktop. It says "ready" once it is mapped, and "active"/"inactive" whenever the compositor gives it
-the keyboard or takes it (a seat without a keyboard never does)."""
+desktop. It says "ready" once it is mapped."""
 
 import sys
 
@@ -25,8 +24,6 @@ def main():
                 said["ready"] = True
                 print("ready", flush=True)
         window.connect("map", mapped)
-        window.connect("notify::is-active",
-                       lambda *_: print("active" if window.is_active() else "inactive", flush=True))
         window.present()
     app.connect("activate", activated)
     GLib.unix_signal_add(GLib.PRIORITY_DEFAULT, 15, app.quit)

@@ -1,6 +1,7 @@
 """A StatusNotifierItem watcher with a host, as GNOME's AppIndicator extension or KDE's panel offer
 on the session bus: Clipmara's tray icon registers with it, so no menu window opens at start. It
-prints "ready" once it owns its name, then each registered item's service, one a line."""
+prints "ready" once it owns its name, then each registered item's service, one a line. It draws no
+icon and never activates one: a tray host for the tests that need only that there is one."""
 
 import sys
 
@@ -24,8 +25,8 @@ def main():
     def method(connection, sender, path, interface, name, parameters, invocation):
         if name == "RegisterStatusNotifierItem":
             service = parameters.unpack()[0]
-            items.append(service if service.startswith(":") or service.startswith("/") is False else sender)
-            print(sender + " " + service, flush=True)
+            items.append(service)
+            print(service, flush=True)
             connection.emit_signal(None, path, interface, "StatusNotifierItemRegistered", GLib.Variant("(s)", (service,)))
         invocation.return_value(None)
 
