@@ -192,7 +192,6 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 
     ++shownPanel;
-    hovering = false;
     pointerProven = !desktop.hoverNeedsMotion;
     pointerAtShow = QCursor::pos();
     qApp->installEventFilter(this);
