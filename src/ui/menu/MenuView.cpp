@@ -125,7 +125,7 @@ MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(m
         historyTexts = new QBoxLayout(QBoxLayout::LeftToRight, texts);
         historyTexts->setContentsMargins(0, 0, 0, 0);
         historyTexts->setSpacing(6);
-        row->replaceWidget(label, texts);
+        delete row->replaceWidget(label, texts);  // the label's old place in the row
         historyTexts->addWidget(label, 1);
         historyTexts->addWidget(shortcutLabel);
     }

@@ -25,8 +25,6 @@
 #include "platform/desktops/wlroots/SwayWindows.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <iostream>
 

@@ -16,7 +16,7 @@ namespace SwayIpc {
 enum class Message : std::uint32_t { runCommand = 0, getWorkspaces = 1, getOutputs = 3, getTree = 4 };
 
 std::optional<std::string> request(const std::string& socketPath, Message type, std::string_view payload = {},
-    std::chrono::milliseconds timeout = std::chrono::milliseconds(250));
+    std::chrono::milliseconds timeout = std::chrono::milliseconds(100));
 
 }  // namespace SwayIpc
 
