@@ -49,6 +49,24 @@ class Hands:
             raise AssertionError(f"the input helper failed at {line!r}")
 
 
+def xwayland_pointer(session):
+    """Where Xwayland has the pointer: known while it is over an X11 window."""
+    words = dict(word.split(":", 1) for word in session.run(["xdotool", "getmouselocation"]).stdout.split())
+    return int(words.get("x", -1)), int(words.get("y", -1))
+
+
+def point_onto_x11(session, hands, x, y):
+    """The pointer onto an X11 window at x, y, once Xwayland has seen it arrive (a compositor may take
+    a virtual device's first motion late): moved again until it has."""
+    for _ in range(3):
+        hands.do(f"move {x} {y}")
+        try:
+            return wait_for(lambda: xwayland_pointer(session) == (x, y), timeout=2, what="the pointer over the window")
+        except AssertionError:
+            continue
+    raise AssertionError(f"Xwayland never saw the pointer at {x}, {y}; it has it at {xwayland_pointer(session)}")
+
+
 class WaylandPanel:
     compositor = None
     desktop = None
@@ -76,9 +94,13 @@ class WaylandPanel:
             hands.do("key 42")  # Shift
         return window
 
-    def copy(self, session, text):
-        # wl-copy on mutter (no data-control) needs the keyboard focus it takes for a moment.
-        session.wl_copy(text)
+    def copy(self, session, text, native=True):
+        """A native copy by wl-copy (on mutter, which offers no data-control, it takes the keyboard
+        focus for a moment); `native` False on mutter: by an X11 program, which needs no focus."""
+        if native or self.compositor != "mutter":
+            session.wl_copy(text)
+        else:
+            session.copy(text)
 
     def start(self, session, extra_env=None, tray=True):
         """Clipmara, with a tray host on the bus as every desktop of the issue had (so no menu window
@@ -111,10 +133,9 @@ class WaylandPanel:
             hands.do("move 200 300")
 
             # The first panel's button, clicked: its action runs (the first click counts).
-            self.copy(session, "first@example.org")
+            self.copy(session, "first@example.org", native=False)
             x, y, width, height = card(wait_for(lambda: panel_frame(session), what="the first panel"))
-            button = (x + width // 2, y + height - 12 - 25)
-            hands.do("move %d %d" % button)
+            point_onto_x11(session, hands, x + width // 2, y + height - 12 - 25)
             hands.do("click")
             wait_for(lambda: opened_links(session) == ["mailto:first@example.org"], what="the mail action")
             wait_for(lambda: panel_frame(session) is None, timeout=3, what="the panel to go after its action")
@@ -124,7 +145,8 @@ class WaylandPanel:
 
             # The pointer goes back to the user's window; Xwayland still has it over the button.
             hands.do("move 200 300")
-            self.copy(session, "second@example.org")
+            self.copy(session, "second@example.org", native=False)
+            session.wait_for_history(2)
             wait_for(lambda: panel_frame(session), what="the second panel")
             # Its five seconds and its fade, with room for a slow machine; never held by a stale arrival.
             wait_for(lambda: panel_frame(session) is None, timeout=5 + FADE + 1.5, what="the second panel to go on time")
@@ -152,16 +174,25 @@ class WaylandPanel:
             self.assertEqual(editor.stdout.readline().strip(), "ready")
             window = wait_for(lambda: session.run(["xdotool", "search", "--onlyvisible", "--name", "^clipmara-typing$"])
                               .stdout.split(), what="the X11 editor")[0]
+
+            def active():
+                """The X11 editor active; activated again until it is (a tiling compositor may still be
+                placing it, and sway's focus follows the pointer)."""
+                if session.run(["xdotool", "getactivewindow"]).stdout.strip() == window:
+                    return True
+                session.run(["xdotool", "windowactivate", window], timeout=10)
+                return False
+            wait_for(active, what="the X11 editor to be active")
             geometry = dict(line.split("=", 1) for line in
                             session.run(["xdotool", "getwindowgeometry", "--shell", window]).stdout.split())
             hands.do("move %d %d" % (int(geometry["X"]) + 40, int(geometry["Y"]) + 10))
-            session.run(["xdotool", "windowactivate", "--sync", window], timeout=10)
-            wait_for(lambda: session.run(["xdotool", "getactivewindow"]).stdout.strip() == window,
-                     what="the X11 editor to be active")
+            wait_for(active, what="the X11 editor to stay active with the pointer on it")
             # The activation closed the first panel.
             wait_for(lambda: panel_frame(session) is None, timeout=3, what="the first panel to go on the activation")
 
-            self.copy(session, "https://example.org/x11-active")
+            # On mutter wl-copy needs the keyboard focus for a moment, which mutter does not always hand
+            # a newcomer while an X11 window has it: there an X11 program copies.
+            self.copy(session, "https://example.org/x11-active", native=False)
             session.wait_for_history(2)
             wait_for(lambda: panel_frame(session), timeout=6, interval=0.03, what="a panel for the copy")
 
