@@ -18,6 +18,8 @@ struct MenuCommands {
     // Where they do not work everywhere: what the user can do about it (a line for the
     // compositor's configuration); empty otherwise.
     std::string historyShortcutAdvice;
+    // Whether Clipmara can tell if they work (it cannot where the compositor's configuration binds them).
+    bool historyShortcutKnown = true;
     // The file the preferences are kept in, named where the menu points to a setting kept there.
     std::string settingsFile;
 };

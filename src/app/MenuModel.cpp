@@ -220,17 +220,18 @@ void MenuModel::run(Command command) const
         action();
 }
 
-void MenuModel::setHistoryShortcut(std::string keys, bool available, std::string advice)
+void MenuModel::setHistoryShortcut(std::string keys, bool available, std::string advice, bool known)
 {
     commands.historyShortcut = std::move(keys);
     commands.historyShortcutAvailable = available;
+    commands.historyShortcutKnown = known;
     commands.historyShortcutAdvice = std::move(advice);
     notifier.notify();
 }
 
 std::string MenuModel::historyShortcut() const
 {
-    if (commands.historyShortcut.empty() || commands.historyShortcutAvailable)
+    if (commands.historyShortcut.empty() || !historyShortcutUnavailable())
         return commands.historyShortcut;
     return commands.historyShortcut + " (" + L10n::shortcutUnavailable() + ")";
 }

@@ -104,9 +104,14 @@ public:
     // The keys that open the history, with a word when they cannot be had; empty when there are none.
     std::string historyShortcut() const;
     bool historyShortcutAvailable() const { return commands.historyShortcutAvailable; }
+    // Known not to work: shown so (else, when nobody can tell, shown plainly with the advice).
+    bool historyShortcutUnavailable() const
+    {
+        return commands.historyShortcutKnown && !commands.historyShortcutAvailable;
+    }
     const std::string& historyShortcutAdvice() const { return commands.historyShortcutAdvice; }
     // The desktop answered later about the keys.
-    void setHistoryShortcut(std::string keys, bool available, std::string advice);
+    void setHistoryShortcut(std::string keys, bool available, std::string advice, bool known = true);
 
 private:
     ClipmaraViewModel& viewModel;

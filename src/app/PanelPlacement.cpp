@@ -82,7 +82,7 @@ PanelSpot spotFor(PanelAnchor chosen, std::optional<ScreenPoint> pointer)
     if (chosen != PanelAnchor::pointer)
         return {chosen, {}};
     if (!pointer)
-        return {PanelAnchor::topRight, {}};
+        return {PanelAnchor::bottomRight, {}};
     return {PanelAnchor::pointer, *pointer};
 }
 

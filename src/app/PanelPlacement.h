@@ -31,8 +31,9 @@ namespace PanelPlacement {
 // The anchor a setting names ("pointer", "topRight", "bottomRight", "bottomCenter"); empty for anything else.
 std::optional<PanelAnchor> anchorNamed(std::string_view name);
 // Where the panel goes with the anchor the user chose: beside the pointer where it is known, else at
-// the fixed place that suits a desktop nobody points at for us (top right, away from the text being
-// edited and near the indicators).
+// the fixed place that suits a desktop nobody points at for us: the bottom right, where no window
+// keeps its controls or menus (a maximized window has its close button and a browser its menu at
+// the top right) and where most people's typing is not (terminals and editors start at the left).
 PanelSpot spotFor(PanelAnchor chosen, std::optional<ScreenPoint> pointer);
 // The frame at a fixed anchor, inside `visibleFrame` with a margin. For `pointer`, the top right.
 ScreenRect anchoredFrame(PanelAnchor anchor, PanelSize size, const ScreenRect& visibleFrame);

@@ -11,3 +11,4 @@
 #include "localization/DialogTexts.h"
 #include "localization/HistoryWindowTexts.h"
 #include "localization/DesktopTexts.h"
+#include "localization/PanelTexts.h"

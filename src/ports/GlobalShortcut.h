@@ -16,6 +16,9 @@ public:
         bool available = false;
         // Where it does not: what the user can do (a line for the compositor's configuration); else empty.
         std::string advice;
+        // Whether Clipmara can tell: a compositor that binds keys only in its own configuration
+        // (sway) does not say whether the user added the line, so `available` means nothing there.
+        bool known = true;
     };
 
     virtual ~GlobalShortcut() = default;

@@ -105,7 +105,8 @@ TEST_F(ClipmaraViewModelTest, ThePanelGoesWhereThePlacementSettingSaysAndNeverTo
     } cases[] = {
         {std::nullopt, ScreenPoint{10, 20}, {PanelAnchor::pointer, {10, 20}}},
         {"pointer", ScreenPoint{10, 20}, {PanelAnchor::pointer, {10, 20}}},
-        {std::nullopt, std::nullopt, {PanelAnchor::topRight, {}}},
+        {std::nullopt, std::nullopt, {PanelAnchor::bottomRight, {}}},
+        {"topRight", std::nullopt, {PanelAnchor::topRight, {}}},
         {"bottomCenter", ScreenPoint{10, 20}, {PanelAnchor::bottomCenter, {}}},
         {"bottomRight", std::nullopt, {PanelAnchor::bottomRight, {}}},
         {"topRight", ScreenPoint{10, 20}, {PanelAnchor::topRight, {}}},

@@ -204,8 +204,9 @@ class Desktop:
             except ProcessLookupError:
                 pass
         for process in reversed(self.processes):
-            if process.stdout:
-                process.stdout.close()
+            for pipe in (process.stdin, process.stdout):
+                if pipe:
+                    pipe.close()
             if process.poll() is None:
                 process.terminate()
                 try:

@@ -99,15 +99,15 @@ class SwayTest(Desktops, unittest.TestCase):
     compositor = "sway"
     desktop = "sway"
 
-    def test_the_panel_goes_to_the_top_right_and_the_shortcut_line_is_said(self):
+    def test_the_panel_goes_to_the_bottom_right_and_the_shortcut_line_is_said(self):
         with self.session() as session:
             make_x11_pointer_stale(session)
             app = self.start(session)
             session.wl_copy("https://example.org/sway")
             frame = wait_for(lambda: panel_frame(session), what="the panel")
-            # At the top right of the output, never where Xwayland last saw the pointer.
+            # At the bottom right of the output, never where Xwayland last saw the pointer.
             self.assertLess(session.width - (frame[0] + frame[2]), 60, frame)
-            self.assertLess(frame[1], 60, frame)
+            self.assertLess(session.height - (frame[1] + frame[3]), 60, frame)
             said = app.stderr()
             self.assertIn("does not tell where the pointer is", said)
             self.assertIn("add to sway's configuration: bindsym Ctrl+Alt+v exec ", said)
@@ -253,14 +253,14 @@ class GnomeTest(Desktops, unittest.TestCase):
             wait_for(lambda: "is taken in GNOME's keyboard shortcuts" in app.stderr(), what="the keys said taken")
             self.assertEqual(self.gsettings(session, "get", self.SCHEMA, "custom-keybindings"), f"['{other}']")
 
-    def test_the_panel_goes_to_the_top_right(self):
+    def test_the_panel_goes_to_the_bottom_right(self):
         with self.session() as session:
             make_x11_pointer_stale(session)
             self.start(session)
             session.copy("https://example.org/gnome")
             frame = wait_for(lambda: panel_frame(session), what="the panel")
             self.assertLess(session.width - (frame[0] + frame[2]), 60, frame)
-            self.assertLess(frame[1], 60, frame)
+            self.assertLess(session.height - (frame[1] + frame[3]), 60, frame)
 
 
 if __name__ == "__main__":

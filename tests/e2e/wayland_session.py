@@ -136,7 +136,7 @@ class WaylandSession(Desktop):
         self._wait_for_compositor(lambda: os.path.exists(session))
         with open(session) as file:
             wayland_display, display, swaysock = file.read().split()
-        # What sway hands the programs it starts, as a session's programs have it.
+        # What sway gives the programs it starts: its IPC socket too.
         self.env.update(WAYLAND_DISPLAY=wayland_display, DISPLAY=display, SWAYSOCK=swaysock)
 
     def _start_kwin(self, runtime):

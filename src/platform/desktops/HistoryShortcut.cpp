@@ -154,11 +154,14 @@ void HistoryShortcut::bindByDesktop(DesktopSession::Family family)
             hint = QStringLiteral("add a custom shortcut running \"%1 --history\" in Settings → Keyboard").arg(self);
             return;
         }
+    // Whether the user's configuration binds the keys, the compositor does not tell.
     case DesktopSession::Family::sway:
         hint = QStringLiteral("add to sway's configuration: ") + ConfigurationShortcut::sway(sequence, self);
+        known = false;
         return;
     case DesktopSession::Family::hyprland:
         hint = QStringLiteral("add to Hyprland's configuration: ") + ConfigurationShortcut::hyprland(sequence, self);
+        known = false;
         return;
     case DesktopSession::Family::kde:
     case DesktopSession::Family::other:

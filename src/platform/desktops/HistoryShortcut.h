@@ -36,7 +36,7 @@ public:
     // Where it does not: what the user can do (a line for the compositor's configuration); else empty.
     QString advice() const { return hint; }
 
-    State state() const override { return {shown.toStdString(), available, hint.toStdString()}; }
+    State state() const override { return {shown.toStdString(), available, hint.toStdString(), known}; }
     void setHandlers(std::function<void()> onActivated, std::function<void()> onChanged) override;
 
 signals:
@@ -54,6 +54,7 @@ private:
     QString shown;
     QString hint;
     bool available = false;
+    bool known = true;
     std::unique_ptr<KGlobalAccelShortcut> kde;
     std::unique_ptr<X11HotKey> grab;
     std::unique_ptr<PortalShortcut> portal;

@@ -5,12 +5,32 @@
 #include <QGuiApplication>
 #include <QWindow>
 
+#include <algorithm>
+
 namespace clipmara {
+
+namespace {
+
+// A window of ours that never takes the focus (the action panel): its showing, or a click on it, is
+// no other window becoming active.
+bool focusless(const QWindow* window)
+{
+    return window && window->flags().testFlag(Qt::WindowDoesNotAcceptFocus);
+}
+
+bool ownFocusless(std::uint32_t id)
+{
+    const QWindowList windows = QGuiApplication::allWindows();
+    return std::any_of(windows.begin(), windows.end(),
+        [id](const QWindow* window) { return window->handle() && window->winId() == id && focusless(window); });
+}
+
+}  // namespace
 
 X11ActiveWindow::X11ActiveWindow(QObject* parent) : QObject(parent)
 {
     connect(qGuiApp, &QGuiApplication::focusWindowChanged, this, [this](QWindow* window) {
-        if (window)
+        if (window && !focusless(window))
             notifier.notify();
     });
 
@@ -53,7 +73,7 @@ bool X11ActiveWindow::nativeEventFilter(const QByteArray& eventType, void* messa
         return false;
     // Window managers rewrite the property with the same value now and then; only a change counts.
     const std::uint32_t now = readActiveWindow();
-    if (now != activeWindow) {
+    if (now != activeWindow && !ownFocusless(now)) {
         activeWindow = now;
         notifier.notify();
     }

@@ -53,12 +53,14 @@ std::unique_ptr<QMessageBox> informational(QWidget* parent, const QString& title
 
 }  // namespace
 
-std::unique_ptr<QMessageBox> helpDialog(const QString& historyShortcut, QWidget* parent)
+std::unique_ptr<QMessageBox> helpDialog(const QString& historyShortcut, bool othersInputUnseen, QWidget* parent)
 {
     const QColor tint = SemanticColors::accent(QApplication::palette());
-    return informational(parent, text(L10n::helpTitle()), text(L10n::helpText(historyShortcut.toStdString())),
-        text(L10n::helpButton()), SymbolIcons::icon(QStringLiteral("questionmark.circle"), tint),
-        QStringLiteral("Help"));
+    QString body = text(L10n::helpText(historyShortcut.toStdString()));
+    if (othersInputUnseen)
+        body += QStringLiteral("\n\n") + text(L10n::panelClosingOnWayland());
+    return informational(parent, text(L10n::helpTitle()), body, text(L10n::helpButton()),
+        SymbolIcons::icon(QStringLiteral("questionmark.circle"), tint), QStringLiteral("Help"));
 }
 
 std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent)
@@ -69,9 +71,9 @@ std::unique_ptr<QMessageBox> aboutDialog(QWidget* parent)
         QIcon(QStringLiteral(":/app/clipmara.svg")), QStringLiteral("Clipmara"));
 }
 
-void showHelpDialog(const QString& historyShortcut)
+void showHelpDialog(const QString& historyShortcut, bool othersInputUnseen)
 {
-    helpDialog(historyShortcut)->exec();
+    helpDialog(historyShortcut, othersInputUnseen)->exec();
 }
 
 void showAboutDialog()

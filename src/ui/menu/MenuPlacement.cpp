@@ -24,4 +24,20 @@ QPoint topLeft(const QRect& icon, const QSize& menu, const QRect& available)
         clamped(y, available.top(), available.bottom() + 1 - menu.height())};
 }
 
+QRect trayEdge(const QRect& screen, const std::vector<QRect>& bars, const QRect& usable)
+{
+    const QRect* widest = nullptr;
+    for (const QRect& bar : bars) {
+        const QRect onScreen = bar.intersected(screen);
+        const bool alongEdge = onScreen.width() > onScreen.height() &&
+            (onScreen.top() == screen.top() || onScreen.bottom() == screen.bottom());
+        if (alongEdge && (!widest || onScreen.width() > widest->intersected(screen).width()))
+            widest = &bar;
+    }
+    if (!widest)
+        return {usable.right(), usable.top() - 1, 1, 1};
+    const QRect bar = widest->intersected(screen);
+    return {bar.right(), bar.top(), 1, bar.height()};
+}
+
 }  // namespace clipmara::MenuPlacement

@@ -6,6 +6,8 @@
 #include <QKeyEvent>
 #include <QPainter>
 
+#include <algorithm>
+
 namespace clipmara {
 
 MenuRow::MenuRow(QWidget* parent) : QAbstractButton(parent), row(new QHBoxLayout(this))
@@ -17,12 +19,33 @@ MenuRow::MenuRow(QWidget* parent) : QAbstractButton(parent), row(new QHBoxLayout
 
 QSize MenuRow::sizeHint() const
 {
-    return row->sizeHint();
+    // The rows keep a fixed height in the menu's column, so the wrapped lines count in the hint itself.
+    QSize hint = row->sizeHint();
+    if (row->hasHeightForWidth())
+        hint.setHeight(std::max(hint.height(), row->totalHeightForWidth(width() > 0 ? width() : hint.width())));
+    return hint;
 }
 
 QSize MenuRow::minimumSizeHint() const
 {
     return row->minimumSize();
+}
+
+bool MenuRow::hasHeightForWidth() const
+{
+    return row->hasHeightForWidth();
+}
+
+int MenuRow::heightForWidth(int width) const
+{
+    return row->totalHeightForWidth(width);
+}
+
+void MenuRow::resizeEvent(QResizeEvent* event)
+{
+    QAbstractButton::resizeEvent(event);
+    if (row->hasHeightForWidth())
+        updateGeometry();
 }
 
 void MenuRow::paintEvent(QPaintEvent*)

@@ -13,6 +13,7 @@
 #include <QComboBox>
 #include <QFontDatabase>
 #include <QFrame>
+#include <QBoxLayout>
 #include <QHBoxLayout>
 #include <QLabel>
 #include <QVBoxLayout>
@@ -114,9 +115,19 @@ MenuView::MenuView(MenuModel& model, QWidget* parent) : QWidget(parent), model(m
         layout->addWidget(row);
     }
     if (!model.historyShortcut().empty()) {
+        // The keys follow the row's label, or go below it where both would not fit on one line.
         shortcutLabel = secondaryText(11);
         shortcutLabel->setObjectName(QStringLiteral("shortcut"));
-        actionRows[0].button->content()->addWidget(shortcutLabel);
+        shortcutLabel->setWordWrap(true);
+        QLabel* label = actionRows[0].label;
+        QHBoxLayout* row = actionRows[0].button->content();
+        auto* texts = new QWidget;
+        historyTexts = new QBoxLayout(QBoxLayout::LeftToRight, texts);
+        historyTexts->setContentsMargins(0, 0, 0, 0);
+        historyTexts->setSpacing(6);
+        delete row->replaceWidget(label, texts);  // the label's old place in the row
+        historyTexts->addWidget(label, 1);
+        historyTexts->addWidget(shortcutLabel);
     }
     layout->addSpacing(2);
     // Any height beyond the rows' own goes below them, never between them.
@@ -342,11 +353,23 @@ void MenuView::render()
         shortcutLabel->setToolTip(text(model.historyShortcutAdvice()));
         QPalette palette = shortcutLabel->palette();
         palette.setColor(QPalette::WindowText,
-            model.historyShortcutAvailable() ? SemanticColors::secondary(palette) : SemanticColors::orange());
+            model.historyShortcutUnavailable() ? SemanticColors::orange() : SemanticColors::secondary(palette));
         shortcutLabel->setPalette(palette);
         actionRows[0].button->setAccessibleDescription(model.historyShortcutAdvice().empty()
                 ? shortcutLabel->text()
                 : shortcutLabel->text() + QStringLiteral(": ") + shortcutLabel->toolTip());
+    }
+    if (historyTexts) {
+        const QLabel* label = actionRows[0].label;
+        const int room = width - 2 * inset - leadWidth - leadSpacing - glyphWidth - glyphSpacing;
+        const int needed = label->fontMetrics().horizontalAdvance(label->text()) + historyTexts->spacing() +
+            shortcutLabel->fontMetrics().horizontalAdvance(shortcutLabel->text());
+        const bool beside = needed <= room;
+        historyTexts->setDirection(beside ? QBoxLayout::LeftToRight : QBoxLayout::TopToBottom);
+        historyTexts->setSpacing(beside ? 6 : 1);
+        // Beside the label the keys keep their one line; below it they may wrap.
+        shortcutLabel->setWordWrap(!beside);
+        shortcutLabel->setAlignment(beside ? Qt::AlignRight | Qt::AlignVCenter : Qt::AlignLeft | Qt::AlignTop);
     }
     // Rows shown or hidden just now count before the size is taken.
     for (QLayout* inner : findChildren<QLayout*>())

@@ -6,6 +6,7 @@
 
 #include <array>
 
+class QBoxLayout;
 class QCheckBox;
 class QComboBox;
 class QLabel;
@@ -90,6 +91,7 @@ private:
     };
     std::array<ActionRow, 4> actionRows{};
     QLabel* shortcutLabel = nullptr;
+    QBoxLayout* historyTexts = nullptr;
 
     std::size_t subscription = 0;
 };

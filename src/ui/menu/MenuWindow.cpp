@@ -30,17 +30,17 @@ MenuWindow::MenuWindow(MenuModel& model, QWidget* parent)
     content->setBeforeCommand([this] { hide(); });
 }
 
-void MenuWindow::toggle(const QRect& icon)
+void MenuWindow::toggle(const QRect& icon, const QRect& area)
 {
     withoutTray = false;
     content->setNoTrayNote(false);
     if (isVisible())
         hide();
     else if (!sinceFocusClose.isValid() || sinceFocusClose.elapsed() > 300)
-        popUp(icon);
+        popUp(icon, true, area);
 }
 
-void MenuWindow::popUp(const QRect& icon, bool activate)
+void MenuWindow::popUp(const QRect& icon, bool activate, const QRect& area)
 {
     const QRect anchor = icon.isValid() && !icon.isEmpty() ? icon : QRect(QCursor::pos(), QSize(1, 1));
     QScreen* screen = QGuiApplication::screenAt(anchor.center());
@@ -48,13 +48,15 @@ void MenuWindow::popUp(const QRect& icon, bool activate)
         screen = QGuiApplication::primaryScreen();
     content->render();
     adjustSize();
-    move(MenuPlacement::topLeft(
-        anchor, sizeHint(), screen ? screen->availableGeometry() : QRect(QPoint(0, 0), sizeHint())));
+    const QRect inside = area.isValid() ? area : screen ? screen->availableGeometry() : QRect(QPoint(0, 0), sizeHint());
+    move(MenuPlacement::topLeft(anchor, sizeHint(), inside));
     // Shown unasked (at start, for lack of a tray) it must not take the keyboard from what the user
     // is typing into, then or a moment later when the window manager gets to it.
     setAttribute(Qt::WA_ShowWithoutActivating, !activate);
     show();
     raise();
+    if (onPlaced)
+        onPlaced(pos());
     if (!activate)
         return;
     activateWindow();

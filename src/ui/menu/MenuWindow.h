@@ -5,6 +5,8 @@
 #include <QElapsedTimer>
 #include <QFrame>
 
+#include <functional>
+
 namespace clipmara {
 
 class MenuView;
@@ -17,11 +19,13 @@ class MenuWindow final : public QFrame {
 public:
     explicit MenuWindow(MenuModel& model, QWidget* parent = nullptr);
 
-    // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), or
-    // closes when open.
-    void toggle(const QRect& icon);
+    // Opens beside the icon (desktop coordinates; an empty rectangle means: at the pointer), inside
+    // `area` (by default the icon's screen's available area), or closes when open.
+    void toggle(const QRect& icon, const QRect& area = {});
     // Shown, raised and (unless `activate` is false) given the keyboard.
-    void popUp(const QRect& icon, bool activate = true);
+    void popUp(const QRect& icon, bool activate = true, const QRect& area = {});
+    // Called with the window's place each time it opens, for a desktop that places windows itself.
+    void setOnPlaced(std::function<void(QPoint)> placed) { onPlaced = std::move(placed); }
     // Opens at the anchor in place of a tray menu, where no tray holds the icon: with a line saying
     // so, and it stays until Escape, a command or a click on its rows closes it (losing the focus
     // does not).
@@ -38,6 +42,7 @@ private:
     void closeUnlessOursIsActive();
 
     MenuView* content;
+    std::function<void(QPoint)> onPlaced;
     bool withoutTray = false;
     // A click on the tray icon first takes the focus away, which closes the window; that same click
     // must not open it again.

@@ -4,6 +4,7 @@
 #include "app/ClipboardWriter.h"
 #include "app/PanelPlacement.h"
 #include "localization/CurrentLanguage.h"
+#include "localization/PanelTexts.h"
 #include "ui/panel/CardBackdrop.h"
 #include "ui/panel/FloatingPanelView.h"
 #include "ui/panel/PanelStyle.h"
@@ -15,10 +16,12 @@
 #include <QCursor>
 #include <QEasingCurve>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPainterPath>
 #include <QPropertyAnimation>
 #include <QScreen>
 #include <QVBoxLayout>
+#include <QWindow>
 
 #include <malloc.h>
 
@@ -156,6 +159,8 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
         lifetime.guard([this, content, change](CuewiseAction action) { perform(action, content, change); }),
         lifetime.guard([this] { dismiss(); }), CuewiseAction::actions(content), shown);
     layout->addWidget(panelView);
+    if (desktop.othersInputUnseen)
+        panelView->card()->setToolTip(QString::fromStdString(L10n::panelClosingTip()));
     shown->setAccessibleName(panelView->accessibleName());
     shown->setAccessibleDescription(panelView->accessibleDescription());
     layout->activate();
@@ -186,23 +191,36 @@ void FloatingPanelController::show(const DetectedContent& content, PanelSpot at,
     fadeIn->setEasingCurve(bezier(QPointF(0, 0), QPointF(0.58, 1)));
     fadeIn->start(QAbstractAnimation::DeleteWhenStopped);
 
+    ++shownPanel;
+    pointerProven = !desktop.hoverNeedsMotion;
+    pointerAtShow = QCursor::pos();
     qApp->installEventFilter(this);
     localEventMonitor = true;
     desktop.input.arm();
     startDismissTimer();
-    appSwitchObserver = desktop.activeWindow.changes().subscribe(
-        lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
+    appSwitchObserver = desktop.activeWindow.changes().subscribe(lifetime.guard([this] { postDismiss(); }));
     window = shown;
 }
 
 void FloatingPanelController::startDismissTimer()
 {
-    dismissTimer =
-        scheduler.once(autoDismiss, lifetime.guard([this] { scheduler.post(lifetime.guard([this] { dismiss(); })); }));
+    dismissTimer = scheduler.once(autoDismiss, lifetime.guard([this] { postDismiss(); }));
+}
+
+void FloatingPanelController::postDismiss()
+{
+    scheduler.post(lifetime.guard([this, panel = shownPanel] {
+        if (panel == shownPanel)
+            dismiss();
+    }));
 }
 
 void FloatingPanelController::pointerOnCard(bool on)
 {
+    // A leave without an arrival that counted (a stale one) changes nothing: the timer runs on.
+    if (on == hovering)
+        return;
+    hovering = on;
     if (on)
         dismissTimer.reset();
     else
@@ -228,6 +246,7 @@ void FloatingPanelController::removeEventMonitors()
         localEventMonitor = false;
     }
     desktop.input.disarm();
+    hovering = false;
     if (appSwitchObserver) {
         desktop.activeWindow.changes().unsubscribe(*appSwitchObserver);
         appSwitchObserver.reset();
@@ -265,11 +284,49 @@ void FloatingPanelController::perform(CuewiseAction action, const DetectedConten
         }));
 }
 
+bool FloatingPanelController::inPanel(QObject* watched) const
+{
+    if (!window)
+        return false;
+    if (const auto* widget = qobject_cast<const QWidget*>(watched))
+        return widget->window() == window;
+    return watched == static_cast<QObject*>(window->windowHandle());
+}
+
+bool FloatingPanelController::awaitMotion(QEvent* event)
+{
+    switch (event->type()) {
+    case QEvent::Enter:
+    case QEvent::HoverEnter:
+        // Not believed: the pointer may have been elsewhere for long.
+        return true;
+    case QEvent::MouseMove:
+    case QEvent::HoverMove: {
+        const QPoint at = event->type() == QEvent::MouseMove
+            ? static_cast<QMouseEvent*>(event)->globalPosition().toPoint()
+            : QCursor::pos();
+        if (at == pointerAtShow)
+            return false;
+        pointerProven = true;
+        if (FloatingPanelView* shown = view()) {
+            const QWidget* card = shown->card();
+            shown->hoverAt(at);
+            pointerOnCard(card->rect().contains(card->mapFromGlobal(at)));
+        }
+        return false;
+    }
+    default:
+        return false;
+    }
+}
+
 bool FloatingPanelController::eventFilter(QObject* watched, QEvent* event)
 {
+    if (!pointerProven && localEventMonitor && inPanel(watched) && awaitMotion(event))
+        return true;
     // The pointer resting on the card holds the panel: the timer stops, and runs its five seconds
     // afresh once the pointer leaves.
-    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && localEventMonitor) {
+    if ((event->type() == QEvent::Enter || event->type() == QEvent::Leave) && localEventMonitor && pointerProven) {
         const FloatingPanelView* shown = view();
         if (shown && watched == shown->card())
             pointerOnCard(event->type() == QEvent::Enter);

@@ -6,6 +6,7 @@
 #include "ports/Scheduler.h"
 
 #include <QObject>
+#include <QPoint>
 #include <QPointer>
 
 #include <memory>
@@ -27,6 +28,13 @@ struct PanelDesktop {
     WorkArea& workArea;
     ActiveWindow& activeWindow;
     PanelInput& input;
+    // Whether the pointer's arrival may be stale: Xwayland keeps the last position it saw over an
+    // X11 window and reports a window mapped there as entered. Then only motion over the panel
+    // after it showed counts as the pointer resting on it.
+    bool hoverNeedsMotion = false;
+    // Whether keys and clicks meant for other programs go unseen (Wayland): then the panel's tooltip
+    // says what closes it there.
+    bool othersInputUnseen = false;
 };
 
 // Shows the action panel beside the pointer: a frameless, translucent, always-on-top window that
@@ -34,9 +42,9 @@ struct PanelDesktop {
 // Escape (taken from the desktop on X11 while the panel shows, so it never reaches the program the
 // user types in), on any other key press or a click outside it (both still reach their program),
 // after five seconds, when another window becomes active, on its close button, on a chosen action
-// or when the next panel replaces it. While the pointer rests on the card, Return runs the single
-// action. A chosen action runs
-// through the action executor, then the owner hears of it.
+// or when the next panel replaces it. While the pointer rests on the card (where its arrival may be
+// stale, only once it moved over the panel), the timer waits and Return runs the single action. A
+// chosen action runs through the action executor, then the owner hears of it.
 class FloatingPanelController final : public QObject, public ActionPanel {
     Q_OBJECT
 public:
@@ -65,7 +73,13 @@ protected:
 private:
     void removeEventMonitors();
     void startDismissTimer();
+    // Hands the dismissal to the main loop; it does nothing once another panel has replaced this one.
+    void postDismiss();
     void pointerOnCard(bool on);
+    // Whether the event is the panel's window's or one of its widgets'.
+    bool inPanel(QObject* watched) const;
+    // Until the pointer is proven on the panel: its arrival is not believed, its first motion is.
+    bool awaitMotion(QEvent* event);
     void clickedSomewhere();
     void perform(CuewiseAction action, const DetectedContent& content, std::int64_t change);
 
@@ -77,6 +91,11 @@ private:
     PanelDesktop desktop;
     std::optional<ChangeNotifier::Token> appSwitchObserver;
     std::unique_ptr<Timer> dismissTimer;
+    // Which panel is shown: the count of panels shown so far.
+    std::uint64_t shownPanel = 0;
+    bool hovering = false;
+    bool pointerProven = true;
+    QPoint pointerAtShow;
     ActionHandler onActionExecuted;
     Lifetime lifetime;
 };

@@ -206,6 +206,15 @@ void FloatingPanelView::setHoveredAction(std::optional<CuewiseAction> action)
         button->setHighlighted(hovered && *hovered == button->action());
 }
 
+void FloatingPanelView::hoverAt(const QPoint& global)
+{
+    std::optional<CuewiseAction> under;
+    for (const ActionButton* button : actionButtons)
+        if (button->rect().contains(button->mapFromGlobal(global)))
+            under = button->action();
+    setHoveredAction(under);
+}
+
 void FloatingPanelView::paintEvent(QPaintEvent*)
 {
     QPainter painter(this);

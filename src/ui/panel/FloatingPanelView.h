@@ -39,6 +39,9 @@ public:
     QWidget* card() const;
     // Return: runs the single action where there is exactly one; false (nothing done) otherwise.
     bool pressReturn();
+    // Highlights the button under the global point, or none: for a pointer whose arrival was not
+    // believed until it moved.
+    void hoverAt(const QPoint& global);
     // The buttons, in the order of the actions.
     std::vector<ActionButton*> buttons() const { return actionButtons; }
 

@@ -22,10 +22,10 @@
 #include "ui/shell/TrayIcon.h"
 #include "ui/shell/UnixSignals.h"
 #include "platform/desktops/HistoryShortcut.h"
+#include "platform/desktops/SessionWorkArea.h"
+#include "platform/desktops/wlroots/SwayWindows.h"
 
 #include <QApplication>
-#include <QGuiApplication>
-#include <QScreen>
 
 #include <iostream>
 
@@ -55,11 +55,15 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
       historyStore(HistoryLocation::forCurrentUser(), HistoryTime::now,
           [](ContentKind kind) { return L10n::Detected::text(kind); }),
       writer(clipboard),
-      detectors(makeStartupDetectors())
+      detectors(makeStartupDetectors()),
+      workArea(SessionWorkArea::choose(session, environmentValue))
 {
+    if (session.wayland && session.family == DesktopSession::Family::sway)
+        if (const auto socket = environmentValue("SWAYSOCK"); socket && !socket->empty())
+            swayWindows = std::make_unique<SwayWindows>(*socket);
     if (pointer.source.empty())
         Log::info(Log::Area::desktop,
-            "this Wayland desktop does not tell where the pointer is: panels show at the top right "
+            "this Wayland desktop does not tell where the pointer is: panels show at the bottom right "
             "of the screen (the setting panelPlacement chooses where)");
     // The code hosts and the map service the user named, for every link built from now on.
     // What the store learns on its own threads (the history taken over from another session, a
@@ -74,8 +78,8 @@ ClipmaraApp::ClipmaraApp(Clipboard& clipboard, SingleInstance& instance)
         preferences.stringList(SettingKeys::platformLanguages).value_or(std::vector<std::string>{}))
         storedLanguages << QString::fromStdString(code);
     QtTranslations::install(*QCoreApplication::instance(), storedLanguages);
-    panel = std::make_unique<FloatingPanelController>(
-        writer, workspace, scheduler, PanelDesktop{workArea, activeWindow, panelInput});
+    panel = std::make_unique<FloatingPanelController>(writer, workspace, scheduler,
+        PanelDesktop{*workArea, activeWindow, panelInput, session.wayland, session.wayland});
     model = std::make_unique<ClipmaraViewModel>(ClipmaraViewModel::Services{clipboard, writer, scheduler,
                                                     *pointer.pointer, preferences, loginItem, std::cout, notifier},
         detectors, *panel, historyStore, &copyBacks);
@@ -100,15 +104,20 @@ void ClipmaraApp::finishLaunching()
     const GlobalShortcut::State keys = historyShortcut->state();
     menu = std::make_unique<MenuModel>(*model, languages,
         MenuCommands{[this] { history->toggle(); },
-            [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys)); },
-            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice,
+            [this] { Dialogs::showHelpDialog(QString::fromStdString(historyShortcut->state().keys), session.wayland); },
+            Dialogs::showAboutDialog, [this] { quit(); }, keys.keys, keys.available, keys.advice, keys.known,
             SettingsPreferences::defaultFile().toStdString()});
     historyShortcut->setHandlers([this] { showHistory(); },
         [this] {
             const GlobalShortcut::State now = historyShortcut->state();
-            menu->setHistoryShortcut(now.keys, now.available, now.advice);
+            menu->setHistoryShortcut(now.keys, now.available, now.advice, now.known);
         });
-    tray = std::make_unique<TrayIcon>(*menu);
+    std::function<void(QWidget&, QPoint)> placeWindow;
+    if (swayWindows)
+        placeWindow = [this](QWidget& window, QPoint at) {
+            swayWindows->place(static_cast<std::uint32_t>(window.winId()), at);
+        };
+    tray = std::make_unique<TrayIcon>(*menu, TrayDesktop{*pointer.pointer, *workArea, std::move(placeWindow)});
     tray->icon().show();
     if (NoTray::isTrayMissing())
         NoTray::announce(tray->menuWindow(), notifier);
@@ -131,9 +140,7 @@ void ClipmaraApp::showMenu()
     if (NoTray::isTrayMissing())
         NoTray::showMenu(tray->menuWindow());
     else
-        tray->menuWindow().popUp(NoTray::topRightAnchor(QGuiApplication::primaryScreen()
-                ? QGuiApplication::primaryScreen()->availableGeometry()
-                : QRect(0, 0, 1, 1)));
+        tray->openMenu();
 }
 
 void ClipmaraApp::showHistory()

@@ -17,7 +17,6 @@
 #include "platform/qt/SettingsPreferences.h"
 #include "platform/x11/X11ActiveWindow.h"
 #include "platform/x11/X11PanelInput.h"
-#include "platform/x11/X11WorkArea.h"
 
 #include <QObject>
 
@@ -35,8 +34,10 @@ class PasteTarget;
 class HistoryWindowModel;
 class MenuModel;
 class SingleInstance;
+class SwayWindows;
 class TrayIcon;
 class UnixSignals;
+class WorkArea;
 
 // The running application, and the one place that says what owns what: the desktop services, the
 // language manager, the history, the detectors, the one view model, the panel, the tray icon and the
@@ -79,7 +80,8 @@ private:
     const DetectorRegistry detectors;
     // The desktop as the panel and the history's paste need it.
     X11ActiveWindow activeWindow;
-    X11WorkArea workArea;
+    std::unique_ptr<WorkArea> workArea;
+    std::unique_ptr<SwayWindows> swayWindows;  // on sway: puts the menu window where it belongs
     X11PanelInput panelInput;
     std::unique_ptr<ActionPanel> panel;
     std::unique_ptr<ClipmaraViewModel> model;

@@ -1,5 +1,6 @@
 #include "ui/dialogs/Dialogs.h"
 #include "ui/dialogs/QtTranslations.h"
+#include "localization/PanelTexts.h"
 
 #include "ScopedLanguage.h"
 
@@ -57,6 +58,11 @@ TEST(Dialogs, HelpAndAboutInEachLanguage)
         EXPECT_EQ(onlyButton(*help), QString::fromUtf8(c.helpButton)) << c.choice;
         EXPECT_TRUE(help->informativeText().startsWith(QString::fromUtf8(c.helpStart))) << c.choice;
         EXPECT_TRUE(help->informativeText().contains("Ctrl+Alt+V")) << c.choice;
+        // What closes the panel where other programs' keys and clicks go unseen, only there.
+        const QString closing = QString::fromStdString(L10n::panelClosingOnWayland()).left(20).toHtmlEscaped();
+        EXPECT_FALSE(help->informativeText().contains(closing)) << c.choice;
+        EXPECT_TRUE(Dialogs::helpDialog(QStringLiteral("Ctrl+Alt+V"), true)->informativeText().contains(closing))
+            << c.choice;
         // The feedback address is a link the box opens.
         const auto* body = help->findChild<QLabel*>(QStringLiteral("qt_msgbox_informativelabel"));
         ASSERT_NE(body, nullptr);

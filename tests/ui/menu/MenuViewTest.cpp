@@ -4,6 +4,7 @@
 #include "ui/menu/MenuPlacement.h"
 #include "ui/menu/MenuRow.h"
 #include "ui/menu/MenuWindow.h"
+#include "ui/common/SemanticColors.h"
 #include "ui/common/SymbolLabel.h"
 #include "ui/menu/TrayMenu.h"
 #include "ports/SettingKeys.h"
@@ -11,6 +12,8 @@
 #include "MenuFixture.h"
 
 #include <QCheckBox>
+#include <QCoreApplication>
+#include <QDir>
 #include <QComboBox>
 #include <QFrame>
 #include <QMessageBox>
@@ -32,7 +35,7 @@ class MenuViewTest : public ::testing::Test, protected MenuFixture {
 protected:
     std::vector<std::string> ran;
     MenuCommands commands{[this] { ran.push_back("history"); }, [this] { ran.push_back("help"); },
-        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true, "",
+        [this] { ran.push_back("about"); }, [this] { ran.push_back("quit"); }, "", true, "", true,
         "/home/someone/.config/Clipmara/Clipmara.conf"};
     std::vector<std::unique_ptr<MenuModel>> models;
 
@@ -405,6 +408,70 @@ TEST_F(MenuViewTest, TheNoteOnProgramsLeftOutSaysWhereTheListIsAndWhereItWorks)
                     .startsWith("Copies from these programs are never handled or recorded: none."));
 }
 
+// In every language, with the longest keys the menu shows, the history row's label and its keys
+// are both drawn whole and never over each other; the keys go below the label where both would not
+// fit on one line.
+TEST_F(MenuViewTest, TheHistoryRowNeverDrawsOverItselfOrCutsItsTexts)
+{
+    const struct {
+        const char* keys;
+        bool available;
+        bool known;
+    } states[] = {{"Ctrl+Alt+V", true, true}, {"Ctrl+Alt+V", false, true}, {"Ctrl+Alt+V", false, false},
+        {"Ctrl+Shift+Alt+Meta+Page Down", false, true}};
+    for (const Language language :
+        {Language::english, Language::chinese, Language::japanese, Language::french, Language::german}) {
+        for (const auto& state : states) {
+            commands.historyShortcut = state.keys;
+            commands.historyShortcutAvailable = state.available;
+            commands.historyShortcutKnown = state.known;
+            MenuModel& menu = model();
+            this->language.manager.setPreferredLanguage(language);
+            MenuView view(menu);
+            view.show();
+            QAbstractButton* row =
+                buttonNamed(view, QString::fromStdString(menu.commandLabel(MenuModel::Command::toggleHistory)));
+            ASSERT_TRUE(row);
+            const auto* label = row->findChild<QLabel*>(QStringLiteral("label"));
+            const auto* keys = row->findChild<QLabel*>(QStringLiteral("shortcut"));
+            const QString where = label->text() + " / " + keys->text();
+            const QRect labelRect(label->mapTo(row, QPoint()), label->size());
+            const QRect keysRect(keys->mapTo(row, QPoint()), keys->size());
+            EXPECT_FALSE(labelRect.intersects(keysRect)) << where.toStdString();
+            EXPECT_GE(label->width(), label->fontMetrics().horizontalAdvance(label->text())) << where.toStdString();
+            EXPECT_TRUE(row->rect().contains(labelRect) && row->rect().contains(keysRect)) << where.toStdString();
+            // The keys' text is laid out whole: on one line beside the label, or in as many lines as
+            // it needs below it.
+            if (keysRect.top() < labelRect.bottom())
+                EXPECT_GE(keys->width(), keys->fontMetrics().horizontalAdvance(keys->text())) << where.toStdString();
+            else
+                EXPECT_GE(keys->height(), keys->heightForWidth(keys->width())) << where.toStdString();
+            EXPECT_EQ(view.QWidget::width(), MenuView::width);
+            if (state.keys == states[3].keys || !state.known) {
+                const QString folder = QCoreApplication::applicationDirPath() + QStringLiteral("/../../artifacts");
+                QDir().mkpath(folder);
+                view.grab().save(folder +
+                    QStringLiteral("/menu-history-row-%1-%2.png")
+                        .arg(QString::fromLatin1(language.rawValue().data()))
+                        .arg(state.known ? QStringLiteral("long") : QStringLiteral("unknown")));
+            }
+        }
+    }
+}
+
+TEST_F(MenuViewTest, KeysNobodyCanTellAboutAreShownPlainlyWithTheConfigurationLine)
+{
+    commands.historyShortcut = "Ctrl+Alt+V";
+    commands.historyShortcutAvailable = false;
+    commands.historyShortcutKnown = false;
+    commands.historyShortcutAdvice = "add to sway's configuration: bindsym Ctrl+Alt+v exec clipmara --history";
+    MenuView view(model());
+    const auto* keys = view.findChild<QLabel*>(QStringLiteral("shortcut"));
+    EXPECT_EQ(keys->text(), "Ctrl+Alt+V");
+    EXPECT_EQ(keys->toolTip().toStdString(), commands.historyShortcutAdvice);
+    EXPECT_NE(keys->palette().color(QPalette::WindowText), SemanticColors::orange());
+}
+
 TEST_F(MenuViewTest, OneRuleSeparatesEachPartOfTheMenu)
 {
     MenuView view(model());
@@ -439,6 +506,29 @@ TEST(MenuPlacement, BesideTheIconAndInsideTheScreen)
         EXPECT_EQ(MenuPlacement::topLeft(c.icon, menu, screen), c.expected) << c.icon.x() << "," << c.icon.y();
     // A menu taller than the screen starts at its top.
     EXPECT_EQ(MenuPlacement::topLeft({10, 10, 20, 20}, QSize(200, 900), screen).y(), 0);
+}
+
+// Where nobody says where the icon is, the menu goes to the tray's end of the bar, never the middle.
+TEST(MenuPlacement, WithoutTheIconsPlaceBesideTheTraysEndOfTheBar)
+{
+    const QRect screen(0, 0, 1280, 800);
+    const QSize menu(280, 420);
+    const struct {
+        const char* what;
+        std::vector<QRect> bars;
+        QRect usable;
+        QPoint expected;
+    } cases[] = {
+        {"waybar at the top", {{0, 0, 1280, 34}}, {0, 34, 1280, 766}, {1000, 38}},
+        {"a bar at the bottom", {{0, 770, 1280, 30}}, {0, 0, 1280, 770}, {1000, 346}},
+        {"the widest bar along an edge; a dock at the side does not count",
+            {{0, 0, 40, 800}, {0, 0, 600, 24}, {0, 776, 1280, 24}}, {40, 24, 1240, 752}, {1000, 352}},
+        {"no bar", {}, {0, 0, 1280, 800}, {1000, 4}},
+    };
+    for (const auto& c : cases) {
+        const QRect anchor = MenuPlacement::trayEdge(screen, c.bars, c.usable);
+        EXPECT_EQ(MenuPlacement::topLeft(anchor, menu, c.usable), c.expected) << c.what;
+    }
 }
 
 }  // namespace

@@ -14,7 +14,9 @@
 #include "ScopedLanguage.h"
 
 #include <QApplication>
+#include <QCursor>
 #include <QKeyEvent>
+#include <QMouseEvent>
 #include <QPointer>
 #include <QScreen>
 #include <QTest>
@@ -178,6 +180,75 @@ TEST_F(FloatingPanelControllerTest, ThePointerOnTheCardHoldsThePanelAndLeavingGi
     // A late leave of the card that is fading out arms nothing.
     QApplication::sendEvent(card, &leave);
     EXPECT_EQ(scheduler.activeTimers(), 0u);
+}
+
+// Xwayland reports a window mapped where it last saw the pointer as entered, long after the
+// pointer went elsewhere: there the card holds the panel only once the pointer moved over it.
+TEST_F(FloatingPanelControllerTest, WhereThePointersArrivalMayBeStaleOnlyMotionOverThePanelHoldsIt)
+{
+    FloatingPanelController wayland{writer, workspace, scheduler, {workArea, activeWindow, input, true, true}};
+    const QPoint stale(150, 150);
+    QCursor::setPos(stale);
+    wayland.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    QWidget* card = wayland.view()->card();
+    // What closes it there, where Escape and clicks elsewhere do not.
+    EXPECT_EQ(card->toolTip(), "Closes with × or by itself after five seconds");
+    ActionButton* button = wayland.view()->buttons().front();
+    QEvent enter(QEvent::Enter);
+    QApplication::sendEvent(card, &enter);
+    QApplication::sendEvent(button, &enter);
+    EXPECT_TRUE(wayland.dismissTimerRunning());
+    EXPECT_FALSE(wayland.view()->hoveredAction());
+    QEvent leave(QEvent::Leave);
+    QApplication::sendEvent(card, &leave);
+    // The stale arrival and its leave gave no time: the panel goes five seconds after it showed.
+    scheduler.advance(4999ms);
+    scheduler.runPending();
+    ASSERT_TRUE(wayland.panel());
+
+    // The pointer moves onto the button: that holds the panel and lights the button.
+    const QPoint onButton = button->mapToGlobal(button->rect().center());
+    QMouseEvent moved(QEvent::MouseMove, wayland.panel()->mapFromGlobal(onButton), onButton, Qt::NoButton, Qt::NoButton,
+        Qt::NoModifier);
+    QApplication::sendEvent(wayland.panel()->windowHandle(), &moved);
+    EXPECT_FALSE(wayland.dismissTimerRunning());
+    EXPECT_EQ(wayland.view()->hoveredAction(), button->action());
+    scheduler.advance(60s);
+    scheduler.runPending();
+    EXPECT_TRUE(wayland.panel());
+    // Leaving ends it.
+    QApplication::sendEvent(card, &leave);
+    EXPECT_TRUE(wayland.dismissTimerRunning());
+    scheduler.advance(5000ms);
+    scheduler.runPending();
+    EXPECT_FALSE(wayland.panel());
+
+    // A motion event at the very place the pointer was when the panel showed is no motion.
+    QCursor::setPos(card->mapToGlobal(card->rect().center()));
+    wayland.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    const QPoint still = QCursor::pos();
+    QMouseEvent unmoved(
+        QEvent::MouseMove, wayland.panel()->mapFromGlobal(still), still, Qt::NoButton, Qt::NoButton, Qt::NoModifier);
+    QApplication::sendEvent(wayland.panel()->windowHandle(), &unmoved);
+    EXPECT_TRUE(wayland.dismissTimerRunning());
+    wayland.dismiss();
+}
+
+// A dismissal an activation during one panel handed to the main loop is that panel's: the
+// next panel, shown before it ran, stays.
+TEST_F(FloatingPanelControllerTest, AnEarlierPanelsPendingDismissalLeavesTheNextPanel)
+{
+    controller.show(link, PanelSpot{PanelAnchor::pointer, {100, 300}}, clipboard.changeCount());
+    activeWindow.activateAnother();
+    controller.show(DetectedContent::email("someone@example.org"), PanelSpot{PanelAnchor::pointer, {400, 300}},
+        clipboard.changeCount());
+    QWidget* second = controller.panel();
+    scheduler.runPending();
+    EXPECT_EQ(controller.panel(), second);
+    EXPECT_TRUE(controller.triggersArmed());
+    activeWindow.activateAnother();
+    scheduler.runPending();
+    EXPECT_FALSE(controller.panel());
 }
 
 TEST_F(FloatingPanelControllerTest, TheNextShowReplacesThePanelAndDisarmsItsTriggers)
