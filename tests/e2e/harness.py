@@ -5,6 +5,7 @@ bounded poll, never with fixed sleeps."""
 import glob
 import json
 import os
+import select
 import struct
 import zlib
 import shutil
@@ -125,6 +126,23 @@ def read_history(history_file):
                     kept.append(entry)
             entries = kept
     return entries
+
+
+def read_line(stream, timeout=None):
+    """The next line from a helper's pipe within the timeout (None: however long it takes): None when
+    none came in time, "" at the pipe's end. Read a byte at a time from the pipe itself: a line that
+    came along with an earlier one and waited in the file object's buffer would be invisible to select."""
+    fd = stream.fileno()
+    deadline = None if timeout is None else time.monotonic() + timeout
+    line = b""
+    while True:
+        left = None if deadline is None else max(0.0, deadline - time.monotonic())
+        if not select.select([fd], [], [], left)[0]:
+            return None
+        byte = os.read(fd, 1)
+        line += byte
+        if not byte or byte == b"\n":
+            return line.decode(errors="replace")
 
 
 def wait_for(condition, timeout=10.0, interval=0.02, what="condition"):
@@ -252,8 +270,8 @@ class Desktop:
         if image:
             command.append("--image")
         process = self.spawn(command, stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-        line = process.stdout.readline()
-        if line.strip() != "ready":
+        # Through read_line: the "served" lines that may follow at once stay in the pipe for wait_served.
+        if read_line(process.stdout).strip() != "ready":
             raise RuntimeError("the copy helper did not take the clipboard")
         return process
 
@@ -269,16 +287,13 @@ class Desktop:
     @staticmethod
     def wait_served(copy_process, mime="text/plain", timeout=10.0):
         """Waits until a program read the copy's flavour (the helper says so on its output)."""
-        import select
         deadline = time.monotonic() + timeout
-        while time.monotonic() < deadline:
-            ready, _, _ = select.select([copy_process.stdout], [], [], 0.1)
-            if ready:
-                line = copy_process.stdout.readline()
-                if not line:
-                    break
-                if line.startswith("served " + mime):
-                    return
+        while True:
+            line = read_line(copy_process.stdout, max(0.0, deadline - time.monotonic()))
+            if not line:
+                break
+            if line.startswith("served " + mime):
+                return
         raise AssertionError(f"nobody read the copy's {mime} within {timeout} s")
 
     def x11_tool(self, *arguments):

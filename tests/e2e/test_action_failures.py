@@ -3,12 +3,11 @@ application under Xvfb, with an xdg-open that finds no handler and a notificatio
 test's own on the session bus."""
 
 import os
-import select
 import subprocess
 import time
 import unittest
 
-from harness import Desktop, needs_binary, opened_links, wait_for, xdg_open_stub
+from harness import Desktop, needs_binary, opened_links, read_line, wait_for, xdg_open_stub
 from test_menu import with_tray
 
 NOTIFICATIONS_HELPER = os.environ.get("CLIPMARA_NOTIFICATIONS_HELPER", "")
@@ -18,14 +17,12 @@ LINK = "https://example.org/clipmara/failing"
 def next_notification(server, timeout=10.0):
     """The next notification other than the one saying that there is no tray (this desktop has none)."""
     deadline = time.monotonic() + timeout
-    while time.monotonic() < deadline:
-        ready, _, _ = select.select([server.stdout], [], [], 0.1)
-        if ready:
-            line = server.stdout.readline()
-            if not line:
-                break
-            if line.startswith("notify ") and not line.startswith("notify Clipmara is running|"):
-                return line[len("notify "):].rstrip("\n")
+    while True:
+        line = read_line(server.stdout, max(0.0, deadline - time.monotonic()))
+        if not line:
+            break
+        if line.startswith("notify ") and not line.startswith("notify Clipmara is running|"):
+            return line[len("notify "):].rstrip("\n")
     raise AssertionError(f"no notification within {timeout} s")
 
 
@@ -41,7 +38,7 @@ class ActionFailureTest(unittest.TestCase):
     def test_a_link_nothing_opens_is_reported_and_not_fulfilled(self):
         with Desktop() as desktop:
             server = desktop.spawn([NOTIFICATIONS_HELPER], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
-            self.assertEqual(server.stdout.readline().strip(), "ready")
+            self.assertEqual(read_line(server.stdout).strip(), "ready")
             path = xdg_open_stub(desktop, 4) + os.pathsep + desktop.env.get("PATH", "/usr/bin:/bin")
             # A tray, so the menu does not open at start (as it does on a desktop without one).
             with_tray(desktop)

@@ -27,7 +27,7 @@ constexpr std::chrono::milliseconds connectTimeout{2000};
 std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(
     std::string& failure, ServerStarter startServer, OfferReader::Limits limits)
 {
-    auto display = WaylandDisplay::connect(connectTimeout, failure);
+    auto display = WaylandDisplay::connect(WaylandDisplay::firstAnswerBound, failure);
     if (!display)
         return nullptr;
     const WaylandDisplay::Global* seat = display->find("wl_seat");

@@ -31,6 +31,11 @@ public:
         std::uint32_t version;
     };
 
+    // How long a new connection waits for the compositor's first answer. KWin reads the client's
+    // whole executable (twice, to hash it) before it tells a new client its globals: a second and
+    // more for a large binary on a busy machine.
+    static constexpr std::chrono::milliseconds firstAnswerBound{5000};
+
     // Connects to $WAYLAND_DISPLAY and learns the globals; nothing when there is no compositor or it
     // does not answer within the timeout.
     static std::unique_ptr<WaylandDisplay> connect(std::chrono::milliseconds timeout, std::string& failure);
