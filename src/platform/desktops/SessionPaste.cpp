@@ -38,7 +38,7 @@ std::unique_ptr<PasteKeyboard> waylandKeyboard(Preferences& settings, std::strin
         return keys;
     if (RemoteDesktopKeyboard::offered()) {
         // Said, or a compositor that failed us would hide behind the portal's answer.
-        Log::info(Log::Area::desktop, "Shift+Return in the history types through the desktop portal: " + failure);
+        Log::info(Log::Area::desktop, "the history pastes through the desktop portal: " + failure);
         return std::make_unique<RemoteDesktopKeyboard>(settings);
     }
     failure += ", and there is no desktop portal";
