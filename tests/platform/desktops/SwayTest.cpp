@@ -81,8 +81,9 @@ public:
         sockaddr_un address{};
         address.sun_family = AF_UNIX;
         std::strncpy(address.sun_path, path.c_str(), sizeof(address.sun_path) - 1);
-        ::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address));
-        ::listen(listening, 1);
+        if (::bind(listening, reinterpret_cast<const sockaddr*>(&address), sizeof(address)) != 0 ||
+            ::listen(listening, 1) != 0)
+            ADD_FAILURE() << "the fake sway socket could not listen at " << path;
         server = std::thread([this] {
             const int peer = ::accept(listening, nullptr, nullptr);
             std::array<char, 14> header{};
