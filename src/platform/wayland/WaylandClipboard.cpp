@@ -76,6 +76,11 @@ WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, c
 
 WaylandClipboard::~WaylandClipboard()
 {
+    // A copy made just as we quit is still being read: its owner may die of a pipe closed halfway.
+    std::vector<OfferReader*> running;
+    for (const auto& [change, read] : reads)
+        running.push_back(read.reader);
+    OfferReader::drain(running);
     while (!reads.empty())
         stopRead(reads.begin());
     // The connection is the fork's now: nothing more is said on it.
