@@ -31,6 +31,11 @@ public:
         std::uint32_t version;
     };
 
+    // How long connecting waits for the compositor to answer. A busy compositor is not a hung one:
+    // KWin on a loaded machine answers no client for seconds while a new X11 client starts, and what
+    // is given up on at start stays given up on for the whole session.
+    static constexpr std::chrono::milliseconds connectTimeout{10000};
+
     // Connects to $WAYLAND_DISPLAY and learns the globals; nothing when there is no compositor or it
     // does not answer within the timeout.
     static std::unique_ptr<WaylandDisplay> connect(std::chrono::milliseconds timeout, std::string& failure);
