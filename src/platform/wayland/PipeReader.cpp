@@ -112,6 +112,7 @@ void PipeReader::drain(const std::vector<PipeReader*>& readers)
             return a->deadline < b->deadline;
         }))->deadline;
         std::vector<pollfd> descriptors;
+        descriptors.reserve(open.size());
         for (PipeReader* reader : open)
             descriptors.push_back({reader->fd, POLLIN, 0});
         const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - now).count();

@@ -316,7 +316,7 @@ TEST(OfferReader, DrainedAtQuitLetsAnOwnerStillWritingFinishAndWaitsNoLongerThan
     bool settled = false;
     auto reader = std::make_unique<OfferReader>(
         std::vector<std::string>{"text/plain"}, [&ownerEnd](const std::string&, int fd) { ownerEnd = ::dup(fd); },
-        OfferReader::Limits{20s, 64}, [&settled](SelectionContent) { settled = true; });
+        OfferReader::Limits{20s, 64}, [&settled](const SelectionContent&) { settled = true; });
     reader->start();
     std::size_t written = 0;
     std::thread owner([&] {
@@ -338,7 +338,7 @@ TEST(OfferReader, DrainedAtQuitLetsAnOwnerStillWritingFinishAndWaitsNoLongerThan
     FakeOffer silent({{"text/plain", std::nullopt}});
     OfferReader stalled(
         silent.types(), [&silent](const std::string&, int fd) { silent.held.push_back(::dup(fd)); },
-        OfferReader::Limits{100ms, 64}, [&settled](SelectionContent) { settled = true; });
+        OfferReader::Limits{100ms, 64}, [&settled](const SelectionContent&) { settled = true; });
     stalled.start();
     OfferReader::drain({&stalled});
     EXPECT_FALSE(settled);
