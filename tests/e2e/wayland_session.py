@@ -270,7 +270,10 @@ class WaylandSession(Desktop):
         self.processes.append(process)
         app = App(process, out, err)
         if banner:
-            wait_for(lambda: app.stdout().count("━" * 34) >= 2 or process.poll() is not None, what="the banner")
+            # KWin answers no client for a second or two while Clipmara starts, for longer on a loaded
+            # machine, and Clipmara waits for its answer before the banner.
+            wait_for(lambda: app.stdout().count("━" * 34) >= 2 or process.poll() is not None, timeout=30,
+                     what="the banner")
             if process.poll() is not None:
                 raise AssertionError(f"clipmara ended at start: {app.stderr()}")
         return app
