@@ -21,6 +21,9 @@
 //   clipmara-x11-tool atoms N FIRST TEXT
 //                                offers TEXT as UTF8_STRING with TARGETS listing also the N atom ids
 //                                from FIRST on, which nobody ever named
+//   clipmara-x11-tool tray       prints "listening", then "ready" once a system tray owns its
+//                                selection and has told the clients so (at once if one already
+//                                did), and ends; nothing more when none does within 20 s
 //
 // Each prints "ready" once it owns its selection; the manager prints "saved <bytes>" after a save.
 #include <xcb/xcb.h>
@@ -364,6 +367,43 @@ int atoms(std::uint32_t count, std::uint32_t first, const std::string& text)
     return 0;
 }
 
+// A program started after the tray's MANAGER message docks its icon once; one started between the
+// tray taking its selection and that message docks, then replaces its icon with a new window.
+int tray(const xcb_screen_t* screen)
+{
+    const xcb_atom_t selection = atom("_NET_SYSTEM_TRAY_S0"), manager = atom("MANAGER");
+    const std::uint32_t mask = XCB_EVENT_MASK_STRUCTURE_NOTIFY;
+    xcb_change_window_attributes(c, screen->root, XCB_CW_EVENT_MASK, &mask);
+    // A round trip after the selection of events: no message can fall between the two.
+    xcb_get_selection_owner_reply_t* owner =
+        xcb_get_selection_owner_reply(c, xcb_get_selection_owner(c, selection), nullptr);
+    const bool owned = owner && owner->owner != XCB_NONE;
+    std::free(owner);
+    std::cout << "listening" << std::endl;
+    if (owned) {
+        std::cout << "ready" << std::endl;
+        return 0;
+    }
+    const auto deadline = std::chrono::steady_clock::now() + std::chrono::seconds(20);
+    for (;;) {
+        while (xcb_generic_event_t* event = xcb_poll_for_event(c)) {
+            const auto* message = reinterpret_cast<xcb_client_message_event_t*>(event);
+            const bool announced = (event->response_type & 0x7f) == XCB_CLIENT_MESSAGE && message->type == manager &&
+                message->data.data32[1] == selection;
+            std::free(event);
+            if (announced) {
+                std::cout << "ready" << std::endl;
+                return 0;
+            }
+        }
+        const auto left =
+            std::chrono::duration_cast<std::chrono::milliseconds>(deadline - std::chrono::steady_clock::now()).count();
+        pollfd descriptor{xcb_get_file_descriptor(c), POLLIN, 0};
+        if (left <= 0 || ::poll(&descriptor, 1, static_cast<int>(left)) <= 0 || xcb_connection_has_error(c))
+            return 1;
+    }
+}
+
 }  // namespace
 
 int main(int argc, char** argv)
@@ -395,8 +435,10 @@ int main(int argc, char** argv)
             static_cast<std::uint32_t>(std::stoul(argv[2])), static_cast<std::uint32_t>(std::stoul(argv[3])), argv[4]);
     if (mode == "typed" && argc > 5)
         return typed(argv[2], argv[3], std::atoi(argv[4]), argv[5]);
+    if (mode == "tray")
+        return tray(screen);
     std::cerr << "usage: clipmara-x11-tool endless|manager|paste RATE|burst N MS [PREFIX]|prompt N|typed TARGET TYPE "
-                 "FORMAT HEX|atoms N FIRST TEXT"
+                 "FORMAT HEX|atoms N FIRST TEXT|tray"
               << std::endl;
     return 2;
 }

@@ -5,16 +5,23 @@ import os
 import subprocess
 import unittest
 
-from harness import Desktop, needs_binary, wait_for
+from harness import X11_TOOL, Desktop, needs_binary, wait_for
 
 # The check mark beside a conversion preview; nothing else in the menu has this green.
 PREVIEW_GREEN = (0x28, 0xa7, 0x45)
 
 
 def with_tray(desktop):
+    """A tray host, started and announced: Clipmara started after it docks its icon once. Started
+    while the tray announces itself, it docks twice, and the first icon's window goes at once."""
+    announced = desktop.spawn([X11_TOOL, "tray"], stdout=subprocess.PIPE, stderr=subprocess.DEVNULL, text=True)
+    if announced.stdout.readline().strip() != "listening":
+        raise RuntimeError("the X11 tool does not watch for the tray")
     desktop.spawn(["trayer", "--edge", "top", "--align", "right", "--widthtype", "request", "--height", "24",
                    "--SetDockType", "true", "--transparent", "false"],
                   stdout=subprocess.DEVNULL, stderr=subprocess.DEVNULL)
+    if announced.stdout.readline().strip() != "ready":
+        raise RuntimeError("the tray did not announce itself")
 
 
 def windows(desktop, *search):

@@ -85,6 +85,7 @@ class Desktops:
     def test_a_copy_shows_its_panel_also_while_an_x11_window_is_active(self):
         with self.session() as session:
             self.start(session)
+            session.close_menu_shown_at_start()  # else it may take the focus from the editor
             open_x11_window(session)
             self.copy_url(session, "https://example.org/x11-active")
             session.wait_for_history(1)

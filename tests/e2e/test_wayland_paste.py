@@ -13,7 +13,6 @@ from harness import wait_for
 from wayland_session import WaylandSession, unavailable
 
 HISTORY = "Clipmara Clipboard History"
-MENU = "Clipmara"
 RECORDER = os.path.join(os.path.dirname(os.path.abspath(__file__)), "gtk_recorder.py")
 # Debian's own Python, which has GTK's bindings (python3-gi), whatever Python runs the tests.
 PYTHON = "/usr/bin/python3" if os.path.exists("/usr/bin/python3") else sys.executable
@@ -89,11 +88,9 @@ class Paste:
 
     def start(self, session):
         app = session.start(extra_env={"XDG_CURRENT_DESKTOP": self.desktop})
-        # Without a tray the menu window shows at start; closed, so the compositor does not hand it
-        # the focus when the history goes (which would rightly make Clipmara type nothing).
-        menu = wait_for(lambda: session.window_named(MENU), what="the menu window shown at start")
-        session.run(["xdotool", "key", "--window", menu, "Escape"], timeout=10)
-        wait_for(lambda: not session.window_named(MENU), what="the menu window to close")
+        # Closed, so the compositor does not hand the menu the focus when the history goes (which
+        # would rightly make Clipmara type nothing).
+        session.close_menu_shown_at_start()
         return app
 
     def press_return(self, session):

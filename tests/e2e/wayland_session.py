@@ -18,6 +18,7 @@ from harness import App, BINARY, COPY_HELPER, Desktop, wait_for
 WAYLAND_COPY_HELPER = os.environ.get("CLIPMARA_WAYLAND_COPY_HELPER", "")
 KWIN_INPUT = os.environ.get("CLIPMARA_KWIN_INPUT", "")
 UNPRIVILEGED = 65534  # nobody / nogroup on Debian
+MENU = "Clipmara"  # the menu window's title
 
 SWAY_CONFIG = """xwayland enable
 output * resolution {width}x{height}
@@ -269,7 +270,18 @@ class WaylandSession(Desktop):
         self.processes.append(process)
         app = App(process, out, err)
         if banner:
-            wait_for(lambda: app.stdout().count("━" * 34) >= 2 or process.poll() is not None, what="the banner")
+            # KWin answers no client for a second or two while Clipmara starts, for longer on a loaded
+            # machine, and Clipmara waits for its answer before the banner.
+            wait_for(lambda: app.stdout().count("━" * 34) >= 2 or process.poll() is not None, timeout=30,
+                     what="the banner")
             if process.poll() is not None:
                 raise AssertionError(f"clipmara ended at start: {app.stderr()}")
         return app
+
+    def close_menu_shown_at_start(self):
+        """Without a tray the menu window shows at start, some time after the banner, and the
+        compositor rightly hands it the focus: a test that needs another window to have the focus
+        closes it first."""
+        menu = wait_for(lambda: self.window_named(MENU), what="the menu window shown at start")
+        self.run(["xdotool", "key", "--window", menu, "Escape"], timeout=10)
+        wait_for(lambda: not self.window_named(MENU), what="the menu window to close")

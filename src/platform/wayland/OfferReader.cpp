@@ -94,6 +94,16 @@ bool OfferReader::read(const std::string& type, std::size_t limit, std::function
     return true;
 }
 
+void OfferReader::drain(const std::vector<OfferReader*>& readers)
+{
+    std::vector<PipeReader*> pipes;
+    for (const OfferReader* reader : readers) {
+        const auto own = reader->findChildren<PipeReader*>(Qt::FindDirectChildrenOnly);
+        pipes.insert(pipes.end(), own.begin(), own.end());
+    }
+    PipeReader::drain(pipes);
+}
+
 std::chrono::milliseconds OfferReader::remaining() const
 {
     const auto left =

@@ -42,6 +42,11 @@ public:
     // Starts the reads; `done` follows from the event loop, once.
     void start();
 
+    // Lets the owners finish writing what these readers asked for, within each read's time, and
+    // throws it away; `done` is not called. For the reads still running at quit: an owner whose pipe
+    // is closed halfway may die of SIGPIPE (wl-copy does), and the clipboard goes empty with it.
+    static void drain(const std::vector<OfferReader*>& readers);
+
 private:
     void readHint();
     void readFlavours();

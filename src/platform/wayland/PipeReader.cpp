@@ -3,8 +3,12 @@
 #include <QSocketNotifier>
 #include <QTimer>
 
+#include <algorithm>
 #include <cerrno>
+#include <utility>
+
 #include <fcntl.h>
+#include <poll.h>
 #include <unistd.h>
 
 namespace clipmara {
@@ -13,6 +17,7 @@ PipeReader::PipeReader(int fd, std::size_t limit, std::chrono::milliseconds time
     : QObject(parent),
       fd(fd),
       limit(limit),
+      deadline(std::chrono::steady_clock::now() + timeout),
       done(std::move(done)),
       notifier(new QSocketNotifier(fd, QSocketNotifier::Read, this)),
       timer(new QTimer(this))
@@ -63,6 +68,62 @@ void PipeReader::finish(Outcome outcome)
         bytes.clear();
     if (done)
         done(outcome, bytes);
+}
+
+bool PipeReader::discardAvailable()
+{
+    char chunk[65536];
+    for (;;) {
+        const ssize_t got = ::read(fd, chunk, sizeof chunk);
+        if (got > 0)
+            continue;
+        if (got < 0 && errno == EINTR)
+            continue;
+        if (got < 0 && (errno == EAGAIN || errno == EWOULDBLOCK))
+            return true;
+        ::close(fd);
+        fd = -1;
+        return false;
+    }
+}
+
+void PipeReader::drain(const std::vector<PipeReader*>& readers)
+{
+    using Clock = std::chrono::steady_clock;
+    std::vector<PipeReader*> open;
+    for (PipeReader* reader : readers)
+        if (reader->fd >= 0) {
+            reader->notifier->setEnabled(false);
+            reader->timer->stop();
+            reader->done = nullptr;
+            open.push_back(reader);
+        }
+    while (!open.empty()) {
+        const auto now = Clock::now();
+        std::erase_if(open, [now](PipeReader* reader) {
+            if (reader->deadline > now)
+                return false;
+            ::close(std::exchange(reader->fd, -1));
+            return true;
+        });
+        if (open.empty())
+            break;
+        const auto soonest = (*std::min_element(open.begin(), open.end(), [](PipeReader* a, PipeReader* b) {
+            return a->deadline < b->deadline;
+        }))->deadline;
+        std::vector<pollfd> descriptors;
+        descriptors.reserve(open.size());
+        for (PipeReader* reader : open)
+            descriptors.push_back({reader->fd, POLLIN, 0});
+        const auto left = std::chrono::ceil<std::chrono::milliseconds>(soonest - now).count();
+        if (::poll(descriptors.data(), descriptors.size(), static_cast<int>(left)) < 0 && errno != EINTR)
+            break;
+        std::vector<PipeReader*> going;
+        for (std::size_t i = 0; i < open.size(); ++i)
+            if (descriptors[i].revents == 0 || open[i]->discardAvailable())
+                going.push_back(open[i]);
+        open = std::move(going);
+    }
 }
 
 }  // namespace clipmara

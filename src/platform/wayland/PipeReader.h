@@ -6,6 +6,7 @@
 #include <chrono>
 #include <cstddef>
 #include <functional>
+#include <vector>
 
 class QSocketNotifier;
 class QTimer;
@@ -25,12 +26,20 @@ public:
     PipeReader(int fd, std::size_t limit, std::chrono::milliseconds timeout, Done done, QObject* parent = nullptr);
     ~PipeReader() override;
 
+    // Reads what the writers still send to its end and throws it away, all pipes at once, each
+    // within the time it was given; `done` is not called. For reads cut short at quit: a writer whose
+    // pipe is closed halfway may die of SIGPIPE (wl-copy does), and take the clipboard with it.
+    static void drain(const std::vector<PipeReader*>& readers);
+
 private:
     void readAvailable();
     void finish(Outcome outcome);
+    // Throws away what is there now; false once the pipe has ended (and is closed).
+    bool discardAvailable();
 
     int fd;
     std::size_t limit;
+    std::chrono::steady_clock::time_point deadline;
     Done done;
     QByteArray bytes;
     QSocketNotifier* notifier;

@@ -6,6 +6,8 @@
 #include "platform/wayland/ClipboardServer.h"
 #include "platform/wayland/PipeWriter.h"
 
+#include <QTimer>
+
 #include <wayland-client.h>
 
 #include <algorithm>
@@ -18,16 +20,10 @@
 
 namespace clipmara {
 
-namespace {
-
-constexpr std::chrono::milliseconds connectTimeout{2000};
-
-}  // namespace
-
 std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(
     std::string& failure, ServerStarter startServer, OfferReader::Limits limits)
 {
-    auto display = WaylandDisplay::connect(WaylandDisplay::firstAnswerBound, failure);
+    auto display = WaylandDisplay::connect(WaylandDisplay::connectTimeout, failure);
     if (!display)
         return nullptr;
     const WaylandDisplay::Global* seat = display->find("wl_seat");
@@ -51,7 +47,7 @@ std::unique_ptr<WaylandClipboard> WaylandClipboard::connect(
         new WaylandClipboard(std::move(display), *form, managerProxy, seatProxy, limits));
     // The selection present at start is what the clipboard holds from the beginning: it is read,
     // but reading it is no change to report.
-    clipboard->display->roundTrip(connectTimeout);
+    clipboard->display->roundTrip(WaylandDisplay::connectTimeout);
     clipboard->publisher.startAt(clipboard->count);
     clipboard->startServer = std::move(startServer);
     clipboard->display->run([raw = clipboard.get()] { raw->lose("the Wayland compositor went away"); });
@@ -76,6 +72,11 @@ WaylandClipboard::WaylandClipboard(std::unique_ptr<WaylandDisplay> connection, c
 
 WaylandClipboard::~WaylandClipboard()
 {
+    // A copy made just as we quit is still being read: its owner may die of a pipe closed halfway.
+    std::vector<OfferReader*> running;
+    for (const auto& [change, read] : reads)
+        running.push_back(read.reader);
+    OfferReader::drain(running);
     while (!reads.empty())
         stopRead(reads.begin());
     // The connection is the fork's now: nothing more is said on it.
@@ -275,23 +276,26 @@ void WaylandClipboard::readSelection(wl_proxy* offer, std::vector<std::string> t
 void WaylandClipboard::confirmSource(ClipboardSnapshot read)
 {
     // A pipe ends the same way whether its source finished or died halfway: a source that died is
-    // destroyed by the compositor, which then empties the clipboard. Two round trips make sure the
-    // compositor has handled the death of a source that died before the end was read.
+    // destroyed by the compositor, which then empties the clipboard. The kernel may end a killed
+    // program's pipe before its connection, and the rest of its exit may wait for a CPU: after a
+    // grace for that, two round trips make sure the compositor has handled the death.
     const std::int64_t change = read.changeCount;
     confirming.insert(change);
-    display->sync([this, read = std::move(read)]() mutable {
+    QTimer::singleShot(sourceDeathGrace, this, [this, read = std::move(read)]() mutable {
         display->sync([this, read = std::move(read)]() mutable {
-            const std::int64_t change = read.changeCount;
-            confirming.erase(change);
-            if (sourceGone.erase(change)) {
-                read.withheld = true;
-                read.text.reset();
-                read.html.reset();
-            }
-            publisher.publish(std::move(read));
+            display->sync([this, read = std::move(read)]() mutable {
+                const std::int64_t change = read.changeCount;
+                confirming.erase(change);
+                if (sourceGone.erase(change)) {
+                    read.withheld = true;
+                    read.text.reset();
+                    read.html.reset();
+                }
+                publisher.publish(std::move(read));
+            });
         });
+        display->flush();
     });
-    display->flush();
 }
 
 void WaylandClipboard::stopRead(std::map<std::int64_t, Read>::iterator read)

@@ -58,6 +58,8 @@ public:
     // Reads of changes running at once; a burst beyond it gives up the oldest.
     static constexpr std::size_t maxReads = 8;
 
+    // How long after the end of a read the death of its source may take to reach the compositor.
+    static constexpr std::chrono::milliseconds sourceDeathGrace{100};
     // How long a paste may take nothing before it is given up on.
     static constexpr std::chrono::milliseconds serveIdleTimeout{30000};
 

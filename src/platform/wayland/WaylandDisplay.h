@@ -31,10 +31,11 @@ public:
         std::uint32_t version;
     };
 
-    // How long a new connection waits for the compositor's first answer. KWin reads the client's
-    // whole executable (twice, to hash it) before it tells a new client its globals: a second and
-    // more for a large binary on a busy machine.
-    static constexpr std::chrono::milliseconds firstAnswerBound{5000};
+    // How long connecting waits for the compositor's first answer. A busy compositor is not a hung
+    // one: KWin reads a new client's whole executable (twice, to hash it) before it tells it its
+    // globals, and on a loaded machine answers no client for seconds while a new X11 client starts;
+    // what is given up on at start stays given up on for the whole session.
+    static constexpr std::chrono::milliseconds connectTimeout{10000};
 
     // Connects to $WAYLAND_DISPLAY and learns the globals; nothing when there is no compositor or it
     // does not answer within the timeout.

@@ -54,7 +54,7 @@ int keymapFile(std::size_t& size)
 
 std::unique_ptr<WaylandKeyboard> WaylandKeyboard::connect(std::string& failure)
 {
-    std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(WaylandDisplay::firstAnswerBound, failure);
+    std::unique_ptr<WaylandDisplay> display = WaylandDisplay::connect(WaylandDisplay::connectTimeout, failure);
     if (!display)
         return nullptr;
     std::unique_ptr<WaylandKeyboard> keys(new WaylandKeyboard(std::move(display)));

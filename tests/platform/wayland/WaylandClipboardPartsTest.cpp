@@ -10,8 +10,11 @@
 
 #include <gtest/gtest.h>
 
-#include <fcntl.h>
+#include <csignal>
 #include <map>
+#include <thread>
+
+#include <fcntl.h>
 #include <unistd.h>
 
 using namespace clipmara;
@@ -302,6 +305,44 @@ TEST(OfferReader, GivesUpACopyWhoseFlavoursDoNotArriveInTimeOrInSize)
 
     FakeOffer nothing;
     EXPECT_FALSE(nothing.read().present);
+}
+
+TEST(OfferReader, DrainedAtQuitLetsAnOwnerStillWritingFinishAndWaitsNoLongerThanTheRead)
+{
+    // Cut off halfway, an owner that does not ignore SIGPIPE dies (wl-copy does), and the copy with it.
+    const auto previous = std::signal(SIGPIPE, SIG_IGN);
+    const std::string text(1 << 20, 'x');  // more than a pipe holds: the owner is still writing
+    int ownerEnd = -1;
+    bool settled = false;
+    auto reader = std::make_unique<OfferReader>(
+        std::vector<std::string>{"text/plain"}, [&ownerEnd](const std::string&, int fd) { ownerEnd = ::dup(fd); },
+        OfferReader::Limits{20s, 64}, [&settled](const SelectionContent&) { settled = true; });
+    reader->start();
+    std::size_t written = 0;
+    std::thread owner([&] {
+        while (written < text.size()) {
+            const ssize_t put = ::write(ownerEnd, text.data() + written, text.size() - written);
+            if (put <= 0)
+                break;
+            written += static_cast<std::size_t>(put);
+        }
+        ::close(ownerEnd);
+    });
+    OfferReader::drain({reader.get()});
+    reader.reset();
+    owner.join();
+    EXPECT_EQ(written, text.size());
+    EXPECT_FALSE(settled);
+
+    // An owner that keeps its end open and says nothing holds the quit up for the read's time only.
+    FakeOffer silent({{"text/plain", std::nullopt}});
+    OfferReader stalled(
+        silent.types(), [&silent](const std::string&, int fd) { silent.held.push_back(::dup(fd)); },
+        OfferReader::Limits{100ms, 64}, [&settled](const SelectionContent&) { settled = true; });
+    stalled.start();
+    OfferReader::drain({&stalled});
+    EXPECT_FALSE(settled);
+    std::signal(SIGPIPE, previous);
 }
 
 }  // namespace
