@@ -1,4 +1,5 @@
 #include "history/DurableWriter.h"
+#include "history/FileAccess.h"
 
 #include <cerrno>
 #include <cstdlib>
@@ -37,15 +38,6 @@ bool writeAll(int descriptor, std::string_view bytes)
     return true;
 }
 
-void syncDirectory(const std::filesystem::path& directory)
-{
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 }  // namespace
 
 bool DurableWriter::write(const std::filesystem::path& target, std::string_view bytes)
@@ -69,7 +61,7 @@ bool DurableWriter::write(const std::filesystem::path& target, const std::functi
         return false;
     }
     // The rename is on disk only once the directory is; the new file is in place either way.
-    syncDirectory(directory);
+    FileAccess::syncDirectory(directory);
     return true;
 }
 

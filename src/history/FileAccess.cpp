@@ -107,6 +107,15 @@ bool FileAccess::makePrivateDirectory(const std::filesystem::path& directory)
     return true;
 }
 
+void FileAccess::syncDirectory(const std::filesystem::path& directory)
+{
+    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
+    if (descriptor < 0)
+        return;
+    ::fsync(descriptor);
+    ::close(descriptor);
+}
+
 bool FileAccess::moveAside(const std::filesystem::path& file, std::string_view label)
 {
     const std::string stem = file.stem().string() + "-" + std::string(label);

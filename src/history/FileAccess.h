@@ -25,6 +25,10 @@ Content read(const std::filesystem::path& file, std::size_t limit);
 // itself private if it already exists with wider access. False when it does not exist afterwards.
 bool makePrivateDirectory(const std::filesystem::path& directory);
 
+// Makes a rename or a new name in the directory durable (fsync of the directory); a failure is
+// no worse than the rename not yet being on disk.
+void syncDirectory(const std::filesystem::path& directory);
+
 // Renames the file to "<stem>-<label><extension>" beside it ("<stem>-<label>-2<extension>" … when
 // that name is taken), never replacing another file. False when the file stays where it is.
 bool moveAside(const std::filesystem::path& file, std::string_view label);

@@ -1,4 +1,5 @@
 #include "history/JournalFile.h"
+#include "history/FileAccess.h"
 
 #include <zlib.h>
 
@@ -77,15 +78,6 @@ bool readAt(int descriptor, char* into, std::size_t size, std::uint64_t offset)
     return true;
 }
 
-void syncDirectory(const std::filesystem::path& directory)
-{
-    const int descriptor = ::open(directory.c_str(), O_RDONLY | O_DIRECTORY | O_CLOEXEC);
-    if (descriptor < 0)
-        return;
-    ::fsync(descriptor);
-    ::close(descriptor);
-}
-
 }  // namespace
 
 JournalFile::JournalFile(int descriptor, std::filesystem::path file, bool locked, std::uint64_t end)
@@ -123,7 +115,7 @@ std::shared_ptr<JournalFile> JournalFile::create(const std::filesystem::path& fi
         return nullptr;
     }
     // Records count as saved only once the journal's name is on disk too.
-    syncDirectory(file.parent_path());
+    FileAccess::syncDirectory(file.parent_path());
     return std::shared_ptr<JournalFile>(new JournalFile(descriptor, file, true, mark.size()));
 }
 

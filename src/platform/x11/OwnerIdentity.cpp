@@ -128,9 +128,9 @@ std::optional<pid_t> OwnerIdentity::clientPid(xcb_window_t window)
     if (!connection.knowsClientProcesses())
         return std::nullopt;
     xcb_connection_t* c = connection.get();
-    const xcb_res_client_id_spec_t spec{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
+    const xcb_res_client_id_spec_t wanted{window, XCB_RES_CLIENT_ID_MASK_LOCAL_CLIENT_PID};
     const Owned<xcb_res_query_client_ids_reply_t> reply(
-        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &spec), nullptr));
+        xcb_res_query_client_ids_reply(c, xcb_res_query_client_ids(c, 1, &wanted), nullptr));
     if (!reply)
         return std::nullopt;
     for (auto each = xcb_res_query_client_ids_ids_iterator(reply.get()); each.rem;
