@@ -223,7 +223,9 @@ TEST_F(HistoryPersistenceTest, AKilledSaveLeavesACompleteFile)
     std::mt19937 random(20250101);
     std::uniform_int_distribution<int> delayMicroseconds(0, 20000);
     int interruptedWrites = 0;
-    for (int round = 0; round < 40; ++round) {
+    // 40 rounds, and more until a kill has landed in the middle of a write (a slow build makes those
+    // moments rarer).
+    for (int round = 0; round < 40 || (interruptedWrites == 0 && round < 400); ++round) {
         const auto previous = HistoryFile::decode(readFile(file()));
         ASSERT_TRUE(previous);
         std::vector<std::string> before;

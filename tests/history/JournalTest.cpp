@@ -267,7 +267,9 @@ TEST_F(JournalTest, KilledAtAnyMomentEveryReportedCopyLoads)
     int cutRecords = 0;
     int cutFolds = 0;
     std::vector<std::string> expected;
-    for (int round = 0; round < 200; ++round) {
+    // 200 rounds, and more until a kill has landed inside an append or a fold (a slow build makes
+    // those moments rarer).
+    for (int round = 0; round < 200 || (cutRecords + cutFolds == 0 && round < 2000); ++round) {
         const std::string prefix = "round " + std::to_string(round) + " copy ";
         int output[2];
         ASSERT_EQ(::pipe(output), 0);
