@@ -1,5 +1,6 @@
 #include "app/IgnoredApplications.h"
 
+#include "base/Utf8.h"
 #include "ports/Preferences.h"
 #include "ports/SettingKeys.h"
 
@@ -17,12 +18,7 @@ char asciiLower(char c)
 
 std::string_view trimmed(std::string_view text)
 {
-    const auto space = [](char c) { return c == ' ' || c == '\t'; };
-    while (!text.empty() && space(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && space(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return Utf8::trim(text, [](char32_t c) { return c == U' ' || c == U'\t'; });
 }
 
 bool sameName(std::string_view entry, std::string_view name)

@@ -1,7 +1,7 @@
 #include "detectors/CssColor.h"
 
-#include "detection/HostName.h"
 #include "base/Utf8.h"
+#include "detection/HostName.h"
 
 #include <algorithm>
 #include <array>
@@ -61,11 +61,7 @@ bool isSpace(char c)
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return Utf8::trim(text, [](char32_t c) { return c < 0x80 && isSpace(static_cast<char>(c)); });
 }
 
 bool isPropertyName(std::string_view name)

@@ -1,5 +1,7 @@
 #include "text/html/CssEmphasis.h"
 
+#include "base/Utf8.h"
+
 #include <array>
 #include <charconv>
 
@@ -59,11 +61,7 @@ bool equalsNoCase(std::string_view a, std::string_view b)
 
 std::string_view trimmed(std::string_view text)
 {
-    while (!text.empty() && isSpace(text.front()))
-        text.remove_prefix(1);
-    while (!text.empty() && isSpace(text.back()))
-        text.remove_suffix(1);
-    return text;
+    return Utf8::trim(text, [](char32_t c) { return c < 0x80 && isSpace(static_cast<char>(c)); });
 }
 
 // Calls `visit` with each word of a value ("var(--w, 600)" gives "var", "--w", "600") until it
