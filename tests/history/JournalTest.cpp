@@ -1,6 +1,7 @@
 // The journal beside the history file: what loads after a crash at any point, damaged records, two
 // sessions on one folder, and the file the fold writes.
 #include "EntryTexts.h"
+#include "history/HistoryFolderFixture.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryReplay.h"
 #include "history/HistoryStore.h"
@@ -28,34 +29,9 @@ using clipmara::testing::writeFile;
 
 namespace {
 
-class JournalTest : public ::testing::Test {
+class JournalTest : public clipmara::testing::HistoryFolderFixture {
 protected:
-    clipmara::testing::TemporaryDirectory directory;
-    double now = 757382400.25;
-
-    std::filesystem::path folder() const { return directory.path / "Clipmara"; }
-    std::filesystem::path file() const { return folder() / "history.json"; }
-    std::unique_ptr<HistoryStore> makeStore()
-    {
-        return std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; });
-    }
     std::vector<std::filesystem::path> journals() const { return JournalFolder::journalsIn(folder()); }
-
-    // Runs `record` in a process that ends without quitting (no fold): only the journal keeps it.
-    void inAProcessThatDies(const std::function<void(HistoryStore&)>& record)
-    {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto store = makeStore();
-            record(*store);
-            store->waitUntilSaved();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-    }
 
     // What a start loads, and what it said.
     std::pair<std::vector<std::string>, std::string> load()

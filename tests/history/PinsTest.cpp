@@ -1,6 +1,7 @@
 // Pinned entries, entries moved up when copied back, and entries forgotten by age: in memory, in the
 // journal of a session that died, after a fold, and in the history file a release without pins reads.
 #include "EntryTexts.h"
+#include "history/HistoryFolderFixture.h"
 #include "history/HistoryFile.h"
 #include "history/HistoryReplay.h"
 #include "history/HistoryStore.h"
@@ -23,34 +24,8 @@ using clipmara::testing::writeFile;
 
 namespace {
 
-class PinsTest : public ::testing::Test {
+class PinsTest : public clipmara::testing::HistoryFolderFixture {
 protected:
-    clipmara::testing::TemporaryDirectory directory;
-    double now = 757382400.25;
-
-    std::filesystem::path folder() const { return directory.path / "Clipmara"; }
-    std::filesystem::path file() const { return folder() / "history.json"; }
-    std::unique_ptr<HistoryStore> makeStore()
-    {
-        return std::make_unique<HistoryStore>(HistoryLocation{file(), false}, [this] { return now; });
-    }
-
-    // Runs `change` in a process that ends without quitting (no fold): only the journal keeps it.
-    void inAProcessThatDies(const std::function<void(HistoryStore&)>& change)
-    {
-        const pid_t child = ::fork();
-        ASSERT_GE(child, 0);
-        if (child == 0) {
-            auto store = makeStore();
-            change(*store);
-            store->waitUntilSaved();
-            ::_exit(0);
-        }
-        int status = 0;
-        ::waitpid(child, &status, 0);
-        ASSERT_TRUE(WIFEXITED(status));
-    }
-
     std::vector<HistoryEntry> inFile() const
     {
         return HistoryFile::decode(readFile(file())).value_or(std::vector<HistoryEntry>{});
